@@ -1,0 +1,36 @@
+# make run   - install what is missing, build, start the game
+# make test  - install what is missing, build, run every test
+# make bench - build and run the benchmarks (figures in build/bench/results.json)
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build run test bench fuzz clean
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/petnest $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@tools/run-fuzz.sh
+
+bench: build
+	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
+	@rm -f $(BUILD)/bench/results.json
+	@for b in $(BUILD)/bench/*_bench; do \
+	  [ -x "$$b" ] || continue; \
+	  PETNEST_BENCH_RESULTS=$(BUILD)/bench/results.json "$$b" || exit 1; \
+	done
+	@echo "figures: $(BUILD)/bench/results.json"
+
+clean:
+	rm -rf $(BUILD) build-fuzz

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/events/EventBus.h"
+#include "core/tasks/MainThreadTaskQueue.h"
+
+namespace {
+
+class EventBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EventBus::Instance().clear(); }
+  void TearDown() override { EventBus::Instance().clear(); }
+  EventBus& bus = EventBus::Instance();
+};
+
+TEST_F(EventBusTest, PostingANameNobodyRegisteredForDoesNothing) {
+  bus.post("nobody_listens");
+  EXPECT_EQ(bus.listenerCount("nobody_listens"), 0u);
+}
+
+TEST_F(EventBusTest, HandlersRunInRegistrationOrderAndTwiceWhenAddedTwice) {
+  std::vector<std::string> calls;
+  auto a = [&](const BaseEventVo*) { calls.push_back("a"); };
+  bus.addListener("updateBuy", a);
+  bus.addListener("updateBuy", [&](const BaseEventVo*) { calls.push_back("b"); });
+  bus.addListener("updateBuy", a);
+  bus.post("updateBuy");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+}
+
+TEST_F(EventBusTest, HandlerAddedDuringAPostIsCalledInThatPost) {
+  int late = 0;
+  bus.addListener("tan_guo", [&](const BaseEventVo*) {
+    bus.addListener("tan_guo", [&](const BaseEventVo*) { ++late; });
+  });
+  bus.post("tan_guo");
+  EXPECT_EQ(late, 1);
+}
+
+TEST_F(EventBusTest, PayloadReachesHandlers) {
+  int seen = -1;
+  bus.addListener("open_naodong", [&](const BaseEventVo* msg) { seen = msg ? msg->valint : -2; });
+  bus.post("open_naodong", std::make_shared<BaseEventVo>(1006));
+  EXPECT_EQ(seen, 1006);
+  bus.post("open_naodong");
+  EXPECT_EQ(seen, -2);
+}
+
+TEST_F(EventBusTest, RemovedHandlersAreNotCalledEvenWhenRemovedMidPost) {
+  int first = 0, second = 0;
+  EventBus::ListenerId secondId = 0;
+  bus.addListener("x", [&](const BaseEventVo*) {
+    ++first;
+    bus.removeListener(secondId);
+  });
+  secondId = bus.addListener("x", [&](const BaseEventVo*) { ++second; });
+  bus.post("x");
+  bus.post("x");
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(bus.listenerCount("x"), 1u);
+}
+
+TEST_F(EventBusTest, SubscriptionUnregistersWhenDestroyed) {
+  int calls = 0;
+  {
+    EventSubscription sub("update_base", [&](const BaseEventVo*) { ++calls; });
+    bus.post("update_base");
+  }
+  bus.post("update_base");
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(MainThreadTaskQueueTest, RunsInOrderIncludingTasksEnqueuedWhileRunning) {
+  MainThreadTaskQueue::Clear();
+  std::vector<int> order;
+  MainThreadTaskQueue::EnqueueTask([&] { order.push_back(1); });
+  MainThreadTaskQueue::EnqueueTask([&] {
+    order.push_back(2);
+    MainThreadTaskQueue::EnqueueTask([&] { order.push_back(4); });
+  });
+  MainThreadTaskQueue::EnqueueTask(nullptr, std::make_shared<BaseEventVo>(9));
+  MainThreadTaskQueue::EnqueueTask([&] { order.push_back(3); });
+  EXPECT_EQ(MainThreadTaskQueue::ExecuteTasks(), 5);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(MainThreadTaskQueue::Size(), 0u);
+}
+
+TEST(MainThreadTaskQueueTest, TaskFromAnotherThreadRunsOnTheDrainingThread) {
+  MainThreadTaskQueue::Clear();
+  std::thread::id ranOn;
+  std::thread producer([&] {
+    MainThreadTaskQueue::EnqueueTask(
+        [&](BaseEventVo* data) { ranOn = data && data->valint == 7 ? std::this_thread::get_id()
+                                                                   : std::thread::id{}; },
+        std::make_shared<BaseEventVo>(7));
+  });
+  producer.join();
+  EXPECT_EQ(ranOn, std::thread::id{});  // nothing runs until the main thread drains
+  MainThreadTaskQueue::ExecuteTasks();
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+}  // namespace
