@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/events/EventBus.h"
+#include "core/events/GameEvent.h"
 #include "core/tasks/MainThreadTaskQueue.h"
 
 namespace {
@@ -15,6 +16,15 @@ class EventBusTest : public ::testing::Test {
   void TearDown() override { EventBus::Instance().clear(); }
   EventBus& bus = EventBus::Instance();
 };
+
+TEST_F(EventBusTest, HandlersRegisterByTheEventTexts) {
+  int calls = 0;
+  bus.addListener("updateBuy", [&](const BaseEventVo*) { ++calls; });
+  bus.addListener("tan_guo", [&](const BaseEventVo*) { ++calls; });
+  bus.post(GameEvent::update_buy);
+  bus.post(GameEvent::Tan_guo);
+  EXPECT_EQ(calls, 2);
+}
 
 TEST_F(EventBusTest, PostingANameNobodyRegisteredForDoesNothing) {
   bus.post("nobody_listens");
