@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The drawing surface every backend offers: an SDL window, an off-screen software surface
+// (screenshots with no display) or nothing at all (headless). The scene's draw pass turns
+// nodes into these calls; it never talks to SDL itself.
+
+struct Color {
+  uint8_t r = 255;
+  uint8_t g = 255;
+  uint8_t b = 255;
+  uint8_t a = 255;
+};
+
+struct Point {
+  float x = 0;
+  float y = 0;
+};
+
+// Pixel rectangle inside a texture or on the screen.
+struct RectI {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+// A picture living in the backend's memory. Created by the backend; shared by sprites.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+};
+
+// A named picture: a region of a texture, with its native size in design pixels.
+struct Sprite {
+  std::shared_ptr<Texture> texture;  // may be null on the headless backend
+  RectI region;                      // pixels of the texture this sprite uses
+  float width = 0;                   // native size (what "set native size" gives)
+  float height = 0;
+};
+
+// Pixels in memory, RGBA8, row-major; how generated art and text reach a backend.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<uint8_t[]> rgba;  // width * height * 4 bytes
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Size of the target in pixels; the draw pass maps design units onto it.
+  virtual int TargetWidth() const = 0;
+  virtual int TargetHeight() const = 0;
+
+  virtual std::shared_ptr<Texture> CreateTexture(const PixelImage& image) = 0;
+
+  virtual void BeginFrame(Color clear) = 0;
+  // Draws a region of a texture onto four screen corners (top-left, top-right,
+  // bottom-right, bottom-left), tinted; a null texture draws a flat tinted quad.
+  virtual void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
+                        Color tint) = 0;
+  // Axis-aligned clipping in target pixels; clips nest by intersection.
+  virtual void PushClip(const RectI& rect) = 0;
+  virtual void PopClip() = 0;
+  virtual void EndFrame() = 0;
+
+  // Writes the last finished frame as a PNG; false when the backend cannot.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};
