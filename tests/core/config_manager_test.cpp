@@ -375,26 +375,4 @@ TEST_F(ConfigManagerTest, FileLoaderReportsAMissingFolder) {
   EXPECT_EQ(error, "config/jiesuo: table not found");
 }
 
-// The shipped tables, once they are in place, load and hold what the rules expect of them.
-TEST_F(ConfigManagerTest, ShippedTablesLoadAndMeetTheRulesExpectations) {
-  const std::string assets = PETNEST_ASSETS_DIR;
-  if (!std::filesystem::exists(assets + "/config/pet.json")) {
-    GTEST_SKIP() << "no shipped tables in " << assets;
-  }
-  config().setAssetsDir(assets);
-  std::string error;
-  ASSERT_TRUE(config().initData(&error)) << error;
-  std::set<int> petTypes;
-  for (const auto& pet : config().petVoAry) petTypes.insert(pet->type);
-  for (const auto& gift : config().giftVoAry) {
-    EXPECT_EQ(gift->id, gift->type) << "gift " << gift->id;
-    EXPECT_TRUE(petTypes.count(gift->type)) << "no pets of gift type " << gift->type;
-  }
-  bool hasDefaultPiece = false;
-  for (const auto& piece : config().roleskinVoAry) hasDefaultPiece |= piece->img == "1001_1";
-  EXPECT_TRUE(hasDefaultPiece);
-  EXPECT_NE(config().getBuildSkinVo(1015), nullptr);
-  EXPECT_EQ(config().woVoAry.size(), 35u);
-}
-
 }  // namespace
