@@ -99,8 +99,9 @@ TEST_F(PhpWebTest, ServerFaultsMakeNoCallbackAndHoldNothingUp) {
   for (const auto& url : urls) {
     PhpWeb::Post(url, nlohmann::json::object(), [&](const nlohmann::json&) { ++callbacks; });
   }
-  // Posting returns at once: the frame loop goes on while the requests are out.
-  EXPECT_EQ(MainThreadTaskQueue::ExecuteTasks(), 0);
+  // Posting returns at once: frames go on while the hanging request is still out.
+  MainThreadTaskQueue::ExecuteTasks();
+  EXPECT_GE(HttpWorker::Instance().InFlight(), 1u);
   FinishRequests();
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(HttpWorker::Instance().InFlight(), 0u);
