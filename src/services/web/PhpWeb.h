@@ -24,6 +24,19 @@ class PhpWeb {
   // The JSON text sent for `value`; text that is not valid UTF-8 is replaced, never thrown on.
   static std::string ToBody(const nlohmann::json& value);
 
+  static constexpr const char* kCreateUserPath = "api/mini_game/createUser";
+  static constexpr const char* kDadianPath = "api/mini_game/dadian";
+
+  // Asks the server for a player id when none is stored and the server address is set.
+  static void CreateUser();
+  // The user-creation answer: "code" 1 stores "data"."uuid" as the player id, refreshes the base
+  // save record and writes the save; any other answer changes nothing.
+  static void OnCreateUserAnswer(const nlohmann::json& answer);
+  // Sends the analytics event {"uuid", "type"} when the server address is set; no answer.
+  static void Dadian(const std::string& type);
+  // Makes the web client the core's analytics sink.
+  static void InstallAnalytics();
+
  private:
   static HttpWorker::Done Answer(ActionResult actionResult);
 };
