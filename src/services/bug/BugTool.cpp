@@ -140,8 +140,10 @@ std::string BugTool::UploadUrlFromSettings() {
   const Settings& settings = Settings::Instance();
   const std::string crashUrl = settings.Get("crash_upload_url");
   if (!crashUrl.empty()) return crashUrl;
-  const std::string server = settings.Get("server_url");
-  return server.empty() ? std::string() : server + kUploadPath;
+  std::string server = settings.Get("server_url");
+  if (server.empty()) return server;
+  if (server.back() != '/') server += '/';
+  return server + kUploadPath;
 }
 
 std::shared_ptr<spdlog::sinks::sink> BugTool::Sink() { return sinkInstance(); }
