@@ -48,7 +48,8 @@ class ErrorSink final : public spdlog::sinks::base_sink<std::mutex> {
     std::string stack;
     if (!msg.source.empty()) {
       stack = std::string("at ") + msg.source.filename + ":" + std::to_string(msg.source.line);
-      if (msg.source.funcname && *msg.source.funcname) stack += std::string(" (") + msg.source.funcname + ")";
+      if (msg.source.funcname && *msg.source.funcname)
+        stack += std::string(" (") + msg.source.funcname + ")";
     }
     BugTool::WriteToFile(BugTool::kErrorLog,
                          std::string(msg.payload.data(), msg.payload.size()) + "\n" + stack);
