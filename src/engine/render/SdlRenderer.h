@@ -74,4 +74,5 @@ class SdlRenderer : public Renderer {
   int designWidth_ = 0;
   int designHeight_ = 0;
   std::vector<RectI> clips_;
+  bool clippedOut_ = false;  // the innermost clip is empty
 };
