@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -63,7 +64,8 @@ class TextEngine {
   struct Glyph;
   struct Line;
   struct Layout;
-  _TTF_Font* TextFont(int size, bool bold);
+  _TTF_Font* TextFont(int size, bool bold, int outline = 0);
+  const PixelImage* EmojiImage(uint32_t codePoint);
   Layout LayOut(const std::string& text, const TextStyle& style);
   PixelImage Draw(const Layout& layout, const TextStyle& style);
   std::string CacheKey(const std::string& text, const TextStyle& style) const;
@@ -72,9 +74,9 @@ class TextEngine {
   TextFonts paths_;
   bool ttfStarted_ = false;
   bool textFontMissing_ = false;
-  std::map<std::pair<int, bool>, _TTF_Font*> textFonts_;
+  std::map<std::tuple<int, bool, int>, _TTF_Font*> textFonts_;  // size, bold, outline
   _TTF_Font* emojiFont_ = nullptr;
-  std::unordered_map<uint32_t, int> emojiAdvance_;  // at the emoji font's strike size
+  std::unordered_map<uint32_t, PixelImage> emojiImages_;  // at the emoji font's own size
 
   using CacheList = std::list<std::pair<std::string, std::shared_ptr<const Sprite>>>;
   CacheList lru_;
