@@ -10,13 +10,19 @@
 #include "engine/render/Renderer.h"
 
 class FileSource;
+class TextEngine;
 
 // Every registered sprite atlas, by name, and the one place sprites are looked up
 // (atlas name + picture name). A missing sprite draws as a magenta checker and logs one error
 // naming the atlas and the sprite (once per name).
 class SpriteLibrary {
  public:
-  explicit SpriteLibrary(Renderer& renderer);
+  // `text` draws the glyph, emoji and label layers of generated art (and must outlive the
+  // library); without it those sprites fail.
+  explicit SpriteLibrary(Renderer& renderer, TextEngine* text = nullptr);
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
   Renderer& GetRenderer() const { return renderer_; }
 
@@ -55,6 +61,7 @@ class SpriteLibrary {
 
  private:
   Renderer& renderer_;
+  TextEngine* text_;
   std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases_;
   Sprite placeholder_;
   bool placeholderBuilt_ = false;
