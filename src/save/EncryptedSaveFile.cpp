@@ -113,6 +113,10 @@ bool EncryptedSaveFile::write(const std::string& plain, const std::string& key) 
     }
     line = std::move(*cipher);
   }
+  return writeLine(line);
+}
+
+bool EncryptedSaveFile::writeLine(const std::string& line) {
   std::string error;
   if (!storage_->write(name_, line, knownGood_, &error)) {
     log(storage_->describe(name_) + ": not written (" + error + ")");

@@ -37,6 +37,8 @@ class EncryptedSaveFile {
   // Encrypts `plain` and replaces the file; an empty `plain` writes an empty file. False
   // (logged) when nothing was written.
   bool write(const std::string& plain, const std::string& key);
+  // Replaces the file with `line` as it stands (already encrypted, or empty).
+  bool writeLine(const std::string& line);
 
   const std::string& name() const { return name_; }
   void setStorage(SaveStorage* storage) { storage_ = storage; }
