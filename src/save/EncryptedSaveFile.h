@@ -54,4 +54,5 @@ class EncryptedSaveFile {
   SaveStorage* storage_;
   const SaveLogSink* log_;
   bool knownGood_ = false;
+  bool failing_ = false;
 };
