@@ -313,6 +313,20 @@ TEST_F(LocalManagerTest, ACorruptTimeSaveFallsBackToItsBackupOrFullStamina) {
   EXPECT_EQ(plain("timejm.json.bak.bad-1700000005"), "[1,2,3]");
 }
 
+TEST_F(LocalManagerTest, TimeValuesTheGameNeverWritesKeepTheirDefaults) {
+  putRaw("timejm.json",
+         enc(R"({"heartTime":-9223372036854775807,"tlNum":3,"tlTimeCount":-2147483648,)"
+             R"("lixianTime":9223372036854775000,"zaixianTimeCount":12})"));
+  restart();
+  EXPECT_EQ(gm().tlNum, gm().tlMax);  // the time since 1970 refilled the stamina
+  EXPECT_EQ(gm().lixianTime, 28800);
+  EXPECT_EQ(gm().tlTimeCount, 0);
+  EXPECT_TRUE(logged("time.heartTime: unexpected number out of range"));
+  EXPECT_TRUE(logged("time.lixianTime"));
+  EXPECT_TRUE(logged("time.tlTimeCount"));
+  EXPECT_TRUE(raw("timejm.json.bad-1700000000"));
+}
+
 // Any bytes as the main save: the game starts (fresh, as nothing usable is there) and the
 // bytes are kept.
 TEST_F(LocalManagerTest, BadMainSaveBytesNeverStopTheStartUp) {
@@ -378,6 +392,9 @@ TEST_F(LocalManagerTest, ABadKeyIsSkippedAndTheOthersLoad) {
       {"a fraction for a whole number", R"([{"id":10001.5,"petId":101}])", 1, "pet_key[0].id"},
       {"a skill that is not one", R"([{"id":10001,"petId":101,"skillMap":{"skill_1":7}}])", 1,
        "pet_key[0].skillMap.skill_1: dropped"},
+      {"a trait value beyond any trait",
+       R"([{"id":10001,"petId":101,"skillMap":{"skill_1":{"skillVo":{"id":1},"skillval":2147483647}}}])",
+       1, "pet_key[0].skillMap.skill_1.skillval"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

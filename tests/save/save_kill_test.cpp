@@ -38,10 +38,9 @@ class SaveKillTest : public SaveTest {};
 
 TEST_F(SaveKillTest, AKillAtAnyMomentLeavesASaveTheGameCompleted) {
   std::mt19937 rng(20231114);
-  std::uniform_int_distribution<int> delayUs(0, 12000);
+  std::uniform_int_distribution<int> delayUs(0, 8000);
   int64_t loaded = 0;
   int fromBackup = 0;
-  int roundsWithWrites = 0;
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
@@ -56,6 +55,14 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesASaveTheGameCompleted) {
       SaveInALoop(*s, fds[1]);
     }
     close(fds[1]);
+    // Three rounds in four let the child finish one write first, so most kills land among
+    // the writes; the others may land while it is still loading.
+    int64_t reported = loaded;
+    int64_t value = 0;
+    if (round % 4 != 0) {
+      ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
+      reported = value;
+    }
     usleep(static_cast<useconds_t>(delayUs(rng)));
     kill(pid, SIGKILL);
     int status = 0;
@@ -63,11 +70,8 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesASaveTheGameCompleted) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child stopped by itself with " << status;
     // The last counter whose write the child finished and reported.
-    int64_t reported = loaded;
-    int64_t value = 0;
     while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;
     close(fds[0]);
-    if (reported > loaded) ++roundsWithWrites;
 
     logLines.clear();
     restart();
@@ -88,7 +92,6 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesASaveTheGameCompleted) {
   for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
     EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
   }
-  EXPECT_GT(roundsWithWrites, 100);  // most kills landed among the writes, not before them
   RecordProperty("rounds_loaded_from_backup", fromBackup);
 }
 
