@@ -20,7 +20,7 @@ class EncryptedSaveFile {
     // Partial: what was skipped; Unusable: why nothing could be used.
     std::vector<std::string> problems;
   };
-  // Parses a decrypted text. It must change nothing when it answers Unusable.
+  // Parses a decrypted text. When it answers Unusable it must have taken nothing from it.
   using Reader = std::function<Verdict(const std::string& plain)>;
 
   // Where a load found its text.
