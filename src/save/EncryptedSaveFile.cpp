@@ -23,8 +23,7 @@ void EncryptedSaveFile::log(const std::string& message) const {
   SaveLogWrite(log_ ? *log_ : SaveLogSink(), message);
 }
 
-EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key,
-                                                  const Reader& reader) {
+EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key, const Reader& reader) {
   knownGood_ = false;
   switch (tryFile(name_, key, reader)) {
     case Attempt::Used:

@@ -45,8 +45,7 @@ class EncryptedSaveFile {
 
  private:
   enum class Attempt { Missing, Empty, Used, Failed };
-  Attempt tryFile(const std::string& file, const std::string& key,
-                  const Reader& reader);
+  Attempt tryFile(const std::string& file, const std::string& key, const Reader& reader);
   void setAside(const std::string& file, const std::string& reason, bool removeOriginal);
   void log(const std::string& message) const;
 

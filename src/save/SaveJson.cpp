@@ -25,7 +25,8 @@ class Fields {
 
   template <typename T>
   void integer(const char* name, T& out) {
-    Field(obj_, name, out, [](const Json& v, T& o) { return ReadInt(v, o); }, where_, problems_);
+    Field(
+        obj_, name, out, [](const Json& v, T& o) { return ReadInt(v, o); }, where_, problems_);
   }
   // A whole number inside [lo, hi].
   template <typename T>
@@ -57,8 +58,8 @@ class Fields {
         where_, problems_);
   }
   void real(const char* name, float& out) {
-    Field(obj_, name, out, [](const Json& v, float& o) { return ReadReal(v, o); }, where_,
-          problems_);
+    Field(
+        obj_, name, out, [](const Json& v, float& o) { return ReadReal(v, o); }, where_, problems_);
   }
   void text(const char* name, std::string& out) {
     Field(obj_, name, out, ReadText, where_, problems_);
@@ -386,8 +387,7 @@ OJson ToJson(const SaveGameChengjiuVo& vo) {
   return o;
 }
 
-bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where,
-              Problems& problems) {
+bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
   f.integer("id", vo.id);
@@ -434,8 +434,7 @@ OJson ToJson(const SaveGameZaixianVo& vo) {
   return o;
 }
 
-bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where,
-              Problems& problems) {
+bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
   f.integer("id", vo.id);
@@ -451,8 +450,7 @@ OJson ToJson(const SaveGameRoleskinVo& vo) {
   return o;
 }
 
-bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where,
-              Problems& problems) {
+bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
   f.integer("id", vo.id);
@@ -494,8 +492,7 @@ OJson ToJson(const SaveGameMinGameVo& vo) {
   return o;
 }
 
-bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where,
-              Problems& problems) {
+bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
   f.integer("gunHighScore", vo.gunHighScore);
@@ -568,8 +565,8 @@ bool ReadShopText(const std::string& text, std::vector<std::optional<SaveGameSho
 namespace {
 
 template <typename Map, typename Reader>
-bool ReadMapText(const std::string& text, Map& out, const std::string& where,
-                 Problems& problems, Reader read) {
+bool ReadMapText(const std::string& text, Map& out, const std::string& where, Problems& problems,
+                 Reader read) {
   auto v = ParseText(text, where, problems);
   if (!v) return false;
   if (!v->is_object()) {

@@ -47,18 +47,13 @@ bool FromJson(const Json& v, SaveGamePetVo& vo, const std::string& where, Proble
 bool FromJson(const Json& v, SaveGameWoVo& vo, const std::string& where, Problems& problems);
 bool FromJson(const Json& v, SaveGameGiftVo& vo, const std::string& where, Problems& problems);
 bool FromJson(const Json& v, SaveGameGkVo& vo, const std::string& where, Problems& problems);
-bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where,
-              Problems& problems);
-bool FromJson(const Json& v, SaveGameBuildSkinVo& vo, const std::string& where,
-              Problems& problems);
+bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where, Problems& problems);
+bool FromJson(const Json& v, SaveGameBuildSkinVo& vo, const std::string& where, Problems& problems);
 bool FromJson(const Json& v, SaveGameFishVo& vo, const std::string& where, Problems& problems);
-bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where,
-              Problems& problems);
-bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where,
-              Problems& problems);
+bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where, Problems& problems);
+bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where, Problems& problems);
 bool FromJson(const Json& v, SaveGameShopVo& vo, const std::string& where, Problems& problems);
-bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where,
-              Problems& problems);
+bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where, Problems& problems);
 
 // Mirror texts: a record list as a JSON array, the shop as an array with nulls.
 template <typename T>
