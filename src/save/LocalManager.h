@@ -86,7 +86,7 @@ class LocalManager final : public SaveStore {
   // Marks the main save as due; flush() writes it.
   void saveData() override;
   // Writes the main save when saveData() was called since the last write. Once a frame.
-  bool flush();
+  bool flush() override;
   // Writes the main save from all mirrors now. False when the write failed (logged; it stays
   // due, so the next flush tries again).
   bool flushNow();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/state/PeisongEventVo.h"
@@ -487,6 +489,18 @@ TEST_F(GameRulesTest, AClockMovedBackCountsAsNoTimePassed) {
   EXPECT_EQ(gm().lixianTime, 1000);
   EXPECT_EQ(gm().lixianGold, 1000 * 200 / 100);
   EXPECT_GE(gm().lixianGold, 0);
+}
+
+// Stored values no game writes (a hand-edited or damaged save) must not overflow the catch-up.
+TEST_F(GameRulesTest, CatchUpStaysInRangeForExtremeStoredValues) {
+  gm().tlNum = 5;
+  gm().tlTimeCount = -2000000000;
+  gm().lixianTime = INT64_MAX - 10;
+  gm().heartTime = INT64_MIN + 5;
+  gm().jstl();
+  EXPECT_LE(gm().tlNum, gm().tlMax);
+  EXPECT_GE(gm().tlNum, 5);
+  EXPECT_EQ(gm().lixianTime, 28800);
 }
 
 TEST_F(GameRulesTest, BaseRecordRoundTripAndDefaultsForAbsentArrays) {

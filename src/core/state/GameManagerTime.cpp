@@ -9,10 +9,11 @@ void GameManager::jstl() {
   const int64_t now = TimeTool::GetTimeStamp();
   // A clock moved back before the last heartbeat counts as no time passed, so stamina and
   // offline earnings never shrink.
-  const int64_t elapsed = std::max<int64_t>(0, now - heartTime);
+  int64_t elapsed = 0;
+  if (__builtin_sub_overflow(now, heartTime, &elapsed) || elapsed < 0) elapsed = 0;
   if (tlNum < tlMax) {
     int64_t e = elapsed;
-    const int64_t missing = tlTime - tlTimeCount;
+    const int64_t missing = static_cast<int64_t>(tlTime) - std::clamp(tlTimeCount, 0, std::max(0, tlTime));
     if (e >= missing) {
       tlNum += 1;
       tlTimeCount = 0;
@@ -25,7 +26,10 @@ void GameManager::jstl() {
       tlNum = std::min(tlMax, tlNum);
     }
   }
-  lixianTime = std::min<int64_t>(kOfflineCapSeconds, lixianTime + elapsed);
+  // Both terms are capped first so a corrupt stored value cannot overflow the sum.
+  lixianTime = std::min<int64_t>(kOfflineCapSeconds,
+                                 std::clamp<int64_t>(lixianTime, 0, kOfflineCapSeconds) +
+                                     std::min<int64_t>(elapsed, kOfflineCapSeconds));
   lixianGold = lixianTime * getPetMinutesGold(false) / 100;
   lixianZuan = lixianTime * getPetHourZuan(false) / 100;
   lixianQuan = lixianTime * getPetHourQuan(false) / 100;

@@ -1,5 +1,7 @@
 #include "core/state/GamePetVo.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/state/GameManager.h"
@@ -34,7 +36,8 @@ namespace {
 float FoodFactor(bool isFood) { return isFood ? 1.0f + GameManager::Instance().foodbs : 1.0f; }
 
 int FloorTimes(float factor, int64_t value) {
-  return static_cast<int>(std::floor(factor * static_cast<float>(value)));
+  const double product = std::floor(static_cast<double>(factor * static_cast<float>(value)));
+  return static_cast<int>(std::clamp<double>(product, INT32_MIN, INT32_MAX));
 }
 }  // namespace
 

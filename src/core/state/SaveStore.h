@@ -33,6 +33,9 @@ class SaveStore {
   virtual void writeTimeData() = 0;
   // Empties both save files (a developer control; the live state is left alone).
   virtual void clearData() = 0;
+  // Stores that coalesce writes do the due write here; the app loop calls it once a frame and
+  // at exit. False when a due write failed.
+  virtual bool flush() { return true; }
 };
 
 // The store GameManager starts with: remembers and writes nothing.
