@@ -11,8 +11,9 @@ namespace {
 int screenW = GameTool::width;
 int screenH = GameTool::height;
 
-// The shortest decimal text that reads back as the same float, never in exponent form.
-std::string Shortest(float value) {
+// The shortest decimal text that reads back as the same number, never in exponent form.
+// Doubles keep the two decimals exact even for the largest amounts.
+std::string Shortest(double value) {
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
@@ -30,9 +31,9 @@ int GameTool::screenWidth() { return screenW; }
 int GameTool::screenHeight() { return screenH; }
 
 std::string GameTool::getBigStrCHN(int64_t val) {
-  if (val >= 100000000) return Shortest(static_cast<float>(val / 1000000) / 100) + "亿";
-  if (val >= 10000) return Shortest(static_cast<float>(val / 100) / 100) + "万";
-  if (val >= 1000) return Shortest(static_cast<float>(val / 10) / 100) + "千";
+  if (val >= 100000000) return Shortest(static_cast<double>(val / 1000000) / 100) + "亿";
+  if (val >= 10000) return Shortest(static_cast<double>(val / 100) / 100) + "万";
+  if (val >= 1000) return Shortest(static_cast<double>(val / 10) / 100) + "千";
   return std::to_string(val);
 }
 
@@ -52,7 +53,7 @@ std::string GameTool::getBigStrEN(int64_t val) {
   };
   for (const auto& unit : units) {
     if (val < unit.from) continue;
-    std::string text = Shortest(static_cast<float>(val / unit.divisor) / 100);
+    std::string text = Shortest(static_cast<double>(val / unit.divisor) / 100);
     if (text.size() > 4) text = text.substr(0, 5);
     return text + unit.name;
   }
