@@ -7,8 +7,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "core/events/EventBus.h"
 #include "core/tasks/MainThreadTaskQueue.h"
+#include "core/tools/PromptSink.h"
 #include "services/host/TextFile.h"
 #include "services/web/HttpWorker.h"
 
@@ -59,4 +63,40 @@ class LogCapture {
   std::ostringstream text_;
   std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
   spdlog::level::level_enum level_;
+};
+
+// The prompts shown while it lives.
+class PromptRecorder final : public PromptSink {
+ public:
+  PromptRecorder() { PromptSink::Set(this); }
+  ~PromptRecorder() override { PromptSink::Set(nullptr); }
+  void ShowText(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+// Bus events of the given names, with the thread each handler ran on.
+class ThreadedEventRecorder {
+ public:
+  struct Seen {
+    std::string type;
+    std::string valstr;
+    int valint = 0;
+    std::thread::id thread;
+  };
+  explicit ThreadedEventRecorder(std::initializer_list<const char*> types) {
+    for (const char* type : types) {
+      subscriptions_.emplace_back(type, [this, t = std::string(type)](const BaseEventVo* vo) {
+        seen.push_back({t, vo ? vo->valstr : "", vo ? vo->valint : 0, std::this_thread::get_id()});
+      });
+    }
+  }
+  std::vector<std::string> types() const {
+    std::vector<std::string> out;
+    for (const auto& s : seen) out.push_back(s.type);
+    return out;
+  }
+  std::vector<Seen> seen;
+
+ private:
+  std::vector<EventSubscription> subscriptions_;
 };

@@ -54,8 +54,11 @@ TEST_F(BugToolTest, ErrorsWhileTheServerIsDownAreAllSentByTheNextConfirmedUpload
 
 TEST_F(BugToolTest, AnswersOtherThanErrCodeOneKeepTheFile) {
   const LocalHttpServer::Reply replies[] = {
-      {200, R"({"errCode":0})"}, {200, R"({"errCode":"1"})"}, {200, "stored"},
-      {500, R"({"errCode":1})"}, {200, "[1]"},
+      {200, R"({"errCode":0})"},
+      {200, R"({"errCode":"1"})"},
+      {200, "stored"},
+      {500, R"({"errCode":1})"},
+      {200, "[1]"},
   };
   StartWith(LiveUrl());
   for (const auto& reply : replies) {
@@ -154,11 +157,8 @@ TEST_F(BugToolTest, AnUnhandledExceptionGoesToTheCrashLog) {
   std::filesystem::remove_all(crashFolder);
   std::filesystem::create_directories(crashFolder);
   BugTool::Start(crashFolder.string(), "");
-  EXPECT_DEATH(
-      {
-        std::thread([] { throw std::runtime_error("nest index out of range"); }).join();
-      },
-      "");
+  EXPECT_DEATH({ std::thread([] { throw std::runtime_error("nest index out of range"); }).join(); },
+               "");
   EXPECT_EQ(TextFile::Read((crashFolder / BugTool::kCrashLog).string()).value_or(""),
             "std::runtime_error: nest index out of range\n");
   EXPECT_FALSE(std::filesystem::exists(crashFolder / BugTool::kErrorLog));

@@ -88,7 +88,8 @@ class ADTool::InteractionListener final : public RewardAdInteractionListener {
       EventBus::Instance().post(AppEvent::AD_close, std::make_shared<BaseEventVo>("close"));
     });
   }
-  void OnRewardArrived(bool isRewardValid, int, const std::map<std::string, std::string>&) override {
+  void OnRewardArrived(bool isRewardValid, int,
+                       const std::map<std::string, std::string>&) override {
     if (!isRewardValid) return;
     OnMainThread([] { PostReward(name, num); });
   }

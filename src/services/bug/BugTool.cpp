@@ -48,7 +48,8 @@ class ErrorSink final : public spdlog::sinks::base_sink<std::mutex> {
     std::string stack;
     if (!msg.source.empty()) {
       stack = std::string("at ") + msg.source.filename + ":" + std::to_string(msg.source.line);
-      if (msg.source.funcname && *msg.source.funcname) stack += std::string(" (") + msg.source.funcname + ")";
+      if (msg.source.funcname && *msg.source.funcname)
+        stack += std::string(" (") + msg.source.funcname + ")";
     }
     BugTool::WriteToFile(BugTool::kErrorLog,
                          std::string(msg.payload.data(), msg.payload.size()) + "\n" + stack);
@@ -140,8 +141,10 @@ std::string BugTool::UploadUrlFromSettings() {
   const Settings& settings = Settings::Instance();
   const std::string crashUrl = settings.Get("crash_upload_url");
   if (!crashUrl.empty()) return crashUrl;
-  const std::string server = settings.Get("server_url");
-  return server.empty() ? std::string() : server + kUploadPath;
+  std::string server = settings.Get("server_url");
+  if (server.empty()) return server;
+  if (server.back() != '/') server += '/';
+  return server + kUploadPath;
 }
 
 std::shared_ptr<spdlog::sinks::sink> BugTool::Sink() { return sinkInstance(); }
