@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/character/Skeleton.h"

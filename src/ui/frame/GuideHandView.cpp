@@ -8,9 +8,9 @@ void GuideHandView::Show(const GuidePose& pose) {
   Tweens::Kill(hand);
   hand->SetActive(true);
   if (hand->IsInterface()) {
-    hand->SetAnchoredPosition(pose.position.XY());
+    hand->SetAnchoredPosition({pose.position.x, pose.position.y});
   } else {
-    hand->SetWorldPosition(pose.position);
+    hand->SetWorldPosition({pose.position.x, pose.position.y, pose.position.z});
   }
   hand->SetLocalRotation(pose.rotation);
   hand->SetLocalScale(pose.scale);
