@@ -44,7 +44,11 @@ class Swiper : public Behaviour, public IBeginDragHandler, public IEndDragHandle
   int PageCount() const { return itemCountFunc ? itemCountFunc() : 0; }
   int CurrentPage() const { return index - 1; }
 
-  void OnBeginDrag(PointerEvent& e) override { dragBegin(Vector3(e.position)); }
+  // A swipe is measured from where and when the finger went down.
+  void OnBeginDrag(PointerEvent& e) override {
+    startPos = Vector3(e.pressPosition);
+    beganTime = e.pressTime * 1000.0;
+  }
   void OnDrag(PointerEvent&) override {}
   void OnEndDrag(PointerEvent& e) override { dragEnd(Vector3(e.position)); }
 
