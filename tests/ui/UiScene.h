@@ -18,6 +18,7 @@
 #include "engine/scene/Canvas.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/TextEngine.h"
 #include "ui/UiRegistry.h"
 #include "ui/frame/BaseDialog.h"
 #include "ui/frame/BaseScene.h"
@@ -38,7 +39,12 @@ class UiScene {
     RegisterUi();
 
     renderer_ = renderer ? std::move(renderer) : std::make_unique<HeadlessRenderer>(750, 1334);
-    library_ = std::make_unique<SpriteLibrary>(*renderer_);
+    // Texts and glyph art only where pixels are drawn (screenshots).
+    if (renderer_->NeedsPixels()) {
+      text_ = std::make_unique<TextEngine>(*renderer_);
+      TextEngine::SetInstance(text_.get());
+    }
+    library_ = std::make_unique<SpriteLibrary>(*renderer_, text_.get());
     SpriteLibrary::SetInstance(library_.get());
     DirectorySource assets(PETNEST_ASSETS_DIR);
     for (const char* atlas : {"ui", "effect", "img", "build", "role", "roleui"}) {
@@ -68,6 +74,7 @@ class UiScene {
     events_.reset();
     tree_.reset();
     SpriteLibrary::SetInstance(nullptr);
+    if (text_) TextEngine::SetInstance(nullptr);
     TemplateLibrary::Instance().SetStrict(false);
   }
 
@@ -137,6 +144,7 @@ class UiScene {
   }
 
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<TextEngine> text_;
   std::unique_ptr<SpriteLibrary> library_;
   std::unique_ptr<SceneTree> tree_;
   std::unique_ptr<EventSystem> events_;
