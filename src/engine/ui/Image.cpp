@@ -161,8 +161,8 @@ void Image::DrawSliced(DrawContext& context, const RectF& r) {
   }
 }
 
-void Image::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+void Image::CloneFields(Component& copy, CloneContext&) const {
+  CopyBaseState(copy);
   auto& c = static_cast<Image&>(copy);
   CopyGraphic(c);
   c.type = type;

@@ -142,7 +142,7 @@ void ScrollRect::Update(float dt) {
 }
 
 void ScrollRect::CopyScrollFields(ScrollRect& c, CloneContext& context) const {
-  Component::CloneFields(c, context);
+  CopyBaseState(c);
   c.content = context.Map(content);
   c.viewport = context.Map(viewport);
   c.horizontal = horizontal;
