@@ -1,8 +1,8 @@
 #pragma once
 
-// A headless scene for interface tests: a 750 × 1334 screen, a root canvas with the two
-// dialog layers and the prompt layer, the real templates and atlases, and input delivered
-// through the event system as a player's finger would.
+// A game-like scene for interface tests, run by the engine's test driver: a 750 × 1334
+// screen, a root canvas with the two dialog layers and the prompt layer handed to SceneTool,
+// the real templates and atlases, and input delivered as a player's finger would.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,12 @@
 
 #include "core/state/GameManager.h"
 #include "engine/art/SpriteLibrary.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/InputEvent.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/resources/FileSource.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/testing/TestDriver.h"
 #include "engine/text/TextEngine.h"
 #include "ui/UiRegistry.h"
 #include "ui/frame/BaseDialog.h"
@@ -29,7 +28,9 @@ class UiScene {
  public:
   static constexpr float kDt = 1.f / 30.f;
 
-  explicit UiScene(std::unique_ptr<Renderer> renderer = nullptr) {
+  // `offscreen` draws real pixels (screenshots); otherwise nothing is drawn.
+  explicit UiScene(bool offscreen = false)
+      : driver_(TestDriver::Options{750, 1334, offscreen, 30}) {
     GameManager::ResetForTests();
     BaseDialog::ResetForTests();
     BaseScene::ResetForTests();
@@ -38,13 +39,17 @@ class UiScene {
     RegisterEngineComponents();
     RegisterUi();
 
-    renderer_ = renderer ? std::move(renderer) : std::make_unique<HeadlessRenderer>(750, 1334);
-    // Texts and glyph art only where pixels are drawn (screenshots).
-    if (renderer_->NeedsPixels()) {
-      text_ = std::make_unique<TextEngine>(*renderer_);
+    Renderer* renderer = driver_.GetApp().GetRenderer();
+    if (!renderer) {
+      fallback_ = std::make_unique<HeadlessRenderer>(750, 1334);
+      renderer = fallback_.get();
+    }
+    // Texts and glyph art only where pixels are drawn.
+    if (renderer->NeedsPixels()) {
+      text_ = std::make_unique<TextEngine>(*renderer);
       TextEngine::SetInstance(text_.get());
     }
-    library_ = std::make_unique<SpriteLibrary>(*renderer_, text_.get());
+    library_ = std::make_unique<SpriteLibrary>(*renderer, text_.get());
     SpriteLibrary::SetInstance(library_.get());
     DirectorySource assets(PETNEST_ASSETS_DIR);
     for (const char* atlas : {"ui", "effect", "img", "build", "role", "roleui"}) {
@@ -56,10 +61,7 @@ class UiScene {
     templates.ClearCache();
     templates.SetStrict(true);
 
-    tree_ = std::make_unique<SceneTree>();
-    tree_->GetCamera().Fit(750, 1334);
-    events_ = std::make_unique<EventSystem>(*tree_);
-    canvas = tree_->Root()->CreateChild("Canvas", Node::Kind::Interface);
+    canvas = Tree().Root()->CreateChild("Canvas", Node::Kind::Interface);
     canvas->AddComponent<Canvas>();
     dialogLayer = Layer("dialogCtn");
     topLayer = Layer("topdialogCtn");
@@ -71,17 +73,15 @@ class UiScene {
 
   ~UiScene() {
     SceneTool::Reset();
-    events_.reset();
-    tree_.reset();
     SpriteLibrary::SetInstance(nullptr);
     if (text_) TextEngine::SetInstance(nullptr);
     TemplateLibrary::Instance().SetStrict(false);
   }
 
-  SceneTree& Tree() { return *tree_; }
+  TestDriver& Driver() { return driver_; }
+  SceneTree& Tree() { return driver_.Tree(); }
   SpriteLibrary& Sprites() { return *library_; }
-  Renderer& GetRenderer() { return *renderer_; }
-  const Camera& GetCamera() const { return tree_->GetCamera(); }
+  const Camera& GetCamera() { return Tree().GetCamera(); }
 
   // A full-screen interface container under the canvas.
   Node* Layer(const std::string& name) {
@@ -95,43 +95,20 @@ class UiScene {
     return TemplateLibrary::Instance().Instantiate(key, parent);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) tree_->Step(kDt);
-  }
-  // Whole frames covering `seconds` of game time.
-  void Seconds(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f)); }
+  void Frames(int n) { driver_.StepFrames(n); }
+  void Seconds(float seconds) { driver_.StepSeconds(seconds); }
 
-  // Screen position of a node's pivot.
-  Vector2 ScreenOf(const Node* node) const {
-    return tree_->GetCamera().WorldToScreen(node->WorldPosition().XY());
-  }
+  Vector2 ScreenOf(const Node* node) { return driver_.ScreenPositionOf(node); }
   // Screen position of a point given in canvas units from the screen centre.
-  Vector2 ScreenAt(Vector2 canvasPoint) const {
-    return tree_->GetCamera().CanvasToScreen(canvasPoint);
-  }
+  Vector2 ScreenAt(Vector2 canvasPoint) { return GetCamera().CanvasToScreen(canvasPoint); }
 
-  void Down(Vector2 screen, int id = 0) { Send(InputEvent::Type::PointerDown, screen, id); }
-  void Move(Vector2 screen, int id = 0) { Send(InputEvent::Type::PointerMove, screen, id); }
-  void Up(Vector2 screen, int id = 0) { Send(InputEvent::Type::PointerUp, screen, id); }
-  // A press and release at one point, a frame apart.
-  void Tap(Vector2 screen) {
-    Down(screen);
-    Frames(1);
-    Up(screen);
-    Frames(1);
-  }
-  void Tap(const Node* node) { Tap(ScreenOf(node)); }
-  // A drag from `from` to `to` in `steps` moves, one frame each.
-  void Drag(Vector2 from, Vector2 to, int steps) {
-    Down(from);
-    Frames(1);
-    for (int i = 1; i <= steps; ++i) {
-      Move(Vector2::Lerp(from, to, static_cast<float>(i) / steps));
-      Frames(1);
-    }
-    Up(to);
-    Frames(1);
-  }
+  // Each of these steps one frame, in which the input is handled.
+  void Down(Vector2 screen) { driver_.PressAt(screen); }
+  void Move(Vector2 screen) { driver_.MoveTo(screen); }
+  void Up(Vector2 screen) { driver_.ReleaseAt(screen); }
+  void Tap(Vector2 screen) { driver_.TapAt(screen); }
+  void Tap(const Node* node) { driver_.TapAt(ScreenOf(node)); }
+  void Drag(Vector2 from, Vector2 to, int steps) { driver_.DragBetween(from, to, steps); }
 
   Node* canvas = nullptr;
   Node* dialogLayer = nullptr;
@@ -139,13 +116,8 @@ class UiScene {
   Node* promptLayer = nullptr;
 
  private:
-  void Send(InputEvent::Type type, Vector2 screen, int id) {
-    events_->Handle(InputEvent::Pointer(type, screen, id));
-  }
-
-  std::unique_ptr<Renderer> renderer_;
+  TestDriver driver_;
+  std::unique_ptr<Renderer> fallback_;
   std::unique_ptr<TextEngine> text_;
   std::unique_ptr<SpriteLibrary> library_;
-  std::unique_ptr<SceneTree> tree_;
-  std::unique_ptr<EventSystem> events_;
 };

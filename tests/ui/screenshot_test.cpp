@@ -19,21 +19,9 @@ namespace {
 // Pictures of the frame drawn by the software renderer into build/screenshots/ to be looked at.
 class Screenshot : public ::testing::Test {
  protected:
-  static std::unique_ptr<Renderer> Offscreen() {
-    RendererOptions options;
-    options.kind = RendererKind::Offscreen;
-    options.width = 750;
-    options.height = 1334;
-    std::string error;
-    auto renderer = CreateRenderer(options, &error);
-    EXPECT_TRUE(renderer) << error;
-    return renderer;
-  }
-
   void SetUp() override {
-    renderer = Offscreen();
-    if (!renderer) GTEST_SKIP() << "no software renderer";
-    scene = std::make_unique<UiScene>(std::move(renderer));
+    scene = std::make_unique<UiScene>(true);
+    ASSERT_NE(scene->Driver().GetApp().GetRenderer(), nullptr) << "no software renderer";
     GameManager& gm = GameManager::Instance();
     gm.configManager->setAssetsDir(PETNEST_ASSETS_DIR);
     ASSERT_TRUE(gm.configManager->initData());
@@ -67,13 +55,11 @@ class Screenshot : public ::testing::Test {
     std::filesystem::path dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
-    DrawPass::Render(scene->Tree(), scene->GetRenderer());
-    EXPECT_TRUE(scene->GetRenderer().SaveScreenshot(path)) << path;
+    EXPECT_TRUE(scene->Driver().Screenshot(path)) << path;
     EXPECT_TRUE(scene->Sprites().Misses().empty());
     return path;
   }
 
-  std::unique_ptr<Renderer> renderer;
   std::unique_ptr<UiScene> scene;
   Node* home = nullptr;
 };

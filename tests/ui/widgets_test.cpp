@@ -266,10 +266,15 @@ TEST(EffectToolTest, ScaleOnceThenCallBackAndNothingForHiddenViews) {
   Node* view = scene.dialogLayer->CreateChild("icon", Node::Kind::Interface);
   int done = 0;
   EffectTool::ppScale(view, 0.2f, 0.25f, false, [&] { ++done; });
-  scene.Seconds(0.25f);
-  EXPECT_NEAR(view->LocalScale().x, 1.2f, 1e-3);
+  float biggest = 1;
+  for (int i = 0; i < 12; ++i) {
+    scene.Frames(1);
+    biggest = std::max(biggest, view->LocalScale().x);
+  }
+  EXPECT_NEAR(biggest, 1.2f, 1e-3);
+  EXPECT_EQ(done, 0);
   scene.Seconds(0.3f);
-  EXPECT_NEAR(view->LocalScale().x, 0.8f, 1e-3);
+  EXPECT_NEAR(view->LocalScale().x, 0.8f, 1e-3);  // ends small, as the hint's beat does
   EXPECT_EQ(done, 1);
 
   Node* hidden = scene.dialogLayer->CreateChild("hidden", Node::Kind::Interface);
