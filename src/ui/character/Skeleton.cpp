@@ -190,10 +190,15 @@ bool Skeleton::ParseSlots(const nlohmann::json& j, std::string* error) {
       return false;
     }
     SlotDef def;
-    def.name = s["name"].get<std::string>();
-    def.position = {s.value("x", 0.f), s.value("y", 0.f)};
-    def.rotation = s.value("rotation", 0.f);
-    def.attachment = s.value("attachment", def.name);
+    try {
+      def.name = s["name"].get<std::string>();
+      def.position = {s.value("x", 0.f), s.value("y", 0.f)};
+      def.rotation = s.value("rotation", 0.f);
+      def.attachment = s.value("attachment", def.name);
+    } catch (const nlohmann::json::exception&) {
+      if (error) *error = "slot \"" + def.name + "\": x, y and rotation are numbers, attachment a text";
+      return false;
+    }
     defs.push_back(std::move(def));
   }
   slotDefs = std::move(defs);
@@ -207,14 +212,33 @@ bool Skeleton::ParseAnimations(const nlohmann::json& j, std::string* error) {
   }
   std::map<std::string, AnimationDef> parsed;
   for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!it.value().is_object()) {
+      if (error) *error = "animation \"" + it.key() + "\" must be an object";
+      return false;
+    }
     AnimationDef def;
-    def.duration = it.value().value("duration", 1.f);
-    for (const auto& t : it.value().value("tracks", nlohmann::json::array())) {
+    const nlohmann::json& duration = it.value().contains("duration") ? it.value()["duration"] : nlohmann::json(1.0);
+    const nlohmann::json& tracks = it.value().contains("tracks") ? it.value()["tracks"] : nlohmann::json::array();
+    if (!duration.is_number() || !tracks.is_array()) {
+      if (error) *error = "animation \"" + it.key() + "\": \"duration\" is a number, \"tracks\" a list";
+      return false;
+    }
+    def.duration = duration.get<float>();
+    for (const auto& t : tracks) {
+      if (!t.is_object()) {
+        if (error) *error = "animation \"" + it.key() + "\": every track is an object";
+        return false;
+      }
       KeyTrack track;
-      track.slot = t.value("slot", "");
-      track.times = t.value("times", std::vector<float>{});
-      for (const char* key : {"x", "y", "rotate", "scaleX", "scaleY"}) {
-        if (t.contains(key)) track.values[key] = t[key].get<std::vector<float>>();
+      try {
+        track.slot = t.value("slot", "");
+        track.times = t.value("times", std::vector<float>{});
+        for (const char* key : {"x", "y", "rotate", "scaleX", "scaleY"}) {
+          if (t.contains(key)) track.values[key] = t[key].get<std::vector<float>>();
+        }
+      } catch (const nlohmann::json::exception&) {
+        if (error) *error = "animation \"" + it.key() + "\": keys and times must be lists of numbers";
+        return false;
       }
       if (track.slot.empty() || track.times.empty()) {
         if (error) *error = "animation \"" + it.key() + "\": a track needs \"slot\" and \"times\"";

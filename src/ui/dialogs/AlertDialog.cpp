@@ -44,7 +44,11 @@ void AlertDialog::initParam() {
       if (Text* caption = Caption(btn_ok)) caption->SetText(name.empty() ? kOkCaption : name);
     }
     if (btn_gk) btn_gk->GetNode()->SetActive(false);
-    if (btn_cancel) btn_cancel->GetNode()->SetActive(paramVo->paramInt != 1);
+    const bool twoButtons = paramVo->paramInt != 1;
+    if (btn_cancel) btn_cancel->GetNode()->SetActive(twoButtons);
+    // With two buttons they stand side by side, cancel on the left.
+    if (btn_ok) btn_ok->GetNode()->SetAnchoredPosition({twoButtons ? kButtonGap : 0.f, 0});
+    if (btn_cancel) btn_cancel->GetNode()->SetAnchoredPosition({-kButtonGap, 0});
   }
 }
 

@@ -12,6 +12,7 @@ class Button;
 class AlertDialog : public BaseDialog {
  public:
   static constexpr const char* kOkCaption = "确定";
+  static constexpr float kButtonGap = 125;
 
   Text* txt_info = nullptr;
   Text* txt_title = nullptr;
