@@ -294,3 +294,45 @@ TEST_F(AlertBox, TwoButtonsShowCancelWithItsOwnAction) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogFrame, AnInactiveDialogIsCreatedWhenFirstShown) {
+  Node* view = TemplateLibrary::Instance().Build("test/dialog#PlacedDialog").release();
+  view->SetActive(false);
+  scene.dialogLayer->AddChild(std::unique_ptr<Node>(view));
+  auto* dialog = view->GetComponent<BaseDialog>();
+  EXPECT_EQ(dialog->animCtn, nullptr);  // not created yet
+  dialog->show(true, {}, {300, 200});
+  ASSERT_NE(dialog->animCtn, nullptr);
+  EXPECT_TRUE(view->ActiveSelf());
+  EXPECT_EQ(dialog->animCtn->AnchoredPosition(), (Vector2{0, 0}));
+  EXPECT_EQ(dialog->animCtn->Size(), (Vector2{300, 200}));  // the size given wins
+  EXPECT_TRUE(BaseDialog::isViewAllShow());
+}
+
+// A full screen with its panel, parked off-screen when hidden.
+TEST(SceneFrame, HidingParksThePanelAndTheRootShowingBringsThemBack) {
+  UiScene scene;
+  TemplateLibrary::Instance().Add("test#Screen", nlohmann::json::parse(R"({
+    "name": "LoginView", "kind": "world", "components": [{"type": "BaseScene"}],
+    "children": [{"name": "Canvas", "kind": "interface", "components": [{"type": "Canvas"}],
+                  "children": [{"name": "Panel", "pos": [0, 40], "size": [750, 1334]}]}]
+  })"));
+  Node* view = scene.Instantiate("test#Screen", scene.Tree().Root());
+  auto* screen = view->GetComponent<BaseScene>();
+  ASSERT_TRUE(screen->isAwake);
+  EXPECT_FALSE(BaseScene::isViewAllShow());
+  screen->show();
+  EXPECT_TRUE(BaseScene::isViewAllShow());
+  screen->hide();
+  EXPECT_EQ(view->Find("Canvas/Panel")->AnchoredPosition(), (Vector2{10000, 10000}));
+  EXPECT_EQ(view->WorldPosition(), (Vector3{10000, 10000, 0}));
+  EXPECT_FALSE(BaseScene::isViewAllShow());
+  screen->show();
+  EXPECT_EQ(view->Find("Canvas/Panel")->AnchoredPosition(), (Vector2{0, 40}));
+  EXPECT_EQ(view->WorldPosition(), (Vector3{0, 0, 0}));
+  EXPECT_FALSE(BaseScene::isViewNameShow("LoginView"));
+}
+
+}  // namespace
