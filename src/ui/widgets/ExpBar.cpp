@@ -27,12 +27,11 @@ void ExpBar::Awake() {
   clip_->SetSize(barSize);
   clip_->AddComponent<RectMask>();
   barNode->SetParent(clip_);
+  // Anchored at the clip's left edge, half a width in: the bar's centre is the mask's centre.
+  barNode->SetAnchors({0, 0.5f}, {0, 0.5f});
   barNode->SetPivot({0.5f, 0.5f});
   barNode->SetSize(barSize);
   barNode->SetAnchoredPosition({barSize.x / 2, 0});
-  // The clip is anchored at the mask's centre, so the bar's centre (half a width right of
-  // the clip's left edge) lands on the mask's centre.
-  barNode->SetAnchors({0, 0.5f}, {0, 0.5f});
   setValue(cur);
 }
 
