@@ -1,0 +1,148 @@
+#include "ui/UiRegistry.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "ui/building/Bgui.h"
+#include "ui/character/BoneAnim.h"
+#include "ui/character/Skeleton.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/InfoDialog.h"
+#include "ui/dialogs/PicDialog.h"
+#include "ui/dialogs/PicPrompt.h"
+#include "ui/dialogs/Prompt.h"
+#include "ui/dialogs/VideoDialog.h"
+#include "ui/frame/BaseDialog.h"
+#include "ui/frame/BaseRender.h"
+#include "ui/frame/BaseScene.h"
+#include "ui/frame/GuideHandView.h"
+#include "ui/frame/SceneTool.h"
+#include "ui/relays/BodyTrigger.h"
+#include "ui/relays/DragArea.h"
+#include "ui/relays/DragCompArea.h"
+#include "ui/relays/Niu.h"
+#include "ui/widgets/CoinParticle.h"
+#include "ui/widgets/Effect.h"
+#include "ui/widgets/ExpBar.h"
+#include "ui/widgets/LongTapButton.h"
+#include "ui/widgets/Pingpong.h"
+#include "ui/widgets/SToggleGroup.h"
+#include "ui/widgets/Swiper.h"
+
+namespace {
+void RegisterFrame() {
+  ComponentRegistry::Register<BaseDialog>("BaseDialog")
+      .Field("isHitHide", &BaseDialog::isHitHide)
+      .Field("isCallClose", &BaseDialog::isCallClose)
+      .Method("hide", &BaseDialog::hide);
+  ComponentRegistry::Register<AlertDialog>("AlertDialog")
+      .Base<BaseDialog>()
+      .Method("onOk", &AlertDialog::onOk)
+      .Method("onCancel", &AlertDialog::onCancel)
+      .Method("onGk", &AlertDialog::onGk);
+  ComponentRegistry::Register<PicDialog>("PicDialog").Base<BaseDialog>();
+  ComponentRegistry::Register<VideoDialog>("VideoDialog")
+      .Base<BaseDialog>()
+      .Method("onSkip", &VideoDialog::onSkip)
+      .Method("onClose", &VideoDialog::onClose);
+  ComponentRegistry::Register<InfoDialog>("InfoDialog").Base<BaseDialog>();
+  ComponentRegistry::Register<BaseScene>("BaseScene");
+  ComponentRegistry::Register<BaseRender>("BaseRender").Field("index", &BaseRender::index);
+  ComponentRegistry::Register<Prompt>("Prompt");
+  ComponentRegistry::Register<PicPrompt>("PicPrompt");
+  ComponentRegistry::Register<GuideHandView>("GuideHandView");
+}
+
+void RegisterRelays() {
+  ComponentRegistry::Register<DragArea>("DragArea")
+      .Field("downEvent", &DragArea::downEvent)
+      .Field("dragEvent", &DragArea::dragEvent)
+      .Field("upEvent", &DragArea::upEvent);
+  ComponentRegistry::Register<DragCompArea>("DragCompArea")
+      .Field("mouseDownEvent", &DragCompArea::mouseDownEvent)
+      .Field("mouseMoveEvent", &DragCompArea::mouseMoveEvent)
+      .Field("mouseUpEvent", &DragCompArea::mouseUpEvent);
+  ComponentRegistry::Register<BodyTrigger>("BodyTrigger")
+      .Field("contactEvent", &BodyTrigger::contactEvent);
+  ComponentRegistry::Register<Niu>("Niu").Field("shiyong", &Niu::shiyong).Field("fang", &Niu::fang);
+}
+
+void RegisterWidgets() {
+  ComponentRegistry::Register<Swiper>("Swiper")
+      .Field("defaultItemSize", &Swiper::defaultItemSize)
+      .Field("itemTemplate", &Swiper::itemTemplate)
+      .Method("Next", &Swiper::Next)
+      .Method("Pre", &Swiper::Pre);
+  ComponentRegistry::Register<SToggleGroup>("SToggleGroup")
+      .Field("changeEvent", &SToggleGroup::changeEvent)
+      .Method("setToggleIndex", &SToggleGroup::setToggleIndex);
+  ComponentRegistry::Register<LongTapButton>("LongTapButton");
+  ComponentRegistry::Register<ExpBar>("ExpBar")
+      .Field("bgSpr", &ExpBar::bgSpr)
+      .Field("imgSpr", &ExpBar::imgSpr)
+      .Field("imgx", &ExpBar::imgx)
+      .Field("imgy", &ExpBar::imgy)
+      .Field("isSingle", &ExpBar::isSingle)
+      .Field("isPrecent", &ExpBar::isPrecent)
+      .Field("isBigCHN", &ExpBar::isBigCHN)
+      .Field("isBigEN", &ExpBar::isBigEN);
+  ComponentRegistry::Register<RingProgress>("RingProgress")
+      .Method("setProgress", &RingProgress::setProgress);
+  ComponentRegistry::Register<FrameEffect>("FrameEffect")
+      .Field("sprs", &FrameEffect::sprs)
+      .Field("sp", &FrameEffect::sp)
+      .Field("tranDelay", &FrameEffect::tranDelay)
+      .Method("stop", &FrameEffect::stop);
+  ComponentRegistry::Register<Effect>("Effect").Base<FrameEffect>();
+  ComponentRegistry::Register<UIEffect>("UIEffect").Base<FrameEffect>();
+  ComponentRegistry::Register<CoinParticle>("CoinParticle")
+      .Field("coinSpr", &CoinParticle::coinSpr)
+      .Field("targetPos", &CoinParticle::targetPos)
+      .Field("coinCount", &CoinParticle::coinCount)
+      .Field("spreadRadius", &CoinParticle::spreadRadius)
+      .Field("size", &CoinParticle::size)
+      .Field("skDelay", &CoinParticle::skDelay)
+      .Field("flyDelay", &CoinParticle::flyDelay);
+  ComponentRegistry::Register<Pingpong>("Pingpong")
+      .Method("play", &Pingpong::play)
+      .Method("stop", &Pingpong::stop);
+}
+
+void RegisterCharacter() {
+  ComponentRegistry::Register<Skeleton>("Skeleton")
+      .Field("atlas", &Skeleton::atlas)
+      .Property("slots",
+                [](Skeleton& s, const nlohmann::json& j, BindContext& c) {
+                  std::string error;
+                  if (!s.ParseSlots(j, &error)) c.Error(error);
+                })
+      .Property("animations", [](Skeleton& s, const nlohmann::json& j, BindContext& c) {
+        std::string error;
+        if (!s.ParseAnimations(j, &error)) c.Error(error);
+      });
+  ComponentRegistry::Register<BoneAnimBase>("BoneAnimBase")
+      .Field("skeleton", &BoneAnimBase::skeleton);
+  ComponentRegistry::Register<BoneAnim>("BoneAnim").Base<BoneAnimBase>();
+  ComponentRegistry::Register<BoneAnimUI>("BoneAnimUI").Base<BoneAnimBase>();
+  ComponentRegistry::Register<Bgui>("Bgui")
+      .Field("bg", &Bgui::bg)
+      .Field("img_zhong", &Bgui::img_zhong)
+      .Field("img_fangzi", &Bgui::img_fangzi)
+      .Field("img_caodi", &Bgui::img_caodi)
+      .Field("img_ditan", &Bgui::img_ditan)
+      .Field("img_shujia", &Bgui::img_shujia)
+      .Field("img_qizi", &Bgui::img_qizi)
+      .Field("img_lb", &Bgui::img_lb)
+      .Method("updateData", &Bgui::updateData)
+      .Method("updatebg", &Bgui::updatebg);
+}
+}  // namespace
+
+void RegisterUi() {
+  RegisterFrame();
+  RegisterRelays();
+  RegisterWidgets();
+  RegisterCharacter();
+  SceneTool::InstallPromptSink();
+}

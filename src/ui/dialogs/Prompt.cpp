@@ -1,0 +1,30 @@
+#include "ui/dialogs/Prompt.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "ui/frame/ViewParts.h"
+
+void Prompt::Awake() {
+  txt = ViewPart<Text>(*this, "txt");
+  group_ = GetNode()->GetComponent<CanvasGroup>();
+  if (!group_) group_ = GetNode()->AddComponent<CanvasGroup>();
+  // A prompt never takes presses meant for what lies below it.
+  group_->blocksRaycasts = false;
+}
+
+void Prompt::show(const std::string& str) {
+  isUse = true;
+  if (txt) txt->SetText(str);
+  group_->SetAlpha(1);
+  Node* view = GetNode();
+  Tweens::Kill(view);
+  view->SetLocalPosition({0, kSlotHeight * static_cast<float>(cengIndex), 0});
+  view->SetLocalScale(Vector3{1, 0, 1});
+  Tweens::Scale(view, Vector3{1, 1, 1}, kOpenSeconds);
+  StartCoroutine(TimerDelay::DelayToInvoke(
+      [this, view] {
+        Tweens::Scale(view, Vector3{1, 0, 1}, kCloseSeconds).OnComplete([this] { isUse = false; });
+      },
+      kStaySeconds));
+}

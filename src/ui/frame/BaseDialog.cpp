@@ -1,0 +1,164 @@
+#include "ui/frame/BaseDialog.h"
+
+#include "core/state/GameManager.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/relays/DragCompArea.h"
+
+int BaseDialog::dialogIndex = 0;
+std::map<int, bool> BaseDialog::dialogStateAry;
+std::map<std::string, ComponentRef> BaseDialog::dialogMap;
+
+void BaseDialog::Awake() {
+  Node* root = GetNode();
+  originalPos = root->AnchoredPosition();
+  Node* panel = RequireNode("Panel");
+  animCtn = panel ? panel->Child(0) : nullptr;
+  if (animCtn) animSize = animCtn->Size();
+
+  GameManager& gm = GameManager::Instance();
+  gameManager = &gm;
+  localManager = gm.localManager.get();
+  configManager = gm.configManager.get();
+
+  index = ++dialogIndex;
+  dialogStateAry[index] = isShow;
+
+  if (panel) {
+    canvasGroup = panel->GetComponent<CanvasGroup>();
+    if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
+    pressArea_ = panel->GetComponent<DragCompArea>();
+    if (!pressArea_) pressArea_ = panel->AddComponent<DragCompArea>();
+    pressArea_->mouseDownEvent.AddListener([this](Node* n) { OnPanelDown(n); });
+    pressArea_->mouseUpEvent.AddListener([this](Node* n) { OnPanelUp(n); });
+  }
+}
+
+void BaseDialog::OnDestroy() {
+  dialogStateAry.erase(index);
+  for (auto it = dialogMap.begin(); it != dialogMap.end();) {
+    if (it->second.Get() == this) it = dialogMap.erase(it);
+    else ++it;
+  }
+}
+
+BaseDialog* BaseDialog::show(std::shared_ptr<ParamVo> vo, bool isAnim, Vector2 pos, Vector2 size) {
+  paramVo = std::move(vo);
+  if (paramVo && paramVo->name) dialogMap[*paramVo->name] = Ref();
+  return show(isAnim, pos, size);
+}
+
+BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
+  isShow = true;
+  _isAnim = isAnim;
+  Node* root = GetNode();
+  // A dialog first activated here runs its creation step now, before the placement below.
+  if (!root->ActiveSelf()) root->SetActive(true);
+
+  animPos = pos.SqrMagnitude() < 1e-10f ? Vector2{} : pos;
+  if (size.x != 0 || size.y != 0) animSize = size;
+  root->SetAnchoredPosition(originalPos);
+  if (canvasGroup) canvasGroup->SetAlpha(1);
+
+  dialogStateAry[index] = true;
+  initParam();
+
+  if (!animCtn) return this;
+  // A close animation still running must not park the dialog that is opening again.
+  Tweens::Kill(animCtn);
+  animCtn->SetAnchoredPosition(animPos);
+  animCtn->SetSize(animSize);
+  if (_isAnim) {
+    animCtn->SetLocalScale(Vector3{0, 0, 1});
+    Tweens::Scale(animCtn, Vector3{1, 1, 1}, kOpenSeconds).OnComplete([this] {
+      if (_OnAnimComplete) _OnAnimComplete();
+    });
+  } else if (_OnAnimComplete) {
+    _OnAnimComplete();
+  }
+  return this;
+}
+
+void BaseDialog::hide(bool isDestroy) {
+  isShow = false;
+  dialogStateAry[index] = false;
+  disableParam();
+  if (_isAnim && animCtn) {
+    Tweens::Kill(animCtn);
+    Tweens::Scale(animCtn, Vector3{0.1f, 0.1f, 1}, kCloseSeconds).OnComplete([this, isDestroy] {
+      FinishHide(isDestroy);
+    });
+  } else {
+    FinishHide(isDestroy);
+  }
+}
+
+void BaseDialog::FinishHide(bool isDestroy) {
+  if (isDestroy) {
+    GetNode()->Destroy();
+  } else {
+    GetNode()->SetAnchoredPosition({kParkedPos, kParkedPos});
+    // Parked off-screen, the box gets its full size back, so a later opening without the
+    // pop animation is not drawn at the close animation's last scale.
+    if (animCtn) animCtn->SetLocalScale(Vector3{1, 1, 1});
+  }
+  if (canvasGroup) canvasGroup->SetAlpha(0);
+}
+
+void BaseDialog::disableParam() {
+  if (paramVo && isCallClose && paramVo->closeBackAction) paramVo->closeBackAction();
+  if (isCallClose && _OnCloseComplete) _OnCloseComplete();
+}
+
+BaseDialog* BaseDialog::OnAnimComplete(std::function<void()> callback) {
+  _OnAnimComplete = std::move(callback);
+  return this;
+}
+
+BaseDialog* BaseDialog::OnCloseComplete(std::function<void()> callback) {
+  _OnCloseComplete = std::move(callback);
+  return this;
+}
+
+bool BaseDialog::isViewAllShow() {
+  for (auto& [key, shown] : dialogStateAry)
+    if (shown) return true;
+  return false;
+}
+
+bool BaseDialog::isViewNameShow(const std::string& name) {
+  auto it = dialogMap.find(name);
+  if (it == dialogMap.end()) return false;
+  auto* dialog = dynamic_cast<BaseDialog*>(it->second.Get());
+  return dialog && dialog->isShow;
+}
+
+void BaseDialog::ResetForTests() {
+  dialogIndex = 0;
+  dialogStateAry.clear();
+  dialogMap.clear();
+}
+
+bool BaseDialog::IsInsideContent(Vector2 screen) const {
+  if (!animCtn || !Tree()) return false;
+  const Camera& camera = Tree()->GetCamera();
+  Vector2 pointer = camera.ScreenToWorld(screen);
+  Vector2 centre = camera.ScreenToWorld(camera.WorldToScreen(animCtn->WorldPosition().XY()));
+  // Interface units to world units (100 to 1 under the start-up camera rule).
+  Vector2 half = animSize * (camera.CanvasToWorldScale() / 2);
+  return pointer.x >= centre.x - half.x && pointer.x <= centre.x + half.x &&
+         pointer.y >= centre.y - half.y && pointer.y <= centre.y + half.y;
+}
+
+void BaseDialog::OnPanelDown(Node*) {
+  isClose = false;
+  if (IsInsideContent(pressArea_->pointerPosition.XY())) return;
+  isClose = true;
+}
+
+void BaseDialog::OnPanelUp(Node*) {
+  if (!isClose) return;
+  if (IsInsideContent(pressArea_->pointerPosition.XY())) return;
+  if (isHitHide) hide(false);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/scene/Behaviour.h"
+#include "ui/frame/ParamVo.h"
+
+class GameManager;
+class SaveStore;
+class ConfigManager;
+class CanvasGroup;
+class DragCompArea;
+
+// Base of every pop-up window. The view has a backdrop child "Panel" whose first child is the
+// content box. Showing puts the dialog back in place and pops the content box open; hiding
+// parks the dialog off-screen at (10000, 10000) (it stays active and keeps receiving bus
+// events). A press that both starts and ends outside the content box hides it, unless
+// isHitHide is cleared.
+class BaseDialog : public Behaviour {
+ public:
+  static constexpr float kParkedPos = 10000;
+  static constexpr float kOpenSeconds = 0.3f;
+  static constexpr float kCloseSeconds = 0.1f;
+
+  static int dialogIndex;
+  static std::map<int, bool> dialogStateAry;
+  static std::map<std::string, ComponentRef> dialogMap;
+
+  GameManager* gameManager = nullptr;
+  SaveStore* localManager = nullptr;
+  ConfigManager* configManager = nullptr;
+  Vector2 originalPos;
+  bool isShow = false;
+  std::shared_ptr<ParamVo> paramVo;
+  int index = 0;
+  bool isHitHide = true;
+  bool _isAnim = true;
+  Node* animCtn = nullptr;
+  CanvasGroup* canvasGroup = nullptr;
+  Vector2 animPos;
+  Vector2 animSize;
+  bool isCallClose = true;
+  bool isClose = false;
+  std::function<void()> _OnAnimComplete;
+  std::function<void()> _OnCloseComplete;
+
+  // Opens the dialog without changing paramVo. `pos` places the content box (a plain show
+  // centres it); a non-zero `size` resizes it.
+  BaseDialog* show(bool isAnim = true, Vector2 pos = {}, Vector2 size = {});
+  // Opens the dialog with `vo`; a named vo registers the dialog under its name.
+  BaseDialog* show(std::shared_ptr<ParamVo> vo, bool isAnim = true, Vector2 pos = {},
+                   Vector2 size = {});
+  template <class V, class = std::enable_if_t<std::is_base_of_v<ParamVo, std::decay_t<V>>>>
+  BaseDialog* show(V&& vo, bool isAnim = true, Vector2 pos = {}, Vector2 size = {}) {
+    return show(std::make_shared<std::decay_t<V>>(std::forward<V>(vo)), isAnim, pos, size);
+  }
+  virtual void hide(bool isDestroy = false);
+
+  BaseDialog* OnAnimComplete(std::function<void()> callback);
+  BaseDialog* OnCloseComplete(std::function<void()> callback);
+  void setParam(std::shared_ptr<ParamVo> vo) { paramVo = std::move(vo); }
+
+  // Any dialog shown now.
+  static bool isViewAllShow();
+  // The dialog registered under `name` is shown now.
+  static bool isViewNameShow(const std::string& name);
+  // Forgets every dialog (tests build several scenes in one process).
+  static void ResetForTests();
+
+  // The content box test of hit-to-hide, for a screen position.
+  bool IsInsideContent(Vector2 screen) const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  // Fills the view from paramVo; called on every show.
+  virtual void initParam() {}
+  // Clean-up on hide; the base runs the close callbacks.
+  virtual void disableParam();
+
+ private:
+  void OnPanelDown(Node*);
+  void OnPanelUp(Node*);
+  void FinishHide(bool isDestroy);
+
+  DragCompArea* pressArea_ = nullptr;
+};

@@ -1,0 +1,184 @@
+#include "ui/frame/SceneTool.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/tools/PromptSink.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/InfoDialog.h"
+#include "ui/dialogs/PicPrompt.h"
+#include "ui/dialogs/Prompt.h"
+#include "ui/frame/BaseDialog.h"
+
+ComponentRef SceneTool::turntableItemDialog;
+ComponentRef SceneTool::infoDialog;
+ComponentRef SceneTool::alertDialog;
+ComponentRef SceneTool::videoDialog;
+std::vector<ComponentRef> SceneTool::promptAry;
+std::vector<ComponentRef> SceneTool::picPromptAry;
+int SceneTool::cengIndex = 0;
+NodeRef SceneTool::promptPar;
+NodeRef SceneTool::dialogCtn;
+NodeRef SceneTool::topdialogCtn;
+std::map<std::string, ComponentRef> SceneTool::dialogMap;
+std::map<std::string, ComponentRef> SceneTool::topdialogMap;
+
+namespace {
+template <class T>
+T* As(const ComponentRef& ref) {
+  return dynamic_cast<T*>(ref.Get());
+}
+
+// Prompts go through the views once the main view has set their parent.
+class ScenePromptSink final : public PromptSink {
+ public:
+  void ShowText(const std::string& text) override { SceneTool::prompt(text); }
+};
+
+// The behaviour T on the root of a freshly made view, or null (the view is removed, logged).
+template <class T>
+T* TakeBehaviour(Node* view, const std::string& key) {
+  T* behaviour = view ? view->GetComponent<T>() : nullptr;
+  if (!behaviour) {
+    spdlog::error("template '{}' has no {} on its root", key, typeid(T).name());
+    if (view) view->Destroy();
+  }
+  return behaviour;
+}
+}  // namespace
+
+BaseDialog* SceneTool::TurntableItemDialog() { return As<BaseDialog>(turntableItemDialog); }
+InfoDialog* SceneTool::GetInfoDialog() { return As<InfoDialog>(infoDialog); }
+AlertDialog* SceneTool::GetAlertDialog() { return As<AlertDialog>(alertDialog); }
+
+void SceneTool::InstallPromptSink() {
+  static ScenePromptSink sink;
+  PromptSink::Set(&sink);
+}
+
+void SceneTool::Reset() {
+  turntableItemDialog = {};
+  infoDialog = {};
+  alertDialog = {};
+  videoDialog = {};
+  promptAry.clear();
+  picPromptAry.clear();
+  cengIndex = 0;
+  promptPar = {};
+  dialogCtn = {};
+  topdialogCtn = {};
+  dialogMap.clear();
+  topdialogMap.clear();
+}
+
+void SceneTool::prompt(const std::string& str) {
+  Node* parent = promptPar.Get();
+  if (!parent) return;
+  Prompt* free = nullptr;
+  for (auto& ref : promptAry) {
+    auto* p = As<Prompt>(ref);
+    if (p && !p->isUse) {
+      free = p;
+      break;
+    }
+  }
+  if (!free) {
+    Node* view = TemplateLibrary::Instance().Instantiate(kPromptTemplate, parent);
+    free = TakeBehaviour<Prompt>(view, kPromptTemplate);
+    if (!free) return;
+    free->cengIndex = cengIndex;
+    promptAry.push_back(free->Ref());
+    ++cengIndex;
+  }
+  free->GetNode()->SetAsLastSibling();
+  free->show(str);
+}
+
+void SceneTool::prompt(Vector2 pos, const std::string& picSpr, const std::string& num) {
+  Node* parent = promptPar.Get();
+  if (!parent) return;
+  PicPrompt* free = nullptr;
+  for (auto& ref : picPromptAry) {
+    auto* p = As<PicPrompt>(ref);
+    if (p && !p->isUse) {
+      free = p;
+      break;
+    }
+  }
+  if (!free) {
+    Node* view = TemplateLibrary::Instance().Instantiate(kPicPromptTemplate, parent);
+    free = TakeBehaviour<PicPrompt>(view, kPicPromptTemplate);
+    if (!free) return;
+    picPromptAry.push_back(free->Ref());
+  }
+  free->GetNode()->SetWorldPosition({pos.x, pos.y, 0});
+  free->GetNode()->SetAsLastSibling();
+  free->show(picSpr, num);
+}
+
+void SceneTool::alert(const std::string& str, const std::string& gkStr,
+                      std::function<void()> action, int btnNum, const std::string& btnStr) {
+  AlertDialog* box = GetAlertDialog();
+  if (!box) {
+    Node* parent = promptPar.Get();
+    if (!parent) {
+      spdlog::warn("alert before the main view is ready: {}", str);
+      return;
+    }
+    Node* view = TemplateLibrary::Instance().Instantiate(kAlertTemplate, parent);
+    box = TakeBehaviour<AlertDialog>(view, kAlertTemplate);
+    if (!box) return;
+    alertDialog = box->Ref();
+  }
+  auto vo = std::make_shared<ParamVo>(std::move(action), nullptr);
+  vo->paramStr = str;
+  vo->paramInt = btnNum;
+  if (!gkStr.empty()) {
+    vo->name = gkStr;
+    vo->type = "1";
+  } else {
+    vo->name = btnStr;
+    vo->type = "2";
+  }
+  box->GetNode()->SetAsLastSibling();
+  box->show(vo, true);
+}
+
+BaseDialog* SceneTool::GetDialog(const std::string& path) {
+  return GetLayerDialog(path, dialogMap, dialogCtn.Get());
+}
+
+BaseDialog* SceneTool::GetTopDialog(const std::string& path) {
+  return GetLayerDialog(path, topdialogMap, topdialogCtn.Get());
+}
+
+BaseDialog* SceneTool::GetLayerDialog(const std::string& path,
+                                      std::map<std::string, ComponentRef>& cache,
+                                      Node* container) {
+  auto* dialog = As<BaseDialog>(cache[path]);
+  if (!dialog) {
+    if (!container) {
+      spdlog::error("dialog '{}' asked for before the main view set the dialog layers", path);
+      cache.erase(path);
+      return nullptr;
+    }
+    const size_t hash = path.find('#');
+    const std::string name = hash == std::string::npos ? path : path.substr(hash + 1);
+    Node* view = TemplateLibrary::Instance().Instantiate(path, container);
+    // The dialog class named after the template; any dialog on the root will do otherwise.
+    for (int i = 0; view && i < view->ComponentCount() && !dialog; ++i) {
+      Component* c = view->ComponentAt(i);
+      if (c->TypeName() == name) dialog = dynamic_cast<BaseDialog*>(c);
+    }
+    if (!dialog) dialog = TakeBehaviour<BaseDialog>(view, path);
+    if (!dialog) {
+      cache.erase(path);
+      return nullptr;
+    }
+    cache[path] = dialog->Ref();
+  }
+  dialog->GetNode()->SetAsLastSibling();
+  return dialog;
+}

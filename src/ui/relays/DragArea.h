@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/input/PointerEvent.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Signal.h"
+
+// Press, drag and release on a world object, relayed as three events wired in the view
+// template. A drag step fires only when the pointer really moved since the last one.
+class DragArea : public Behaviour,
+                 public IPointerDownHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler {
+ public:
+  Signal<> downEvent;
+  Signal<> dragEvent;
+  Signal<> upEvent;
+  Vector3 lastMousePosition;  // screen position of the last press or drag step
+
+  void OnPointerDown(PointerEvent& e) override;
+  void OnDrag(PointerEvent& e) override;
+  void OnPointerUp(PointerEvent& e) override;
+};

@@ -1,0 +1,21 @@
+#include "ui/relays/DragCompArea.h"
+
+void DragCompArea::OnPointerDown(PointerEvent& e) {
+  pointerPosition = Vector3(e.position);
+  touchCount = e.touchCount;
+  mouseDownEvent.Invoke(GetNode());
+  lastMousePosition = pointerPosition;
+}
+
+void DragCompArea::OnDrag(PointerEvent& e) {
+  pointerPosition = Vector3(e.position);
+  touchCount = e.touchCount;
+  if (PointerMoved(lastMousePosition, pointerPosition)) mouseMoveEvent.Invoke(GetNode());
+  lastMousePosition = pointerPosition;
+}
+
+void DragCompArea::OnPointerUp(PointerEvent& e) {
+  pointerPosition = Vector3(e.position);
+  touchCount = e.touchCount;
+  mouseUpEvent.Invoke(GetNode());
+}

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "UiScene.h"
+#include "core/tools/DataTool.h"
+#include "ui/frame/GuideHandView.h"
+
+namespace {
+
+// The tutorial steps shown through the two hand views, as the rules ask for them.
+TEST(GuideHands, StepsUseTheWorldOrTheScreenHandAndHideTogether) {
+  UiScene scene;
+  Node* world = scene.Instantiate("prefab/scene/game/parts#GuideHandWorld", scene.Tree().Root());
+  Node* screen = scene.Instantiate("prefab/scene/game/parts#GuideHand", scene.promptLayer);
+  DataTool::shou = world->GetComponent<GuideHandView>();
+  DataTool::shouImg = screen->GetComponent<GuideHandView>();
+  EXPECT_FALSE(DataTool::shou->IsVisible());
+
+  DataTool::showYindao(1, 1.5f, -2, 0);
+  EXPECT_TRUE(world->ActiveInHierarchy());
+  EXPECT_FALSE(screen->ActiveInHierarchy());
+  EXPECT_EQ(world->WorldPosition(), (Vector3{1.5f, -2, 0}));
+  float highest = -2;
+  for (int i = 0; i < 30; ++i) {
+    scene.Frames(1);
+    highest = std::max(highest, world->WorldPosition().y);
+  }
+  EXPECT_NEAR(highest, -1.8f, 0.01);  // bobs 0.2 units
+
+  DataTool::showYindao(3, -100, 200, 0);
+  EXPECT_TRUE(screen->ActiveInHierarchy());
+  EXPECT_EQ(screen->AnchoredPosition(), (Vector2{-100, 200}));
+  EXPECT_EQ(screen->LocalRotation(), -90);
+
+  DataTool::hideYindao();
+  EXPECT_FALSE(DataTool::shou->IsVisible());
+  EXPECT_FALSE(DataTool::shouImg->IsVisible());
+  DataTool::shou = nullptr;
+  DataTool::shouImg = nullptr;
+}
+
+}  // namespace

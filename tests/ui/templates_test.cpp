@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiScene.h"
+#include "core/tools/PromptSink.h"
+#include "engine/ui/Text.h"
+#include "services/ads/ADTool.h"
+#include "ui/character/Skeleton.h"
+#include "ui/dialogs/Prompt.h"
+
+namespace {
+
+// Every template of the frame builds and binds with no problem (strict mode throws on a
+// missing part, sprite, field or behaviour).
+TEST(FrameTemplates, EveryTemplateBindsCleanly) {
+  UiScene scene;
+  for (const char* key :
+       {"prefab/scene/base#AlertDialog", "prefab/scene/base#Prompt", "prefab/scene/base#PicPrompt", "prefab/scene/base#VideoDialog",
+        "prefab/scene/game/dialog#PicDialog", "prefab/scene/game/dialog#InfoDialog",
+        "prefab/role#RoleAnim", "prefab/role#RoleAnimUI", "prefab/scene/game/parts#Bgui",
+        "prefab/scene/game/parts#CoinParticle", "prefab/scene/game/parts#GuideHand",
+        "prefab/scene/game/parts#GuideHandWorld"}) {
+    std::vector<std::string> problems;
+    EXPECT_NO_THROW(TemplateLibrary::Instance().Instantiate(key, scene.promptLayer, &problems))
+        << key;
+    EXPECT_TRUE(problems.empty()) << key << ": " << (problems.empty() ? "" : problems.front());
+  }
+  scene.Frames(2);
+  EXPECT_TRUE(scene.Sprites().Misses().empty());
+}
+
+TEST(FrameTemplates, ADialogMissingAPartFailsTheStrictBuild) {
+  UiScene scene;
+  TemplateLibrary::Instance().Add("test#BrokenInfo", nlohmann::json::parse(R"({
+    "name": "BrokenInfo", "components": [{"type": "InfoDialog"}],
+    "children": [{"name": "Panel", "components": [{"type": "Image"}],
+                  "children": [{"name": "box", "children": [{"name": "txt_title", "components": [{"type": "Text"}]}]}]}]
+  })"));
+  EXPECT_THROW(TemplateLibrary::Instance().Instantiate("test#BrokenInfo", scene.dialogLayer),
+               TemplateError);
+}
+
+TEST(FrameTemplates, BadSkeletonDataIsReportedNotThrown) {
+  Skeleton skeleton;
+  std::string error;
+  EXPECT_FALSE(skeleton.ParseSlots(nlohmann::json::parse(R"([{"name": "head", "x": "left"}])"), &error));
+  EXPECT_NE(error.find("head"), std::string::npos);
+  EXPECT_FALSE(skeleton.ParseAnimations(
+      nlohmann::json::parse(R"({"animation": {"tracks": [{"slot": "head", "times": [0, "a"]}]}})"),
+      &error));
+  EXPECT_NE(error.find("animation"), std::string::npos);
+  EXPECT_FALSE(skeleton.ParseAnimations(nlohmann::json::parse(R"({"animation": 3})"), &error));
+  EXPECT_TRUE(skeleton.animations.empty());
+}
+
+// A video asked for while none is loaded tells the player on screen and changes nothing.
+TEST(RewardedAdRequest, NoVideoReadyPromptsOnScreen) {
+  UiScene scene;
+  ADTool::Reset();
+  GameManager::isDebug = false;
+  GameManager::isWXInit = false;
+  EXPECT_EQ(ADTool::RequestRewardAd("tili", 1), ADTool::Request::Loading);
+  EXPECT_FALSE(ADTool::isShowAD);
+  ASSERT_EQ(SceneTool::promptAry.size(), 1u);
+  auto* prompt = dynamic_cast<Prompt*>(SceneTool::promptAry[0].Get());
+  EXPECT_EQ(prompt->txt->GetText(), "广告正在加载中");
+  ADTool::Reset();
+}
+
+}  // namespace
