@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "core/config/FishVo.h"
+#include "core/state/SaveRecords.h"
+
+// A fish kind that has been caught.
+class GameFishVo {
+ public:
+  std::shared_ptr<FishVo> fishVo;
+
+  SaveGameFishVo getSaveGameFishVo() const;
+  static std::shared_ptr<GameFishVo> parse(const SaveGameFishVo& vo);
+};

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/config/ConfigManager.h"
+#include "core/state/GameCollections.h"
+#include "core/state/GameVos.h"
+#include "core/state/SaveRecords.h"
+#include "core/state/SaveStore.h"
+
+class Settings;
+
+// The whole player state, for the life of the process, with the rules that change it. It owns
+// the configuration tables and the save store. Rules neither save nor post unless noted; the
+// caller refreshes the affected mirror in `localManager` and calls saveData().
+class GameManager {
+ public:
+  // Constants of the rules.
+  static constexpr int kOpenPenSlots = 4;
+  static constexpr int kCarCapacity = 3;
+  static constexpr int kSceneCapacity = 3;
+  static constexpr int64_t kLevelOfferSeconds = 3600;
+  static constexpr int64_t kOfflineCapSeconds = 28800;
+  static constexpr int kSkinValue = 5;
+  static constexpr int kFishValue = 10;
+  static constexpr int kNestsPerLevel = 4;
+
+  // The singleton, created on first use.
+  static GameManager& Instance();
+  // Tests only: drops the singleton and the static settings; the next Instance() is a fresh
+  // state with empty tables and a NullSaveStore. References taken before are invalid.
+  static void ResetForTests();
+
+  // Fills the process-wide settings from the build settings (platform type, server addresses,
+  // debug switch). Run once at start-up.
+  static void applySettings(const Settings& settings);
+
+  // Process-wide settings.
+  static std::string dadianurl;    // game server base ("" = no analytics, no user creation)
+  static std::string down_aburl;   // resource bundle base for the "Douyin" host
+  static bool isDebug;
+  static bool isWXInit;
+  static std::string platformType;
+
+  GameManager();
+  GameManager(const GameManager&) = delete;
+  GameManager& operator=(const GameManager&) = delete;
+
+  std::unique_ptr<ConfigManager> configManager;
+  std::unique_ptr<SaveStore> localManager;
+
+  // Player state (time stamps in seconds; day stamps are local midnights).
+  int privacyAgree = 0;
+  int tlTime = 1200;
+  int tlTimeCount = 0;
+  int tlNum = 0;
+  int tlMax = 30;
+  int tllinquNum = 0;
+  int64_t tllinquTime = 0;
+  int linquDay = 0;
+  int64_t linquTime = 0;
+  int yinyue = 1;
+  int yinxiao = 1;
+  std::optional<std::string> uuid;
+  int64_t gold = 0;
+  int zuan = 0;
+  int ydIndex = 0;
+  int64_t foodTime = 0;
+  float foodbs = 0;
+  int foodIndex = 0;
+  int gkNum = 0;
+  int64_t heartTime = 0;
+  int64_t lixianTime = 0;
+  int64_t lixianGold = 0;
+  int64_t lixianZuan = 0;
+  int64_t lixianQuan = 0;
+  int64_t zidongTime = 0;
+  std::optional<std::string> zidonguse;
+  std::vector<int> petFoodNumAry = std::vector<int>(3, 0);
+  std::vector<int> petUpAry = std::vector<int>(9, 0);
+  int64_t petUpTime = 0;
+  int64_t smallNumTime = 0;
+  int turntableNum = 0;
+  int64_t turntableTime = 0;
+  int turntableLuck = 0;
+  std::vector<int> turnTableLuckJL = std::vector<int>(4, 0);
+  int travelNum = 0;
+  int zaixianTimeCount = 0;
+  int64_t zaixianTime = 0;
+  int petxingNum = 0;
+  int64_t cbjlTime = 0;
+  int64_t shopTime = 0;
+  int64_t travelTime = 0;
+  int travelJiang = 0;
+  int woSuoIndex = 0;
+  std::optional<std::string> initCar;
+  int petId = 10001;
+  bool isCBEnter = false;
+
+  // Collections.
+  TextMap oneMap;
+  GoldMap petGoldMap;
+  FractionMap petZuanMap;
+  FractionMap petQuanMap;
+  GameGiftVoList gameGiftVoAry;
+  GamePetVoList gamePetVoAry;
+  GameWoVoList gameWoVoAry;
+  GameChengjiuVoList gameChengjiuVoAry;
+  GameBuildSkinVoList gameBuildSkinVoAry;
+  GameFishVoList gameFishVoAry;
+  GameZaixianVoList gameZaixianVoAry;
+  GameRoleskinVoList gameRoleskinVoAry;
+  GameGkVoList gameGkVoAry;
+  std::map<std::string, int> petIdMap;
+  std::vector<int> petLanAry = std::vector<int>(8, 0);
+  GameShopVoArray gameShopVoAry;
+  std::shared_ptr<GameMinGameVo> gameMinGameVo = std::make_shared<GameMinGameVo>();
+
+  // --- Pets ---
+  // A new pet of kind `id` in the pen with the next instance id; refreshes the base and pet
+  // mirrors and writes the save when `isSave`. nullptr (and no id used) for an unknown kind.
+  std::shared_ptr<GamePetVo> CreateGamePetVo(int id, bool isSave);
+  // The same with a random kind of quality `type`; always writes the save.
+  std::shared_ptr<GamePetVo> CreateGamePetVoByT(int type);
+  std::shared_ptr<GamePetVo> GetGamePetVoBy(int petId) const;
+  // Pets in the pen, in list order.
+  GamePetVoList GetGamePetVoAry() const;
+  GamePetVoList GetLanGamePetVoAry() const;
+  bool HasLanSpace() const;
+  bool HasSanLanPet() const;
+  void DelPet(int id);
+  int GetGamePetNum() const;
+  bool hasWoSamePet(int id) const;
+  // Pet fragments are counted nowhere.
+  void addPetPatch(int id, int64_t num);
+
+  // --- Nests ---
+  int GetWoNum() const;
+  int GetWoLv() const;
+  std::shared_ptr<GameWoVo> HasWoSpace() const;
+  std::shared_ptr<GameWoVo> GetGameWoVoBy(int id) const;
+
+  // --- Gifts and the delivery car ---
+  GameGiftVoList GetGiftStoreVoAry() const;
+  GameGiftVoList GetGiftCarVoAry() const;
+  GameGiftVoList GetGiftSceneVoAry() const;
+  // `num` gifts of kind `type` into the store, each straight onto the car while it has room;
+  // writes the save.
+  void BuyGift(int type, int num);
+  void ChangeStoreGiftVo();
+  // The two starting gifts, straight into the scene; posts "carsong" for each; writes the save.
+  void InitCar();
+  int GetRandomGiftType() const;
+  int GetSkinQ() const;
+  int GetFishQ() const;
+
+  // --- Building skins and fish ---
+  // Adds fragments of skin `id`; returns the surplus.
+  int addSkinNum(int id, int num);
+  std::shared_ptr<GameBuildSkinVo> getGameBuildSkinVoById(int id) const;
+  std::shared_ptr<GameBuildSkinVo> getGameBuildSkinVo(int type) const;
+  void setGameBuildSkinState(int type, int state);
+  int GetSkinVal() const;
+  bool existFish(int id) const;
+  void addFish(int id);
+  int GetFishVal() const;
+
+  // --- Role skins and suits ---
+  std::shared_ptr<GameRoleskinVo> getGameRoleskinVo(int id) const;
+  std::shared_ptr<GameRoleskinVo> GetGameRoleChuanskinVo(int type) const;
+  void setRoleSkin(const std::shared_ptr<RoleskinVo>& roleskinVo, int state);
+  void changeRoleSkin(const std::shared_ptr<RoleskinVo>& roleskinVo);
+  // Suit id -> 1 when every piece it needs is owned, else 0.
+  std::map<int, int> GetUnlockSuitAry() const;
+  // [gold percent, travel chance points] summed over complete suits.
+  std::array<int, 2> getSuitBuffAry() const;
+
+  // --- Income and gold ---
+  int64_t getPetMinutesGold(bool isFood) const;
+  int64_t getPetHourZuan(bool isFood) const;
+  int64_t getPetHourQuan(bool isFood) const;
+  // Posts "updateBuy".
+  void addGold(int64_t value);
+  // False (nothing changes) when short; otherwise posts "gold_reduce".
+  bool reduceGold(int64_t value);
+
+  // --- Achievements and online rewards ---
+  // Ready to claim first, then in progress, then completed.
+  void sortChengjiu();
+  std::shared_ptr<GameZaixianVo> getZaixianVo(int id) const;
+  bool hasZaixian() const;
+
+  // --- Puzzle levels and challenges ---
+  GameGkVoList GetGameGkVoAry() const;
+  void addGameGKVo(const std::shared_ptr<GkVo>& gkVo, int state);
+  void addGameTypeVo(int type, int state);
+  bool hasGuanKa() const;
+  std::shared_ptr<GkVo> GetRandomGkVo(int gkId) const;
+
+  // --- Stamina, offline earnings, save mapping ---
+  // Stamina regeneration and offline earnings since the last heartbeat. A clock that reads
+  // earlier than the heartbeat counts as no time passed.
+  void jstl();
+  SaveBaseVo getSaveBaseVo() const;
+  void parseBaseData(const SaveBaseVo& vo);
+  SaveTimeVo getSaveTimeVo() const;
+  // No record: full stamina. Otherwise restores the time data, starts a new day's online
+  // count when the stored day is over, and runs jstl().
+  void parseTimeData(const std::optional<SaveTimeVo>& vo);
+
+ private:
+  static std::unique_ptr<GameManager>& Slot();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "core/config/SkillVo.h"
+#include "core/state/SaveRecords.h"
+
+// A pet's trait: the skill row and the value rolled for it.
+class GameSkillVo {
+ public:
+  std::shared_ptr<SkillVo> skillVo;
+  int skillval = 0;
+
+  SaveGameSkillVo getSaveGameSkillVo() const;
+  static std::shared_ptr<GameSkillVo> parse(const SaveGameSkillVo& vo);
+};

@@ -1,0 +1,227 @@
+#include "core/tools/DataTool.h"
+
+#include <charconv>
+
+#include "core/events/EventBus.h"
+#include "core/events/GameEvent.h"
+#include "core/random/RandomSource.h"
+#include "core/state/GameManager.h"
+#include "core/tools/AnalyticsSink.h"
+#include "core/tools/GameTool.h"
+#include "core/tools/GuideHand.h"
+#include "core/tools/LogSink.h"
+#include "core/tools/PromptSink.h"
+
+GuideHand* DataTool::shou = nullptr;
+GuideHand* DataTool::shouImg = nullptr;
+
+namespace {
+void Prompt(const std::string& text) { PromptSink::Get().ShowText(text); }
+
+// Parses a whole decimal number; 0 when the text is not one.
+int ToInt(const std::string& text) {
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+}  // namespace
+
+void DataTool::chulijiangli(const std::vector<ChildParamVo>& childParamVos, int bs) {
+  GameManager& gm = GameManager::Instance();
+  for (const auto& reward : childParamVos) {
+    const int64_t amount = bs * reward.paramLong;
+    // Amounts go into 32-bit fields as 32-bit values.
+    const int small = static_cast<int>(amount);
+    const std::string count = std::to_string(small);
+    if (reward.type == "gold") {
+      gm.addGold(amount);
+      EventBus::Instance().post(GameEvent::gold_fly,
+                                std::make_shared<BaseEventVo>(reward.position_x, reward.position_y,
+                                                              reward.position_z));
+      Prompt("获得" + GameTool::getBigStrCHN(amount) + "金币");
+    } else if (reward.type == "food") {
+      if (reward.paramInt < 0 || reward.paramInt >= static_cast<int>(gm.petFoodNumAry.size())) {
+        continue;  // not a food kind
+      }
+      gm.petFoodNumAry[static_cast<size_t>(reward.paramInt)] += small;
+      Prompt("获得宠物粮食x" + count);
+    } else if (reward.type == "tili") {
+      gm.tlNum += small;
+      Prompt("获得体力x" + count);
+    } else if (reward.type == "buildskin") {
+      gm.addSkinNum(reward.paramInt, small);
+      gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
+      Prompt("获得皮肤碎片x" + count);
+    } else if (reward.type == "petpatch") {
+      gm.addPetPatch(reward.paramInt, amount);
+      gm.localManager->savePetData(gm.gamePetVoAry);
+      Prompt("获得宠物碎片x" + count);
+    } else if (reward.type == "travel") {
+      gm.travelNum += small;
+      Prompt("获得旅行券x" + count);
+    } else if (reward.type == "buildid") {
+      gm.addSkinNum(reward.paramInt, 100);
+      gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
+      Prompt("获得建筑皮肤");
+    } else if (reward.type == "zuan") {
+      gm.zuan += small;
+      Prompt("获得钻石x" + count);
+    } else if (reward.type == "petbox") {
+      gm.BuyGift(reward.paramInt, small);
+      Prompt("获得宠物盒子x" + count);
+    }
+  }
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+  EventBus::Instance().post(GameEvent::update_base);
+}
+
+std::vector<ChildParamVo> DataTool::getBuildSkinAry(const std::vector<int>& numAry) {
+  const auto& config = *GameManager::Instance().configManager;
+  std::vector<ChildParamVo> list;
+  for (const int n : numAry) {
+    auto skin = config.getRandomSkin();
+    if (!skin) continue;
+    bool merged = false;
+    for (auto& entry : list) {
+      if (entry.paramInt == skin->id) {
+        entry.paramLong += n;
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) list.push_back(ChildParamVo::Reward("buildskin", skin->id, n));
+  }
+  return list;
+}
+
+std::vector<ChildParamVo> DataTool::getBuildSkinAry(int minLimit, int maxLimit, int loopnum) {
+  std::vector<int> numAry;
+  for (int i = 0; i < loopnum; ++i) {
+    numAry.push_back(static_cast<int>(Random::Get().Range(minLimit, int64_t{maxLimit} + 1)));
+  }
+  return getBuildSkinAry(numAry);
+}
+
+ChildParamVo DataTool::getRandomFood() {
+  static const int weights[] = {65, 35, 0};
+  const int64_t c = Random::Get().Range(0, 100);
+  int kind = 0;
+  int64_t sum = 0;
+  for (int i = 0; i < 3; ++i) {
+    sum += weights[i];
+    if (c < sum) {
+      kind = i;
+      break;
+    }
+  }
+  return ChildParamVo::Reward("food", kind, 1);
+}
+
+std::vector<ChildParamVo> DataTool::getPetBox() {
+  return {ChildParamVo::Reward("petbox", GameManager::Instance().GetRandomGiftType(), 1)};
+}
+
+int DataTool::GetRandBuff(int type, const SkillVo& skillVo) {
+  if (type < 1) return 0;
+  // The pair at position `type` (1-based) of "l_h#l_h#…".
+  std::string pair;
+  size_t start = 0;
+  for (int position = 1;; ++position) {
+    const size_t end = skillVo.buff.find('#', start);
+    if (position == type) {
+      pair = skillVo.buff.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      break;
+    }
+    if (end == std::string::npos) return 0;  // no range for this quality
+    start = end + 1;
+  }
+  const size_t split = pair.find('_');
+  if (split == std::string::npos) return 0;
+  const int low = ToInt(pair.substr(0, split));
+  const int high = ToInt(pair.substr(split + 1));
+  const int mid = (low + high) / 2;
+  RandomSource& random = Random::Get();
+  const int64_t c = random.Range(0, 100);
+  if (c < 70) return static_cast<int>(random.Range(low, mid));
+  return static_cast<int>(random.Range(mid, high));
+}
+
+int DataTool::GetRandBuff(int type, const std::shared_ptr<SkillVo>& skillVo) {
+  return skillVo ? GetRandBuff(type, *skillVo) : 0;
+}
+
+std::string DataTool::ShowSkillStr(int skilltype, int skillval) {
+  const std::string value = std::to_string(skillval);
+  switch (skilltype) {
+    case 1:
+      return "每分钟额外获得金币+" + value;
+    case 2:
+      return "每分钟额外获得金币+" + value + "%";
+    case 3:
+      return "每小时额外获得钻石+" + value;
+    case 4:
+      return "每分钟同科类额外获得金币+" + value;
+    case 5:
+      return "每小时额外获得旅行券+" + value;
+    default:
+      return "";
+  }
+}
+
+void DataTool::reachChengjiu(int type, int64_t num) {
+  GameManager& gm = GameManager::Instance();
+  for (const auto& achievement : gm.gameChengjiuVoAry) {
+    const auto& row = achievement->chengjiuVo;
+    if (!row || row->type != type || achievement->lv > row->maxlv) continue;
+    achievement->num += num;
+    gm.localManager->saveChengjiuData(gm.gameChengjiuVoAry);
+    if (achievement->num >= achievement->getTotal() && achievement->lv < row->maxlv) {
+      EventBus::Instance().post(GameEvent::chengjiu_complete);
+    }
+  }
+  gm.localManager->saveData();
+}
+
+void DataTool::showYindao(int index, float pos_x, float pos_y, float pos_z) {
+  LogSink::Get().Write("yd:" + std::to_string(index));
+  GameManager& gm = GameManager::Instance();
+  if (gm.ydIndex == index) return;
+  gm.ydIndex = index;
+
+  GuidePose pose;
+  const bool inWorld = index == 1 || index == 2 || index == 8;
+  if (inWorld) {
+    pose.position = {pos_x, pos_y, pos_z};
+    pose.motion = GuideMotion::BobVertical;
+    pose.distance = 0.2f;
+    pose.seconds = 0.4f;
+  } else {
+    pose.position = {pos_x, pos_y, 0};
+    if (index == 3) {
+      pose.rotation = -90;
+      pose.motion = GuideMotion::BobSideways;
+      pose.distance = 10;
+      pose.seconds = 0.4f;
+    } else if (index >= 4 && index <= 9) {
+      pose.motion = GuideMotion::BobVertical;
+      pose.distance = 10;
+      pose.seconds = 0.4f;
+    }
+  }
+  if (GuideHand* hand = inWorld ? shou : shouImg) hand->Show(pose);
+  if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("yd_" + std::to_string(index));
+}
+
+void DataTool::hideYindao() {
+  const bool visible = (shou && shou->IsVisible()) || (shouImg && shouImg->IsVisible());
+  if (!visible) return;
+  for (GuideHand* hand : {shou, shouImg}) {
+    if (!hand) continue;
+    hand->Stop();
+    hand->Hide();
+  }
+  GameManager& gm = GameManager::Instance();
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/config/SkillVo.h"
+#include "core/tools/ChildParamVo.h"
+
+class GuideHand;
+
+// Reward grants and random reward lists, achievement progress and the tutorial hand.
+class DataTool {
+ public:
+  // The tutorial hands (not owned), set by the main view when it starts; nullptr until then.
+  static GuideHand* shou;     // in the game world
+  static GuideHand* shouImg;  // on the screen layer
+
+  // Grants every reward of the list times `bs`, with its prompt; then refreshes the base
+  // mirror, writes the save and posts "update_base".
+  static void chulijiangli(const std::vector<ChildParamVo>& childParamVos, int bs);
+  // One "buildskin" record per drawn skin, n fragments for each number n, in first-draw order.
+  static std::vector<ChildParamVo> getBuildSkinAry(const std::vector<int>& numAry);
+  // The same with `loopnum` draws of minLimit..maxLimit (inclusive) fragments.
+  static std::vector<ChildParamVo> getBuildSkinAry(int minLimit, int maxLimit, int loopnum);
+  // One portion of food: kind 0 (65 %) or kind 1 (35 %).
+  static ChildParamVo getRandomFood();
+  // One pet box of a gift type drawn with the player's quality chance.
+  static std::vector<ChildParamVo> getPetBox();
+  // A skill value for pet quality `type` (1-based pair of `buff`): 70 % low half, 30 % high.
+  static int GetRandBuff(int type, const SkillVo& skillVo);
+  static int GetRandBuff(int type, const std::shared_ptr<SkillVo>& skillVo);
+  static std::string ShowSkillStr(int skilltype, int skillval);
+  // Adds `num` to every achievement of `type`; posts "chengjiu_complete" when a goal is reached
+  // below the highest level; writes the save.
+  static void reachChengjiu(int type, int64_t num);
+  // Shows tutorial step `index` once; steps 1, 2 and 8 use the world hand.
+  static void showYindao(int index, float pos_x, float pos_y, float pos_z);
+  static void hideYindao();
+};

@@ -1,0 +1,74 @@
+#include "support/CoreFixture.h"
+
+#include "core/events/EventBus.h"
+#include "core/time/TimeTool.h"
+#include "core/tools/DataTool.h"
+#include "core/tools/GameTool.h"
+
+ConfigManager::TextLoader MemoryLoader(MemoryTables tables) {
+  return [tables = std::move(tables)](const std::string& key) -> std::optional<std::string> {
+    auto found = tables.find(key);
+    if (found == tables.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+MemoryTables EmptyTables() {
+  MemoryTables tables;
+  for (const auto& key : ConfigManager::TableKeys()) tables[key] = "[]";
+  return tables;
+}
+
+void CoreTest::SetUp() {
+  GameManager::ResetForTests();
+  EventBus::Instance().clear();
+  TimeTool::SetClock(&clock);
+  auto recording = std::make_unique<RecordingSaveStore>();
+  store = recording.get();
+  GameManager::Instance().localManager = std::move(recording);
+  PromptSink::Set(&prompts);
+  AnalyticsSink::Set(&analytics);
+  LogSink::Set(&log);
+  DataTool::shou = &worldHand;
+  DataTool::shouImg = &screenHand;
+  GameTool::setScreenSize(GameTool::width, GameTool::height);
+}
+
+void CoreTest::TearDown() {
+  DataTool::shou = nullptr;
+  DataTool::shouImg = nullptr;
+  PromptSink::Set(nullptr);
+  AnalyticsSink::Set(nullptr);
+  LogSink::Set(nullptr);
+  Random::Set(nullptr);
+  TimeTool::SetClock(nullptr);
+  EventBus::Instance().clear();
+  GameManager::ResetForTests();
+  GameTool::setScreenSize(GameTool::width, GameTool::height);
+}
+
+void CoreTest::LoadFixtureTables(const std::string& dir) {
+  config().setAssetsDir(dir);
+  std::string error;
+  ASSERT_TRUE(config().initData(&error)) << error;
+}
+
+void CoreTest::LoadTables(const MemoryTables& tables) {
+  config().setTextLoader(MemoryLoader(tables));
+  std::string error;
+  ASSERT_TRUE(config().initData(&error)) << error;
+}
+
+ScriptedRandom& CoreTest::Script(std::initializer_list<double> values) {
+  auto scripted = std::make_unique<ScriptedRandom>();
+  for (double v : values) scripted->Push(v);
+  ScriptedRandom& ref = *scripted;
+  random_ = std::move(scripted);
+  Random::Set(random_.get());
+  return ref;
+}
+
+void CoreTest::Seed(uint64_t seed) {
+  random_ = std::make_unique<SeededRandom>(seed);
+  Random::Set(random_.get());
+}
