@@ -1,0 +1,137 @@
+#include "save/DiskSaveStorage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "core/settings/Settings.h"
+
+namespace {
+
+std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+DiskSaveStorage::DiskSaveStorage(std::string folder) : folder_(std::move(folder)) {}
+
+DiskSaveStorage::~DiskSaveStorage() {
+  if (dirFd_ >= 0) ::close(dirFd_);
+}
+
+int DiskSaveStorage::folderFd(std::string* error) {
+  if (dirFd_ >= 0) return dirFd_;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  dirFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd_ < 0 && error) *error = Errno("cannot open folder " + folder_);
+  return dirFd_;
+}
+
+bool DiskSaveStorage::exists(const std::string& name) {
+  struct stat st {};
+  return ::stat(describe(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> DiskSaveStorage::read(const std::string& name) {
+  const int fd = ::open(describe(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+bool DiskSaveStorage::write(const std::string& name, const std::string& text, bool keepBackup,
+                            std::string* error) {
+  const int dir = folderFd(error);
+  if (dir < 0) return false;
+  const std::string tmp = name + ".tmp";
+  const int fd = ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (error) *error = Errno("cannot create " + describe(tmp));
+    return false;
+  }
+  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const std::string writeError = written ? std::string() : Errno("cannot write " + describe(tmp));
+  if (::close(fd) != 0 || !written) {
+    if (error) *error = written ? Errno("cannot close " + describe(tmp)) : writeError;
+    ::unlinkat(dir, tmp.c_str(), 0);
+    return false;
+  }
+  if (keepBackup) {
+    const std::string bak = name + ".bak";
+    if (::renameat(dir, name.c_str(), dir, bak.c_str()) != 0 && errno != ENOENT) {
+      if (error) *error = Errno("cannot keep backup " + describe(bak));
+      ::unlinkat(dir, tmp.c_str(), 0);
+      return false;
+    }
+  }
+  if (::renameat(dir, tmp.c_str(), dir, name.c_str()) != 0) {
+    if (error) *error = Errno("cannot replace " + describe(name));
+    return false;
+  }
+  ::fsync(dir);
+  return true;
+}
+
+bool DiskSaveStorage::setAside(const std::string& name, const std::string& aside,
+                               bool removeOriginal, std::string* error) {
+  const int dir = folderFd(error);
+  if (dir < 0) return false;
+  if (removeOriginal) {
+    if (::renameat(dir, name.c_str(), dir, aside.c_str()) != 0) {
+      if (error) *error = Errno("cannot move " + describe(name) + " to " + describe(aside));
+      return false;
+    }
+    ::fsync(dir);
+    return true;
+  }
+  auto text = read(name);
+  if (!text) {
+    if (error) *error = Errno("cannot read " + describe(name));
+    return false;
+  }
+  return write(aside, *text, false, error);
+}
+
+std::string DiskSaveStorage::describe(const std::string& name) const {
+  return folder_ + "/" + name;
+}
+
+std::string DefaultDataFolder() {
+  const std::string configured = Settings::Instance().Get("data_dir");
+  if (!configured.empty()) return configured;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/petnest";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/petnest";
+  return "petnest-data";
+}

@@ -1,0 +1,127 @@
+#include "save/EncryptedSaveFile.h"
+
+#include "core/time/TimeTool.h"
+#include "save/AESTool.h"
+
+namespace {
+
+std::string FirstLine(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += (out.empty() ? "" : "; ") + l;
+  return out;
+}
+
+}  // namespace
+
+void EncryptedSaveFile::log(const std::string& message) const {
+  SaveLogWrite(log_ ? *log_ : SaveLogSink(), message);
+}
+
+EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key,
+                                                  const Reader& reader) {
+  knownGood_ = false;
+  switch (tryFile(name_, key, reader)) {
+    case Attempt::Used:
+      return Source::File;
+    case Attempt::Empty:
+      return Source::Empty;
+    case Attempt::Missing:
+    case Attempt::Failed:
+      break;
+  }
+  // The file itself is gone or set aside; the backup stays the backup until a new good
+  // file has been written, so it is never the one replaced on the next write.
+  const bool fromBackup = tryFile(name_ + ".bak", key, reader) == Attempt::Used;
+  knownGood_ = false;
+  if (fromBackup) {
+    log(storage_->describe(name_) + ": using the backup " + storage_->describe(name_ + ".bak"));
+    return Source::Backup;
+  }
+  return Source::None;
+}
+
+EncryptedSaveFile::Attempt EncryptedSaveFile::tryFile(const std::string& file,
+                                                      const std::string& key,
+                                                      const Reader& reader) {
+  if (!storage_->exists(file)) return Attempt::Missing;
+  auto raw = storage_->read(file);
+  if (!raw) {
+    // Present but unreadable (permissions, I/O): moved out of the way, so that no later
+    // write replaces it.
+    setAside(file, "cannot be read", true);
+    return Attempt::Failed;
+  }
+  const std::string line = FirstLine(*raw);
+  if (line.empty()) {
+    knownGood_ = true;
+    return Attempt::Empty;
+  }
+  if (key.empty()) {
+    log(storage_->describe(file) + ": no save key is set, the save cannot be read");
+    return Attempt::Failed;
+  }
+  if (!AESTool::Base64Decode(line)) {
+    setAside(file, "not a Base64 line", true);
+    return Attempt::Failed;
+  }
+  auto plain = AESTool::RST_AesDecrypt_Base64(line, key);
+  if (!plain) {
+    setAside(file, "cannot be decrypted with the save key", true);
+    return Attempt::Failed;
+  }
+  const Verdict verdict = reader(*plain);
+  switch (verdict.kind) {
+    case Verdict::Good:
+      knownGood_ = file == name_;
+      return Attempt::Used;
+    case Verdict::Partial:
+      setAside(file, "parts skipped: " + Join(verdict.problems), false);
+      return Attempt::Used;
+    case Verdict::Unusable:
+      setAside(file, "not a save: " + Join(verdict.problems), true);
+      return Attempt::Failed;
+  }
+  return Attempt::Failed;
+}
+
+void EncryptedSaveFile::setAside(const std::string& file, const std::string& reason,
+                                 bool removeOriginal) {
+  const std::string stem = file + ".bad-" + std::to_string(TimeTool::GetTimeStamp());
+  std::string aside = stem;
+  for (int n = 1; storage_->exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+  std::string error;
+  if (storage_->setAside(file, aside, removeOriginal, &error)) {
+    log(storage_->describe(file) + ": " + reason + "; kept as " + storage_->describe(aside));
+  } else {
+    log(storage_->describe(file) + ": " + reason + "; could not keep a copy (" + error + ")");
+  }
+}
+
+bool EncryptedSaveFile::write(const std::string& plain, const std::string& key) {
+  std::string line;
+  if (!plain.empty()) {
+    auto cipher = AESTool::RST_AesEncrypt_Base64(plain, key);
+    if (!cipher) {
+      log(storage_->describe(name_) + ": not written, no save key is set");
+      return false;
+    }
+    line = std::move(*cipher);
+  }
+  return writeLine(line);
+}
+
+bool EncryptedSaveFile::writeLine(const std::string& line) {
+  std::string error;
+  if (!storage_->write(name_, line, knownGood_, &error)) {
+    log(storage_->describe(name_) + ": not written (" + error + ")");
+    return false;
+  }
+  knownGood_ = true;
+  return true;
+}

@@ -1,0 +1,574 @@
+#include "save/SaveJson.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "core/state/GameSkillVo.h"
+
+namespace savejson {
+
+namespace {
+
+// Field readers bound to one object, its place for messages, and the problem list.
+class Fields {
+ public:
+  Fields(const Json& obj, const std::string& where, Problems& problems)
+      : obj_(obj), where_(where), problems_(problems) {}
+
+  template <typename T>
+  void integer(const char* name, T& out) {
+    Field(obj_, name, out, [](const Json& v, T& o) { return ReadInt(v, o); }, where_, problems_);
+  }
+  void real(const char* name, float& out) {
+    Field(obj_, name, out, [](const Json& v, float& o) { return ReadReal(v, o); }, where_,
+          problems_);
+  }
+  void text(const char* name, std::string& out) {
+    Field(obj_, name, out, ReadText, where_, problems_);
+  }
+  void optText(const char* name, std::optional<std::string>& out) {
+    Field(obj_, name, out, ReadOptText, where_, problems_);
+  }
+  void intArray(const char* name, std::optional<std::vector<int>>& out) {
+    Field(
+        obj_, name, out,
+        [](const Json& v, std::optional<std::vector<int>>& o) {
+          std::vector<int> values;
+          if (!ReadArray(v, values, [](const Json& e, int& i) { return ReadInt(e, i); })) {
+            return false;
+          }
+          o = std::move(values);
+          return true;
+        },
+        where_, problems_);
+  }
+  void intMap(const char* name, std::optional<std::map<std::string, int>>& out) {
+    Field(
+        obj_, name, out,
+        [](const Json& v, std::optional<std::map<std::string, int>>& o) {
+          std::map<std::string, int> values;
+          if (!ReadObject(v, values, [](const Json& e, int& i) { return ReadInt(e, i); })) {
+            return false;
+          }
+          o = std::move(values);
+          return true;
+        },
+        where_, problems_);
+  }
+  const Json* child(const char* name) const {
+    auto it = obj_.find(name);
+    return it == obj_.end() || it->is_null() ? nullptr : &*it;
+  }
+  const std::string& where() const { return where_; }
+  Problems& problems() { return problems_; }
+
+ private:
+  const Json& obj_;
+  const std::string& where_;
+  Problems& problems_;
+};
+
+OJson OptText(const std::optional<std::string>& t) { return t ? OJson(*t) : OJson(nullptr); }
+
+template <typename T>
+OJson OptValue(const std::optional<T>& v) {
+  return v ? OJson(*v) : OJson(nullptr);
+}
+
+OJson SkillJson(const std::shared_ptr<GameSkillVo>& skill) {
+  if (!skill) return nullptr;
+  OJson out = OJson::object();
+  if (skill->skillVo) {
+    const SkillVo& row = *skill->skillVo;
+    OJson s = OJson::object();
+    s["id"] = row.id;
+    s["sname"] = row.sname;
+    s["type"] = row.type;
+    s["buff"] = row.buff;
+    s["gl"] = row.gl;
+    out["skillVo"] = std::move(s);
+  } else {
+    out["skillVo"] = nullptr;
+  }
+  out["skillval"] = skill->skillval;
+  return out;
+}
+
+// A skill stored whole: the row from the save text itself, not from the table.
+std::shared_ptr<GameSkillVo> SkillFromJson(const Json& v, const std::string& where,
+                                           Problems& problems) {
+  auto skill = std::make_shared<GameSkillVo>();
+  Fields f(v, where, problems);
+  f.integer("skillval", skill->skillval);
+  if (const Json* row = f.child("skillVo")) {
+    if (row->is_object()) {
+      auto vo = std::make_shared<SkillVo>();
+      const std::string at = where + ".skillVo";
+      Fields r(*row, at, problems);
+      r.integer("id", vo->id);
+      r.text("sname", vo->sname);
+      r.integer("type", vo->type);
+      r.text("buff", vo->buff);
+      r.integer("gl", vo->gl);
+      skill->skillVo = std::move(vo);
+    } else {
+      problems.add(where + ".skillVo", std::string("unexpected ") + row->type_name());
+    }
+  }
+  return skill;
+}
+
+}  // namespace
+
+OJson FloatJson(float value) {
+  if (!std::isfinite(value)) return 0.0;
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) return static_cast<double>(value);
+  *end = '\0';
+  return std::strtod(buf, nullptr);
+}
+
+OJson ToJson(const SaveBaseVo& vo) {
+  OJson o = OJson::object();
+  o["privacyAgree"] = vo.privacyAgree;
+  o["tllinquNum"] = vo.tllinquNum;
+  o["tllinquTime"] = vo.tllinquTime;
+  o["linquDay"] = vo.linquDay;
+  o["linquTime"] = vo.linquTime;
+  o["yinyue"] = vo.yinyue;
+  o["yinxiao"] = vo.yinxiao;
+  o["uuid"] = OptText(vo.uuid);
+  o["gold"] = vo.gold;
+  o["zuan"] = vo.zuan;
+  o["ydIndex"] = vo.ydIndex;
+  o["foodTime"] = vo.foodTime;
+  o["foodbs"] = FloatJson(vo.foodbs);
+  o["foodIndex"] = vo.foodIndex;
+  o["gkNum"] = vo.gkNum;
+  o["zidongTime"] = vo.zidongTime;
+  o["zidonguse"] = OptText(vo.zidonguse);
+  o["petFoodNumAry"] = OptValue(vo.petFoodNumAry);
+  o["turntableNum"] = vo.turntableNum;
+  o["turntableTime"] = vo.turntableTime;
+  o["travelNum"] = vo.travelNum;
+  o["turntableLuck"] = vo.turntableLuck;
+  o["turnTableLuckJL"] = OptValue(vo.turnTableLuckJL);
+  o["petxingNum"] = vo.petxingNum;
+  o["cbjlTime"] = vo.cbjlTime;
+  o["smallNumTime"] = vo.smallNumTime;
+  if (vo.petIdMap) {
+    OJson m = OJson::object();
+    for (const auto& [k, v] : *vo.petIdMap) m[k] = v;
+    o["petIdMap"] = std::move(m);
+  } else {
+    o["petIdMap"] = nullptr;
+  }
+  o["petLanAry"] = OptValue(vo.petLanAry);
+  o["petUpAry"] = OptValue(vo.petUpAry);
+  o["petUpTime"] = vo.petUpTime;
+  o["petId"] = vo.petId;
+  o["shopTime"] = vo.shopTime;
+  o["travelTime"] = vo.travelTime;
+  o["travelJiang"] = vo.travelJiang;
+  o["woSuoIndex"] = vo.woSuoIndex;
+  o["initCar"] = OptText(vo.initCar);
+  return o;
+}
+
+bool FromJson(const Json& v, SaveBaseVo& vo, const std::string& where, Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("privacyAgree", vo.privacyAgree);
+  f.integer("tllinquNum", vo.tllinquNum);
+  f.integer("tllinquTime", vo.tllinquTime);
+  f.integer("linquDay", vo.linquDay);
+  f.integer("linquTime", vo.linquTime);
+  f.integer("yinyue", vo.yinyue);
+  f.integer("yinxiao", vo.yinxiao);
+  f.optText("uuid", vo.uuid);
+  f.integer("gold", vo.gold);
+  f.integer("zuan", vo.zuan);
+  f.integer("ydIndex", vo.ydIndex);
+  f.integer("foodTime", vo.foodTime);
+  f.real("foodbs", vo.foodbs);
+  f.integer("foodIndex", vo.foodIndex);
+  f.integer("gkNum", vo.gkNum);
+  f.integer("zidongTime", vo.zidongTime);
+  f.optText("zidonguse", vo.zidonguse);
+  f.intArray("petFoodNumAry", vo.petFoodNumAry);
+  f.integer("turntableNum", vo.turntableNum);
+  f.integer("turntableTime", vo.turntableTime);
+  f.integer("travelNum", vo.travelNum);
+  f.integer("turntableLuck", vo.turntableLuck);
+  f.intArray("turnTableLuckJL", vo.turnTableLuckJL);
+  f.integer("petxingNum", vo.petxingNum);
+  f.integer("cbjlTime", vo.cbjlTime);
+  f.integer("smallNumTime", vo.smallNumTime);
+  f.intMap("petIdMap", vo.petIdMap);
+  f.intArray("petLanAry", vo.petLanAry);
+  f.intArray("petUpAry", vo.petUpAry);
+  f.integer("petUpTime", vo.petUpTime);
+  f.integer("petId", vo.petId);
+  f.integer("shopTime", vo.shopTime);
+  f.integer("travelTime", vo.travelTime);
+  f.integer("travelJiang", vo.travelJiang);
+  f.integer("woSuoIndex", vo.woSuoIndex);
+  f.optText("initCar", vo.initCar);
+  return true;
+}
+
+OJson ToJson(const SaveTimeVo& vo) {
+  OJson o = OJson::object();
+  o["heartTime"] = vo.heartTime;
+  o["tlNum"] = vo.tlNum;
+  o["tlTimeCount"] = vo.tlTimeCount;
+  o["zaixianTime"] = vo.zaixianTime;
+  o["zaixianTimeCount"] = vo.zaixianTimeCount;
+  o["lixianTime"] = vo.lixianTime;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveTimeVo& vo, const std::string& where, Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("heartTime", vo.heartTime);
+  f.integer("tlNum", vo.tlNum);
+  f.integer("tlTimeCount", vo.tlTimeCount);
+  f.integer("zaixianTime", vo.zaixianTime);
+  f.integer("zaixianTimeCount", vo.zaixianTimeCount);
+  f.integer("lixianTime", vo.lixianTime);
+  return true;
+}
+
+OJson ToJson(const SaveGamePetVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  o["petId"] = vo.petId;
+  o["pos"] = vo.pos;
+  if (vo.skillMap) {
+    OJson m = OJson::object();
+    for (const auto& [k, skill] : *vo.skillMap) m[k] = SkillJson(skill);
+    o["skillMap"] = std::move(m);
+  } else {
+    o["skillMap"] = nullptr;
+  }
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGamePetVo& vo, const std::string& where, Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  f.integer("petId", vo.petId);
+  f.integer("pos", vo.pos);
+  if (const Json* m = f.child("skillMap")) {
+    if (m->is_object()) {
+      std::map<std::string, std::shared_ptr<GameSkillVo>> skills;
+      for (const auto& [key, skill] : m->items()) {
+        const std::string at = where + ".skillMap." + key;
+        if (skill.is_object()) {
+          skills[key] = SkillFromJson(skill, at, problems);
+        } else if (!skill.is_null()) {
+          problems.add(at, std::string("dropped, not a skill but ") + skill.type_name());
+        }
+      }
+      vo.skillMap = std::move(skills);
+    } else {
+      problems.add(where + ".skillMap", std::string("unexpected ") + m->type_name());
+    }
+  }
+  return true;
+}
+
+OJson ToJson(const SaveGameWoVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  o["isJiesuo"] = vo.isJiesuo;
+  o["saveGamePetVo"] = vo.saveGamePetVo ? ToJson(*vo.saveGamePetVo) : OJson(nullptr);
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameWoVo& vo, const std::string& where, Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  f.text("isJiesuo", vo.isJiesuo);
+  if (const Json* pet = f.child("saveGamePetVo")) {
+    SaveGamePetVo p;
+    if (FromJson(*pet, p, where + ".saveGamePetVo", problems)) {
+      vo.saveGamePetVo = std::move(p);
+    } else {
+      problems.add(where + ".saveGamePetVo", std::string("unexpected ") + pet->type_name());
+    }
+  }
+  return true;
+}
+
+OJson ToJson(const SaveGameGiftVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  o["state"] = vo.state;
+  o["time"] = vo.time;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameGiftVo& vo, const std::string& where, Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  f.integer("state", vo.state);
+  f.integer("time", vo.time);
+  return true;
+}
+
+OJson ToJson(const SaveGameGkVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  o["type"] = vo.type;
+  o["state"] = vo.state;
+  o["time"] = vo.time;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameGkVo& vo, const std::string& where, Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  f.integer("type", vo.type);
+  f.integer("state", vo.state);
+  f.integer("time", vo.time);
+  return true;
+}
+
+OJson ToJson(const SaveGameChengjiuVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  o["lv"] = vo.lv;
+  o["num"] = vo.num;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where,
+              Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  f.integer("lv", vo.lv);
+  f.integer("num", vo.num);
+  return true;
+}
+
+OJson ToJson(const SaveGameBuildSkinVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  o["num"] = vo.num;
+  o["state"] = vo.state;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameBuildSkinVo& vo, const std::string& where,
+              Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  f.integer("num", vo.num);
+  f.integer("state", vo.state);
+  return true;
+}
+
+OJson ToJson(const SaveGameFishVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameFishVo& vo, const std::string& where, Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  return true;
+}
+
+OJson ToJson(const SaveGameZaixianVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  o["state"] = vo.state;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where,
+              Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  f.integer("state", vo.state);
+  return true;
+}
+
+OJson ToJson(const SaveGameRoleskinVo& vo) {
+  OJson o = OJson::object();
+  o["id"] = vo.id;
+  o["index"] = vo.index;
+  o["state"] = vo.state;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where,
+              Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("id", vo.id);
+  f.integer("index", vo.index);
+  f.integer("state", vo.state);
+  return true;
+}
+
+OJson ToJson(const SaveGameShopVo& vo) {
+  OJson o = OJson::object();
+  o["box_type"] = vo.box_type;
+  o["id"] = vo.id;
+  o["state"] = vo.state;
+  o["buyGold"] = vo.buyGold;
+  o["buyZuan"] = vo.buyZuan;
+  o["num"] = vo.num;
+  o["food_type"] = vo.food_type;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameShopVo& vo, const std::string& where, Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("box_type", vo.box_type);
+  f.integer("id", vo.id);
+  f.integer("state", vo.state);
+  f.integer("buyGold", vo.buyGold);
+  f.integer("buyZuan", vo.buyZuan);
+  f.integer("num", vo.num);
+  f.integer("food_type", vo.food_type);
+  return true;
+}
+
+OJson ToJson(const SaveGameMinGameVo& vo) {
+  OJson o = OJson::object();
+  o["gunHighScore"] = vo.gunHighScore;
+  o["ddsHighScore"] = vo.ddsHighScore;
+  o["dyHighScore"] = vo.dyHighScore;
+  return o;
+}
+
+bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where,
+              Problems& problems) {
+  if (!v.is_object()) return false;
+  Fields f(v, where, problems);
+  f.integer("gunHighScore", vo.gunHighScore);
+  f.integer("ddsHighScore", vo.ddsHighScore);
+  f.integer("dyHighScore", vo.dyHighScore);
+  return true;
+}
+
+std::string ShopText(const std::vector<std::optional<SaveGameShopVo>>& shop) {
+  OJson out = OJson::array();
+  for (const auto& vo : shop) out.push_back(vo ? ToJson(*vo) : OJson(nullptr));
+  return Dump(out);
+}
+
+std::string TextMapText(const TextMap& map) {
+  OJson out = OJson::object();
+  for (const auto& [k, v] : map) out[k] = v;
+  return Dump(out);
+}
+
+std::string GoldMapText(const GoldMap& map) {
+  OJson out = OJson::object();
+  for (const auto& [k, v] : map) out[k] = v;
+  return Dump(out);
+}
+
+std::string FractionMapText(const FractionMap& map) {
+  OJson out = OJson::object();
+  for (const auto& [k, v] : map) out[k] = FloatJson(v);
+  return Dump(out);
+}
+
+std::optional<Json> ParseText(const std::string& text, const std::string& where,
+                              Problems& problems) {
+  Json v = Json::parse(text, nullptr, false);
+  if (v.is_discarded()) {
+    problems.add(where, "not JSON");
+    return std::nullopt;
+  }
+  return v;
+}
+
+bool ReadShopText(const std::string& text, std::vector<std::optional<SaveGameShopVo>>& out,
+                  const std::string& where, Problems& problems) {
+  auto v = ParseText(text, where, problems);
+  if (!v) return false;
+  if (!v->is_array()) {
+    problems.add(where, std::string("expected an array, found ") + v->type_name());
+    return false;
+  }
+  std::vector<std::optional<SaveGameShopVo>> shop;
+  for (size_t i = 0; i < v->size(); ++i) {
+    const Json& e = (*v)[i];
+    const std::string at = where + "[" + std::to_string(i) + "]";
+    SaveGameShopVo vo;
+    if (e.is_null()) {
+      shop.emplace_back();
+    } else if (FromJson(e, vo, at, problems)) {
+      shop.emplace_back(vo);
+    } else {
+      // Kept as an empty offer so the others stay in their places.
+      problems.add(at, std::string("emptied, not an offer but ") + e.type_name());
+      shop.emplace_back();
+    }
+  }
+  out = std::move(shop);
+  return true;
+}
+
+namespace {
+
+template <typename Map, typename Reader>
+bool ReadMapText(const std::string& text, Map& out, const std::string& where,
+                 Problems& problems, Reader read) {
+  auto v = ParseText(text, where, problems);
+  if (!v) return false;
+  if (!v->is_object()) {
+    problems.add(where, std::string("expected an object, found ") + v->type_name());
+    return false;
+  }
+  Map map;
+  for (const auto& [key, value] : v->items()) {
+    typename Map::mapped_type item{};
+    if (read(value, item)) {
+      map[key] = std::move(item);
+    } else {
+      problems.add(where + "." + key, std::string("dropped, unexpected ") + TypeName(value));
+    }
+  }
+  out = std::move(map);
+  return true;
+}
+
+}  // namespace
+
+bool ReadTextMapText(const std::string& text, TextMap& out, const std::string& where,
+                     Problems& problems) {
+  return ReadMapText(text, out, where, problems, ReadText);
+}
+
+bool ReadGoldMapText(const std::string& text, GoldMap& out, const std::string& where,
+                     Problems& problems) {
+  return ReadMapText(text, out, where, problems,
+                     [](const Json& v, int64_t& o) { return ReadInt(v, o); });
+}
+
+bool ReadFractionMapText(const std::string& text, FractionMap& out, const std::string& where,
+                         Problems& problems) {
+  return ReadMapText(text, out, where, problems,
+                     [](const Json& v, float& o) { return ReadReal(v, o); });
+}
+
+}  // namespace savejson

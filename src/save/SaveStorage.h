@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The place where one platform keeps the save files, by file name ("gamejm.json").
+// Writes replace a file as a whole: after a crash at any moment the file holds its old text or
+// its new text, never a mix and never nothing.
+class SaveStorage {
+ public:
+  virtual ~SaveStorage() = default;
+
+  virtual bool exists(const std::string& name) = 0;
+  // The whole text of the file; nullopt when it does not exist or cannot be read.
+  virtual std::optional<std::string> read(const std::string& name) = 0;
+  // Replaces the file's text. With `keepBackup`, the text it replaces is kept as
+  // name + ".bak" first. False (with `error` set) when the write did not happen.
+  virtual bool write(const std::string& name, const std::string& text, bool keepBackup,
+                     std::string* error) = 0;
+  // Keeps the file's current text under `aside`. With `removeOriginal` the file itself is
+  // gone afterwards (where the platform can remove files), else it stays as it is.
+  virtual bool setAside(const std::string& name, const std::string& aside, bool removeOriginal,
+                        std::string* error) = 0;
+  // Where the file is, for the log.
+  virtual std::string describe(const std::string& name) const = 0;
+};

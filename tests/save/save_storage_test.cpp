@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "save/DiskSaveStorage.h"
+#include "save/HostFileSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char name[] = "/tmp/petnest-storage-XXXXXX";
+    path_ = mkdtemp(name);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The same behaviour from the disk and from a host file system (folder-backed).
+class StorageTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      host_ = std::make_unique<FolderHostFileSystem>(folder_.path() + "/nested/host");
+      storage_ = std::make_unique<HostSaveStorage>(*host_);
+    } else {
+      storage_ = std::make_unique<DiskSaveStorage>(folder_.path() + "/nested/data");
+    }
+  }
+  TempFolder folder_;
+  std::unique_ptr<HostFileSystem> host_;
+  std::unique_ptr<SaveStorage> storage_;
+};
+
+TEST_P(StorageTest, WritesCreateTheFolderAndReplaceTheWholeText) {
+  EXPECT_FALSE(storage_->exists("gamejm.json"));
+  EXPECT_EQ(storage_->read("gamejm.json"), std::nullopt);
+  std::string error;
+  ASSERT_TRUE(storage_->write("gamejm.json", "a much longer first text", false, &error)) << error;
+  ASSERT_TRUE(storage_->write("gamejm.json", "short", false, &error)) << error;
+  EXPECT_TRUE(storage_->exists("gamejm.json"));
+  EXPECT_EQ(storage_->read("gamejm.json"), "short");
+  EXPECT_FALSE(storage_->exists("gamejm.json.tmp"));
+  EXPECT_FALSE(storage_->exists("gamejm.json.bak"));
+}
+
+TEST_P(StorageTest, ABackupKeepsTheTextThatWasReplaced) {
+  std::string error;
+  ASSERT_TRUE(storage_->write("gamejm.json", "first", true, &error)) << error;
+  EXPECT_FALSE(storage_->exists("gamejm.json.bak"));  // nothing was replaced yet
+  ASSERT_TRUE(storage_->write("gamejm.json", "second", true, &error)) << error;
+  ASSERT_TRUE(storage_->write("gamejm.json", "third", true, &error)) << error;
+  EXPECT_EQ(storage_->read("gamejm.json"), "third");
+  EXPECT_EQ(storage_->read("gamejm.json.bak"), "second");
+}
+
+TEST_P(StorageTest, SettingAsideKeepsTheText) {
+  std::string error;
+  ASSERT_TRUE(storage_->write("timejm.json", "unreadable", false, &error)) << error;
+  ASSERT_TRUE(storage_->setAside("timejm.json", "timejm.json.bad-1", true, &error)) << error;
+  EXPECT_EQ(storage_->read("timejm.json.bad-1"), "unreadable");
+  if (!GetParam()) {
+    EXPECT_FALSE(storage_->exists("timejm.json"));  // a host cannot remove
+  }
+  ASSERT_TRUE(storage_->write("gamejm.json", "partly bad", false, &error)) << error;
+  ASSERT_TRUE(storage_->setAside("gamejm.json", "gamejm.json.bad-2", false, &error)) << error;
+  EXPECT_EQ(storage_->read("gamejm.json"), "partly bad");
+  EXPECT_EQ(storage_->read("gamejm.json.bad-2"), "partly bad");
+}
+
+INSTANTIATE_TEST_SUITE_P(DiskAndHost, StorageTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return p.param ? "Host" : "Disk";
+                         });
+
+TEST(DiskSaveStorageTest, AFailedWriteSaysWhyAndLeavesTheOldFile) {
+  TempFolder folder;
+  DiskSaveStorage storage(folder.path());
+  std::string error;
+  ASSERT_TRUE(storage.write("gamejm.json", "kept", true, &error));
+  // A folder where the temporary file should go makes the write fail before any rename.
+  fs::create_directory(folder.path() + "/gamejm.json.tmp");
+  fs::create_directory(folder.path() + "/gamejm.json.tmp/x");
+  EXPECT_FALSE(storage.write("gamejm.json", "lost", true, &error));
+  EXPECT_NE(error.find("gamejm.json.tmp"), std::string::npos) << error;
+  EXPECT_EQ(storage.read("gamejm.json"), "kept");
+}
+
+TEST(DiskSaveStorageTest, AFolderThatCannotBeMadeIsAnError) {
+  TempFolder folder;
+  const std::string file = folder.path() + "/plain-file";
+  { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+  DiskSaveStorage storage(file + "/data");
+  std::string error;
+  EXPECT_FALSE(storage.write("gamejm.json", "x", false, &error));
+  EXPECT_NE(error.find("cannot open folder"), std::string::npos) << error;
+}
+
+TEST(CallbackHostFileSystemTest, PassesCallsThroughAndFailsWithoutThem) {
+  std::map<std::string, std::string> files;
+  CallbackHostFileSystem host;
+  HostSaveStorage storage(host);
+  std::string error;
+  EXPECT_FALSE(storage.write("gamejm.json", "x", false, &error));
+  host.onExists = [&](const std::string& p) { return files.count(p) > 0; };
+  host.onRead = [&](const std::string& p) -> std::optional<std::string> { return files.at(p); };
+  host.onWrite = [&](const std::string& p, const std::string& t) {
+    files[p] = t;
+    return true;
+  };
+  ASSERT_TRUE(storage.write("gamejm.json", "one", true, &error));
+  ASSERT_TRUE(storage.write("gamejm.json", "two", true, &error));
+  EXPECT_EQ(files["gamejm.json"], "two");
+  EXPECT_EQ(files["gamejm.json.bak"], "one");
+}
+
+}  // namespace
