@@ -51,6 +51,14 @@ struct PixelImage {
   std::unique_ptr<uint8_t[]> rgba;  // width * height * 4 bytes
 };
 
+// One corner of a triangle: screen position, tint, and texture coordinates in 0..1 of the
+// whole texture.
+struct Vertex {
+  Point position;
+  Color color;
+  Point uv;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -60,12 +68,22 @@ class Renderer {
   virtual int TargetHeight() const = 0;
 
   virtual std::shared_ptr<Texture> CreateTexture(const PixelImage& image) = 0;
+  // False on backends that never show pixels (headless): art and text then skip drawing and
+  // hand CreateTexture an image with its size only (rgba null).
+  virtual bool NeedsPixels() const { return true; }
 
   virtual void BeginFrame(Color clear) = 0;
   // Draws a region of a texture onto four screen corners (top-left, top-right,
   // bottom-right, bottom-left), tinted; a null texture draws a flat tinted quad.
   virtual void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
                         Color tint) = 0;
+  // Draws a list of triangles (count a multiple of 3), e.g. a radial fill; a null texture
+  // draws flat colours.
+  virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int count) {
+    (void)texture;
+    (void)vertices;
+    (void)count;
+  }
   // Axis-aligned clipping in target pixels; clips nest by intersection.
   virtual void PushClip(const RectI& rect) = 0;
   virtual void PopClip() = 0;

@@ -1,0 +1,314 @@
+#include "engine/art/ArtRecipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/art/ArtPainter.h"
+#include "engine/render/PixelImageOps.h"
+#include "engine/text/TextEngine.h"
+#include "engine/text/TextStyle.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxSide = 2048;
+
+Color Hsl(float h, float s, float l) {
+  auto f = [&](float n) {
+    float k = std::fmod(n + h / 30.0f, 12.0f);
+    float a = s * std::min(l, 1 - l);
+    float v = l - a * std::max(-1.0f, std::min({k - 3, 9 - k, 1.0f}));
+    return static_cast<uint8_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f));
+  };
+  return {f(0), f(8), f(4), 255};
+}
+
+class Painter {
+ public:
+  Painter(const json& recipe, TextEngine* text, std::string* error)
+      : recipe_(recipe), text_(text), error_(error) {
+    name_ = recipe.value("name", std::string());
+  }
+
+  bool Fail(const std::string& why) {
+    if (error_ && error_->empty()) *error_ = why;
+    return false;
+  }
+
+  bool ReadColor(const json& layer, const char* key, Color* out) {
+    auto it = layer.find(key);
+    if (it == layer.end()) return false;
+    if (!it->is_string()) return Fail(std::string("'") + key + "' is not a colour text");
+    std::string v = it->get<std::string>();
+    if (v == "auto") {
+      *out = ColorFromName(name_);
+    } else if (v == "auto:dark") {
+      *out = ColorFromName(name_, 0.45f, 0.42f);
+    } else if (v == "auto:light") {
+      *out = ColorFromName(name_, 0.5f, 0.88f);
+    } else if (!ParseColor(v, out)) {
+      return Fail(std::string("'") + key + "' has a bad colour \"" + v + "\"");
+    }
+    return true;
+  }
+
+  float Num(const json& layer, const char* key, float fallback) {
+    auto it = layer.find(key);
+    return it != layer.end() && it->is_number() ? it->get<float>() : fallback;
+  }
+
+  // The layer's rectangle in pixels.
+  bool Rect(const json& layer, float* x, float* y, float* w, float* h) {
+    *x = 0;
+    *y = 0;
+    *w = width_;
+    *h = height_;
+    if (auto it = layer.find("rect"); it != layer.end()) {
+      if (!it->is_array() || it->size() != 4) return Fail("'rect' must be [x, y, w, h]");
+      for (const auto& v : *it) {
+        if (!v.is_number()) return Fail("'rect' must hold numbers");
+      }
+      *x = (*it)[0].get<float>() * scale_;
+      *y = (*it)[1].get<float>() * scale_;
+      *w = (*it)[2].get<float>() * scale_;
+      *h = (*it)[3].get<float>() * scale_;
+    }
+    float inset = Num(layer, "inset", 0) * scale_;
+    *x += inset + Num(layer, "dx", 0) * scale_;
+    *y += inset + Num(layer, "dy", 0) * scale_;
+    *w -= 2 * inset;
+    *h -= 2 * inset;
+    return *w > 0 && *h > 0 ? true : Fail("a layer rectangle is empty");
+  }
+
+  bool Shape(const json& layer, PixelImage& image) {
+    static const std::pair<const char*, ShapeKind> kinds[] = {
+        {"rect", ShapeKind::Rect},         {"roundrect", ShapeKind::RoundRect},
+        {"circle", ShapeKind::Circle},     {"ellipse", ShapeKind::Ellipse},
+        {"ring", ShapeKind::Ring},         {"triangle", ShapeKind::Triangle},
+        {"star", ShapeKind::Star},         {"diamond", ShapeKind::Diamond},
+        {"polygon", ShapeKind::Polygon}};
+    std::string kind = layer["shape"].is_string() ? layer["shape"].get<std::string>() : "";
+    ShapeSpec s;
+    bool known = false;
+    for (const auto& [n, k] : kinds) {
+      if (kind == n) {
+        s.kind = k;
+        known = true;
+      }
+    }
+    if (!known) return Fail("unknown shape \"" + kind + "\"");
+    if (!Rect(layer, &s.x, &s.y, &s.w, &s.h)) return false;
+    if (s.kind == ShapeKind::Circle) {  // a circle keeps its centre and fits the rectangle
+      float d = std::min(s.w, s.h);
+      s.x += (s.w - d) / 2;
+      s.y += (s.h - d) / 2;
+      s.w = s.h = d;
+    }
+    s.radius = Num(layer, "radius", std::min(s.w, s.h) * 0.2f / scale_) * scale_;
+    s.ringWidth = Num(layer, "ringWidth", 6) * scale_;
+    s.rotate = Num(layer, "rotate", 0);
+    s.points = static_cast<int>(Num(layer, "points", 5));
+    s.innerRatio = Num(layer, "innerRatio", 0.45f);
+    PaintSpec paint;
+    if (!ReadColor(layer, "fill", &paint.fill) && error_ && !error_->empty()) return false;
+    if (ReadColor(layer, "fill2", &paint.fill2)) {
+      std::string g = layer.value("gradient", std::string("vertical"));
+      paint.gradient = g == "horizontal" ? GradientKind::Horizontal
+                       : g == "radial"   ? GradientKind::Radial
+                                         : GradientKind::Vertical;
+    }
+    if (error_ && !error_->empty()) return false;
+    float alpha = Num(layer, "alpha", 1);
+    paint.fill.a = static_cast<uint8_t>(paint.fill.a * alpha);
+    paint.fill2.a = static_cast<uint8_t>(paint.fill2.a * alpha);
+    Color outline;
+    if (ReadColor(layer, "outline", &outline)) {
+      float ow = Num(layer, "outlineWidth", 3) * scale_;
+      outline.a = static_cast<uint8_t>(outline.a * alpha);
+      PaintSpec edge;
+      edge.fill = outline;
+      PaintShape(image, s, edge);
+      PaintShape(image, s, paint, ow);
+    } else {
+      if (error_ && !error_->empty()) return false;
+      PaintShape(image, s, paint);
+    }
+    return true;
+  }
+
+  bool Text(const json& layer, PixelImage& image, bool glyph) {
+    const char* key = glyph ? "glyph" : "text";
+    if (!layer[key].is_string()) return Fail(std::string("'") + key + "' must be a text");
+    std::string value = layer[key].get<std::string>();
+    if (value.empty()) return true;
+    if (!text_) return Fail("no text engine for a text layer");
+    float x, y, w, h;
+    if (!Rect(layer, &x, &y, &w, &h)) return false;
+    TextStyle style;
+    style.fontSize = static_cast<int>(Num(layer, "size", h / scale_ * (glyph ? 0.72f : 0.5f)) * scale_);
+    style.bold = layer.value("bold", false);
+    style.richText = true;
+    style.color = Color{255, 255, 255, 255};
+    ReadColor(layer, "color", &style.color);
+    if (ReadColor(layer, "outline", &style.outlineColor)) {
+      style.outlineWidth = std::max(1, static_cast<int>(Num(layer, "outlineWidth", 2) * scale_));
+    }
+    if (error_ && !error_->empty()) return false;
+    std::string align = layer.value("align", std::string("center"));
+    style.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
+    if (layer.value("wrap", false)) style.wrapWidth = static_cast<int>(w);
+    // Shrink until it fits the rectangle (long labels on small buttons).
+    TextMetrics m = text_->Measure(value, style);
+    for (int i = 0; i < 12 && (m.width > w || m.height > h) && style.fontSize > 6; ++i) {
+      style.fontSize = std::max(6, static_cast<int>(style.fontSize * 0.9f));
+      m = text_->Measure(value, style);
+    }
+    PixelImage pic = text_->RenderImage(value, style);
+    if (!pic.rgba) return Fail(std::string("the ") + key + " \"" + value + "\" draws nothing");
+    float px = align == "left" ? x : align == "right" ? x + w - pic.width : x + (w - pic.width) / 2;
+    float py = y + (h - pic.height) / 2;
+    DrawImageOver(image, pic, static_cast<int>(std::round(px)), static_cast<int>(std::round(py)));
+    return true;
+  }
+
+  bool Emoji(const json& layer, PixelImage& image) {
+    if (!layer["emoji"].is_string()) return Fail("'emoji' must be a text");
+    std::string value = layer["emoji"].get<std::string>();
+    if (!text_) return Fail("no text engine for an emoji layer");
+    float x, y, w, h;
+    if (!Rect(layer, &x, &y, &w, &h)) return false;
+    int size = static_cast<int>(Num(layer, "size", std::min(w, h) / scale_ * 0.8f) * scale_);
+    PixelImage pic = text_->RenderEmoji(value, size);
+    if (!pic.rgba) return Fail("emoji \"" + value + "\" is not in the emoji font");
+    float px = x + (w - pic.width) / 2, py = y + (h - pic.height) / 2;
+    float opacity = Num(layer, "alpha", 1);
+    if (layer.value("flip", false)) {
+      PixelImage flipped = MakeImage(pic.width, pic.height);
+      for (int row = 0; row < pic.height; ++row) {
+        for (int col = 0; col < pic.width; ++col) {
+          std::copy_n(pic.rgba.get() + (row * pic.width + col) * 4, 4,
+                      flipped.rgba.get() + (row * pic.width + pic.width - 1 - col) * 4);
+        }
+      }
+      pic = std::move(flipped);
+    }
+    DrawImageOver(image, pic, static_cast<int>(std::round(px)), static_cast<int>(std::round(py)), opacity);
+    return true;
+  }
+
+  bool Checker(const json& layer, PixelImage& image) {
+    const json& c = layer["checker"];
+    Color a{255, 0, 255, 255}, b{0, 0, 0, 255};
+    if (c.is_array() && c.size() == 2 && c[0].is_string() && c[1].is_string()) {
+      if (!ParseColor(c[0].get<std::string>(), &a) || !ParseColor(c[1].get<std::string>(), &b)) {
+        return Fail("bad checker colours");
+      }
+    }
+    PaintChecker(image, a, b, static_cast<int>(Num(layer, "cell", 8) * scale_));
+    return true;
+  }
+
+  PixelImage Paint() {
+    float w, h;
+    if (!RecipeSize(recipe_, &w, &h, &scale_, error_)) return {};
+    width_ = std::round(w * scale_);
+    height_ = std::round(h * scale_);
+    PixelImage image = MakeImage(static_cast<int>(width_), static_cast<int>(height_));
+    const json& layers = recipe_.contains("layers") ? recipe_["layers"] : json::array();
+    if (!layers.is_array()) {
+      Fail("'layers' must be a list");
+      return {};
+    }
+    for (const auto& layer : layers) {
+      if (!layer.is_object()) {
+        Fail("a layer must be an object");
+        return {};
+      }
+      bool ok = layer.contains("shape")    ? Shape(layer, image)
+                : layer.contains("text")   ? Text(layer, image, false)
+                : layer.contains("glyph")  ? Text(layer, image, true)
+                : layer.contains("emoji")  ? Emoji(layer, image)
+                : layer.contains("checker") ? Checker(layer, image)
+                                            : Fail("a layer has no shape, text, glyph, emoji or checker");
+      if (!ok) return {};
+    }
+    BleedEdges(image);
+    return image;
+  }
+
+ private:
+  const json& recipe_;
+  TextEngine* text_;
+  std::string* error_;
+  std::string name_;
+  float scale_ = 1, width_ = 0, height_ = 0;
+};
+
+json Substitute(const json& value, const json& recipe) {
+  if (value.is_string()) {
+    const std::string& s = value.get_ref<const std::string&>();
+    if (s.size() > 1 && s[0] == '$') {
+      auto it = recipe.find(s.substr(1));
+      return it == recipe.end() ? json() : *it;
+    }
+    return value;
+  }
+  if (value.is_array()) {
+    json out = json::array();
+    for (const auto& v : value) out.push_back(Substitute(v, recipe));
+    return out;
+  }
+  if (value.is_object()) {
+    json out = json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      json v = Substitute(it.value(), recipe);
+      if (!v.is_null()) out[it.key()] = std::move(v);
+    }
+    return out;
+  }
+  return value;
+}
+
+}  // namespace
+
+bool RecipeSize(const json& recipe, float* width, float* height, float* scale,
+                std::string* error) {
+  auto it = recipe.find("size");
+  if (it == recipe.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+      !(*it)[1].is_number()) {
+    if (error) *error = "'size' must be [width, height]";
+    return false;
+  }
+  *width = (*it)[0].get<float>();
+  *height = (*it)[1].get<float>();
+  *scale = recipe.value("scale", 1.0f);
+  if (*width <= 0 || *height <= 0 || *scale <= 0 || *width * *scale > kMaxSide ||
+      *height * *scale > kMaxSide) {
+    if (error) *error = "'size' is out of range";
+    return false;
+  }
+  return true;
+}
+
+json ResolveRecipe(const json& recipe, const std::string& spriteName) {
+  json withName = recipe;
+  if (!withName.contains("name")) withName["name"] = spriteName;
+  json out = withName;
+  if (withName.contains("layers")) out["layers"] = Substitute(withName["layers"], withName);
+  return out;
+}
+
+PixelImage PaintRecipe(const json& recipe, TextEngine* text, std::string* error) {
+  std::string local;
+  std::string* err = error ? error : &local;
+  err->clear();
+  return Painter(recipe, text, err).Paint();
+}
+
+Color ColorFromName(const std::string& name, float saturation, float lightness) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return Hsl(static_cast<float>(h % 360), saturation, lightness);
+}

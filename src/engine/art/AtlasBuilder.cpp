@@ -1,0 +1,216 @@
+#include "engine/art/AtlasBuilder.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/art/ArtRecipe.h"
+#include "engine/render/PixelImageOps.h"
+#include "engine/resources/FileSource.h"
+
+namespace {
+
+constexpr int kPageSide = 2048;
+constexpr int kPadding = 2;
+
+struct Item {
+  std::string name;
+  PixelImage image;  // rgba null on backends without pixels
+  int w = 0, h = 0;  // pixels
+  float nativeW = 0, nativeH = 0;
+  int page = 0, x = 0, y = 0;
+};
+
+// Shelf packing, tallest first; fills `page`, `x`, `y` and returns the page sizes.
+std::vector<std::pair<int, int>> Pack(std::vector<Item*>& items) {
+  std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
+    return a->h != b->h ? a->h > b->h : a->name < b->name;
+  });
+  std::vector<std::pair<int, int>> pages;
+  int page = -1, x = 0, y = 0, shelf = 0, pageW = 0;
+  for (Item* it : items) {
+    int w = it->w + kPadding, h = it->h + kPadding;
+    if (page < 0 || x + w > kPageSide) {
+      y += shelf;
+      x = 0;
+      shelf = 0;
+    }
+    if (page < 0 || y + h > kPageSide) {
+      if (page >= 0) pages[page] = {pageW, y};
+      pages.emplace_back(0, 0);
+      ++page;
+      x = y = shelf = pageW = 0;
+    }
+    it->page = page;
+    it->x = x;
+    it->y = y;
+    x += w;
+    shelf = std::max(shelf, h);
+    pageW = std::max(pageW, x);
+  }
+  if (page >= 0) pages[page] = {pageW, y + shelf};
+  return pages;
+}
+
+std::string Where(const AtlasManifest& m, const std::string& sprite) {
+  return "atlas '" + m.atlas + "' sprite '" + sprite + "'";
+}
+
+// A loose PNG that replaces the sprite, when the source has one.
+bool LoadOverride(const FileSource& source, const std::string& dir, const std::string& atlas,
+                  const std::string& sprite, PixelImage* out) {
+  std::string path = dir + "/" + atlas + "/" + sprite + ".png";
+  if (!IsSafeRelativePath(path) || !source.Exists(path)) return false;
+  auto bytes = source.ReadFile(path);
+  if (!bytes) return false;
+  *out = DecodeImage(bytes->data(), bytes->size());
+  return out->width > 0;
+}
+
+// One generated sprite on its own texture (pattern sprites, made on first use).
+std::optional<Sprite> MakeSingle(const nlohmann::json& recipe, const std::string& name,
+                                 Renderer& renderer, TextEngine* text, std::string* error) {
+  nlohmann::json resolved = ResolveRecipe(recipe, name);
+  float w, h, scale;
+  if (!RecipeSize(resolved, &w, &h, &scale, error)) return std::nullopt;
+  PixelImage image;
+  if (renderer.NeedsPixels()) {
+    image = PaintRecipe(resolved, text, error);
+    if (!image.rgba) return std::nullopt;
+  } else {
+    image.width = static_cast<int>(std::round(w * scale));
+    image.height = static_cast<int>(std::round(h * scale));
+  }
+  Sprite sprite;
+  sprite.region = RectI{0, 0, image.width, image.height};
+  sprite.width = w;
+  sprite.height = h;
+  sprite.texture = renderer.CreateTexture(image);
+  return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const FileSource& source,
+                                        const std::string& manifestDir, Renderer& renderer,
+                                        TextEngine* text, const Sprite& placeholder,
+                                        std::vector<std::string>* errors) {
+  auto atlas = std::make_shared<SpriteAtlas>(manifest.atlas);
+  auto report = [&](const std::string& sprite, const std::string& why) {
+    std::string message = Where(manifest, sprite) + ": " + why;
+    spdlog::error("art: {}", message);
+    if (errors) errors->push_back(message);
+    atlas->Add(sprite, placeholder);
+  };
+  const bool pixels = renderer.NeedsPixels();
+
+  // Sheets are decoded once and become one texture each.
+  std::map<std::string, std::pair<std::shared_ptr<Texture>, PixelImage>> sheets;
+  auto sheet = [&](const std::string& key) -> std::pair<std::shared_ptr<Texture>, PixelImage>* {
+    auto it = sheets.find(key);
+    if (it != sheets.end()) return it->second.second.width > 0 ? &it->second : nullptr;
+    auto& slot = sheets[key];
+    std::string path = manifestDir + "/" + manifest.sheets.at(key);
+    auto bytes = source.ReadFile(path);
+    if (bytes) slot.second = DecodeImage(bytes->data(), bytes->size());
+    if (slot.second.width <= 0) return nullptr;
+    slot.first = renderer.CreateTexture(slot.second);
+    return &slot;
+  };
+
+  std::vector<Item> items;
+  items.reserve(manifest.sprites.size());
+  for (const auto& [name, entry] : manifest.sprites) {
+    PixelImage loose;
+    if (LoadOverride(source, manifestDir, manifest.atlas, name, &loose)) {
+      Item item{name, {}, loose.width, loose.height, 0, 0};
+      float w = 0, h = 0, scale = 1;
+      if (!entry.recipe.is_null() && RecipeSize(entry.recipe, &w, &h, &scale, nullptr)) {
+        item.nativeW = w;
+        item.nativeH = h;
+      } else {
+        item.nativeW = entry.nativeWidth > 0 ? entry.nativeWidth : static_cast<float>(loose.width);
+        item.nativeH = entry.nativeHeight > 0 ? entry.nativeHeight : static_cast<float>(loose.height);
+      }
+      item.image = std::move(loose);
+      items.push_back(std::move(item));
+      continue;
+    }
+    if (!entry.sheet.empty()) {
+      auto* s = sheet(entry.sheet);
+      if (!s) {
+        report(name, "sheet '" + manifest.sheets.at(entry.sheet) + "' cannot be read");
+        continue;
+      }
+      if (entry.x + entry.w > s->second.width || entry.y + entry.h > s->second.height) {
+        report(name, "'rect' lies outside its sheet");
+        continue;
+      }
+      Sprite sprite;
+      sprite.texture = s->first;
+      sprite.region = RectI{entry.x, entry.y, entry.w, entry.h};
+      sprite.width = entry.nativeWidth > 0 ? entry.nativeWidth : static_cast<float>(entry.w);
+      sprite.height = entry.nativeHeight > 0 ? entry.nativeHeight : static_cast<float>(entry.h);
+      atlas->Add(name, sprite);
+      continue;
+    }
+    nlohmann::json recipe = ResolveRecipe(entry.recipe, name);
+    std::string why;
+    float w, h, scale;
+    if (!RecipeSize(recipe, &w, &h, &scale, &why)) {
+      report(name, why);
+      continue;
+    }
+    Item item{name, {}, static_cast<int>(std::round(w * scale)), static_cast<int>(std::round(h * scale)), w, h};
+    if (pixels) {
+      item.image = PaintRecipe(recipe, text, &why);
+      if (!item.image.rgba) {
+        report(name, why);
+        continue;
+      }
+    }
+    items.push_back(std::move(item));
+  }
+
+  std::vector<Item*> order;
+  for (auto& it : items) order.push_back(&it);
+  auto pageSizes = Pack(order);
+  std::vector<std::shared_ptr<Texture>> pages;
+  for (size_t p = 0; p < pageSizes.size(); ++p) {
+    PixelImage page;
+    if (pixels) {
+      page = MakeImage(pageSizes[p].first, pageSizes[p].second);
+      for (const Item* it : order) {
+        if (it->page == static_cast<int>(p)) DrawImageOver(page, it->image, it->x, it->y);
+      }
+    } else {
+      page.width = pageSizes[p].first;
+      page.height = pageSizes[p].second;
+    }
+    pages.push_back(renderer.CreateTexture(page));
+  }
+  for (const Item* it : order) {
+    Sprite sprite;
+    sprite.texture = pages[it->page];
+    sprite.region = RectI{it->x, it->y, it->w, it->h};
+    sprite.width = it->nativeW;
+    sprite.height = it->nativeH;
+    atlas->Add(it->name, sprite);
+  }
+
+  if (!manifest.patterns.empty()) {
+    Renderer* r = &renderer;
+    AtlasManifest m = manifest;
+    m.sprites.clear();
+    atlas->SetMaker([m, r, text](const std::string& name) -> std::optional<Sprite> {
+      auto recipe = m.PatternRecipe(name);
+      if (!recipe) return std::nullopt;
+      std::string why;
+      auto sprite = MakeSingle(*recipe, name, *r, text, &why);
+      if (!sprite) spdlog::error("art: {}: {}", Where(m, name), why);
+      return sprite;
+    });
+  }
+  return atlas;
+}

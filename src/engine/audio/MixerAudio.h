@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+// Audio through SDL_mixer: music on mixer channel 0, effects on a small group of channels so
+// they can overlap (the oldest one is cut when all are busy).
+class MixerAudio : public AudioBackend {
+ public:
+  // Opens the device; null with `error` set when there is none.
+  static std::unique_ptr<MixerAudio> Open(const ResourceStore& resources, std::string* error);
+  ~MixerAudio() override;
+
+  bool Load(const std::string& key) override;
+  double Length(const std::string& key) override;
+  void PlayMusic(const std::string& key, bool loop) override;
+  void StopMusic() override;
+  bool IsMusicPlaying() const override;
+  void PlaySound(const std::string& key) override;
+  void SetMusicVolume(float volume) override;
+  void SetSoundVolume(float volume) override;
+
+ private:
+  explicit MixerAudio(const ResourceStore& resources) : resources_(resources) {}
+  Mix_Chunk* Chunk(const std::string& key);
+
+  const ResourceStore& resources_;
+  int frequency_ = 44100;
+  int channels_ = 2;
+  std::map<std::string, Mix_Chunk*> chunks_;  // null entry = known missing
+  std::map<std::string, std::unique_ptr<uint8_t[]>> generated_;  // PCM behind generated chunks
+  float soundVolume_ = 1;
+};

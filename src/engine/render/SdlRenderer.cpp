@@ -1,0 +1,280 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Both backends draw straight-alpha RGBA textures with ordinary alpha blending.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ABGR8888;  // bytes R, G, B, A in memory
+
+void EnsurePngWriter() {
+  static bool started = false;
+  if (!started) {
+    IMG_Init(IMG_INIT_PNG);
+    started = true;
+  }
+}
+
+bool IsHeadlessDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+RectI Intersect(const RectI& a, const RectI& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return RectI{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height) {}
+
+SdlTexture::~SdlTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width,
+                                                     int height, int designWidth,
+                                                     int designHeight, bool forceSoftware,
+                                                     std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<SdlRenderer> {
+    if (error) *error = "cannot open the game window (" + why + "); run with --headless";
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->ownsVideo_ = true;
+  if (IsHeadlessDriver(SDL_GetCurrentVideoDriver()) || SDL_GetNumVideoDisplays() < 1) {
+    return fail("no display");
+  }
+  r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!r->window_) return fail(SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!forceSoftware) {
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!r->renderer_) {
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    r->software_ = true;
+  }
+  if (!r->renderer_) return fail(SDL_GetError());
+  if (designWidth > 0 && designHeight > 0) {
+    SDL_RenderSetLogicalSize(r->renderer_, designWidth, designHeight);
+    r->designWidth_ = designWidth;
+    r->designHeight_ = designHeight;
+  }
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height, int designWidth,
+                                                        int designHeight, std::string* error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) {
+    if (error) *error = std::string("cannot create the off-screen surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) {
+    if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->software_ = true;
+  if (designWidth > 0 && designHeight > 0) {
+    SDL_RenderSetLogicalSize(r->renderer_, designWidth, designHeight);
+    r->designWidth_ = designWidth;
+    r->designHeight_ = designHeight;
+  }
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlRenderer::TargetWidth() const {
+  if (designWidth_ > 0) return designWidth_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::TargetHeight() const {
+  if (designHeight_ > 0) return designHeight_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
+  if (image.width <= 0 || image.height <= 0) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
+  if (!t) return nullptr;
+  if (image.rgba) SDL_UpdateTexture(t, nullptr, image.rgba.get(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_shared<SdlTexture>(t, image.width, image.height);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  clips_.clear();
+  clippedOut_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Letterbox bars are black; the design area gets the clear colour.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_Rect all{0, 0, TargetWidth(), TargetHeight()};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
+                           Color tint) {
+  if (clippedOut_ || tint.a == 0) return;
+  auto* sdl = static_cast<const SdlTexture*>(texture);
+  // Axis-aligned quads (the common case) go through the plain copy: exact and fast.
+  bool axisAligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                     corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+  if (axisAligned) {
+    float x0 = corners[0].x, x1 = corners[1].x, y0 = corners[0].y, y1 = corners[3].y;
+    int flip = SDL_FLIP_NONE;
+    if (x1 < x0) {
+      std::swap(x0, x1);
+      flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y1 < y0) {
+      std::swap(y0, y1);
+      flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!sdl) {
+      SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    SDL_Rect src{region.x, region.y, region.w, region.h};
+    SDL_SetTextureColorMod(sdl->Handle(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdl->Handle(), tint.a);
+    SDL_RenderCopyExF(renderer_, sdl->Handle(), &src, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(sdl->Handle(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl->Handle(), 255);
+    return;
+  }
+  SDL_Vertex v[4];
+  float tw = sdl ? static_cast<float>(sdl->Width()) : 1.0f;
+  float th = sdl ? static_cast<float>(sdl->Height()) : 1.0f;
+  float u0 = region.x / tw, v0 = region.y / th;
+  float u1 = (region.x + region.w) / tw, v1 = (region.y + region.h) / th;
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
+    v[i].color = ToSdl(tint);
+    v[i].tex_coord = uv[i];
+  }
+  static const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, sdl ? sdl->Handle() : nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int count) {
+  if (clippedOut_ || count < 3) return;
+  std::vector<SDL_Vertex> v(static_cast<size_t>(count - count % 3));
+  for (size_t i = 0; i < v.size(); ++i) {
+    v[i].position = SDL_FPoint{vertices[i].position.x, vertices[i].position.y};
+    v[i].color = ToSdl(vertices[i].color);
+    v[i].tex_coord = SDL_FPoint{vertices[i].uv.x, vertices[i].uv.y};
+  }
+  auto* sdl = static_cast<const SdlTexture*>(texture);
+  SDL_RenderGeometry(renderer_, sdl ? sdl->Handle() : nullptr, v.data(),
+                     static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlRenderer::PushClip(const RectI& rect) {
+  clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  if (clips_.empty()) {
+    clippedOut_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const RectI& c = clips_.back();
+  // SDL treats an empty clip rectangle as "no clipping"; nothing may be drawn instead.
+  clippedOut_ = c.w <= 0 || c.h <= 0;
+  if (clippedOut_) return;
+  SDL_Rect r{c.x, c.y, c.w, c.h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::EndFrame() {
+  clips_.clear();
+  clippedOut_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    return;
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+PixelImage SdlRenderer::ReadPixels() const {
+  PixelImage image;
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    image.width = surface_->w;
+    image.height = surface_->h;
+    image.rgba.reset(new uint8_t[static_cast<size_t>(image.width) * image.height * 4]);
+    SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
+                      surface_->pitch, kTextureFormat, image.rgba.get(), image.width * 4);
+    return image;
+  }
+  // The window: the design area as drawn, at output resolution.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  image.width = static_cast<int>(std::lround(viewport.w * sx));
+  image.height = static_cast<int>(std::lround(viewport.h * sy));
+  image.rgba.reset(new uint8_t[static_cast<size_t>(image.width) * image.height * 4]());
+  SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, image.rgba.get(), image.width * 4);
+  return image;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  EnsurePngWriter();
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
+  }
+  PixelImage image = ReadPixels();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.get(), image.width, image.height,
+                                                      32, image.width * 4, kTextureFormat);
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}

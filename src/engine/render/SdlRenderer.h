@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+// A texture owned by an SDL renderer.
+class SdlTexture : public Texture {
+ public:
+  SdlTexture(SDL_Texture* texture, int width, int height);
+  ~SdlTexture() override;
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  SDL_Texture* Handle() const { return texture_; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_;
+  int height_;
+};
+
+// Draws with an SDL_Renderer, either into a window or into an in-memory surface. When a design
+// size is given the renderer draws in design units (SDL logical size): the window letterboxes
+// it, and pointer events SDL delivers are already in design units.
+class SdlRenderer : public Renderer {
+ public:
+  // A resizable window. Null with `error` set when no window can be opened.
+  static std::unique_ptr<SdlRenderer> OpenWindow(const std::string& title, int width, int height,
+                                                 int designWidth, int designHeight,
+                                                 bool forceSoftware, std::string* error);
+  // A software renderer on a width × height RGBA surface; needs no display.
+  static std::unique_ptr<SdlRenderer> OpenOffscreen(int width, int height, int designWidth,
+                                                    int designHeight, std::string* error);
+  ~SdlRenderer() override;
+
+  int TargetWidth() const override;
+  int TargetHeight() const override;
+  std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override;
+  void BeginFrame(Color clear) override;
+  void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
+                Color tint) override;
+  void DrawTriangles(const Texture* texture, const Vertex* vertices, int count) override;
+  void PushClip(const RectI& rect) override;
+  void PopClip() override;
+  void EndFrame() override;
+  // The off-screen target writes its surface; the window reads back what it last drew.
+  bool SaveScreenshot(const std::string& path) override;
+
+  // Reads the off-screen surface (or the window's back buffer) as RGBA8 pixels, in output
+  // pixels (not design units). Tests compare these against expectations.
+  PixelImage ReadPixels() const;
+  SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Handle() const { return renderer_; }
+  bool IsSoftware() const { return software_; }
+
+ private:
+  SdlRenderer() = default;
+  void ApplyClip();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
+  bool ownsVideo_ = false;
+  int designWidth_ = 0;
+  int designHeight_ = 0;
+  std::vector<RectI> clips_;
+  bool clippedOut_ = false;  // the innermost clip is empty
+};

@@ -1,0 +1,36 @@
+#include "engine/scene/Behaviour.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/scene/SceneTree.h"
+#include "engine/schedule/Scheduler.h"
+
+TaskHandle Behaviour::StartCoroutine(DelayedTask task) {
+  SceneTree* tree = Tree();
+  if (!tree || !IsActiveAndEnabled() || GetNode()->IsDestroying()) {
+    spdlog::warn("'{}' on '{}' is not active: a delayed call was not started", TypeName(),
+                 GetNode() ? GetNode()->Path() : std::string());
+    return {};
+  }
+  return {tree->Delays().Add(this, task.delaySeconds, std::move(task.action))};
+}
+
+void Behaviour::StopCoroutine(TaskHandle& handle) {
+  if (handle.Valid() && Tree()) Tree()->Delays().Cancel(handle.id);
+  handle = {};
+}
+
+void Behaviour::StopAllCoroutines() {
+  if (Tree()) Tree()->Delays().CancelOwner(this);
+}
+
+bool Behaviour::IsRunning(const TaskHandle& handle) const {
+  return handle.Valid() && Tree() && Tree()->Delays().IsPending(handle.id);
+}
+
+void Behaviour::ReportMissing(std::string_view path, const char* what) const {
+  std::string type = TypeName();
+  BindingErrors::Report("behaviour " + (type.empty() ? std::string("?") : type) + " on \"" +
+                        (GetNode() ? GetNode()->Path() : std::string()) + "\": missing " + what +
+                        " \"" + std::string(path) + "\"");
+}

@@ -1,0 +1,23 @@
+#include "engine/scene/Canvas.h"
+
+#include "engine/scene/Node.h"
+
+Canvas::~Canvas() {
+  if (GetNode() && GetNode()->canvas_ == this) GetNode()->canvas_ = nullptr;
+}
+
+void Canvas::OnAttached() { GetNode()->canvas_ = this; }
+
+bool Canvas::IsRoot() const {
+  Node* n = GetNode();
+  return n && (!n->Parent() || !n->Parent()->IsInterface());
+}
+
+bool Canvas::IsLayer() const { return IsRoot() || overrideSorting; }
+
+void Canvas::CloneFields(Component& copy, CloneContext& context) const {
+  Component::CloneFields(copy, context);
+  auto& c = static_cast<Canvas&>(copy);
+  c.sortingOrder = sortingOrder;
+  c.overrideSorting = overrideSorting;
+}

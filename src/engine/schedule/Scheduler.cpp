@@ -1,0 +1,80 @@
+#include "engine/schedule/Scheduler.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneTree.h"
+
+namespace {
+// Frame dts add up in floating point; a delay this close to done counts as done.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+int64_t Scheduler::Add(Component* owner, double delaySeconds, std::function<void()> action) {
+  if (!owner || !owner->IsActiveAndEnabled() || owner->GetNode()->IsDestroying()) return 0;
+  Entry e{++nextId_, owner, delaySeconds, 0, tree_.FrameCount() + 1, std::move(action), false};
+  entries_.push_back(std::move(e));
+  ++owner->scheduledTasks_;
+  return nextId_;
+}
+
+void Scheduler::Finish(Entry& e) {
+  if (e.done) return;
+  e.done = true;
+  if (e.owner) --e.owner->scheduledTasks_;
+  e.owner = nullptr;
+  e.action = nullptr;
+}
+
+bool Scheduler::Cancel(int64_t id) {
+  for (auto& e : entries_)
+    if (e.id == id && !e.done) {
+      Finish(e);
+      return true;
+    }
+  return false;
+}
+
+void Scheduler::CancelOwner(Component* owner) {
+  for (auto& e : entries_)
+    if (e.owner == owner && !e.done) Finish(e);
+  if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.done; });
+}
+
+bool Scheduler::IsPending(int64_t id) const {
+  for (auto& e : entries_)
+    if (e.id == id) return !e.done;
+  return false;
+}
+
+int Scheduler::PendingCount() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [](const Entry& e) { return !e.done; }));
+}
+
+void Scheduler::Update(float dt) {
+  ++updating_;
+  size_t n = entries_.size();
+  int64_t frame = tree_.FrameCount();
+  for (size_t i = 0; i < n; ++i) {
+    Entry& e = entries_[i];
+    if (e.done || e.startFrame > frame) continue;
+    e.elapsed += dt;
+    if (e.elapsed + kTimeEpsilon < e.delay) continue;
+    Component* owner = e.owner;
+    std::function<void()> action = std::move(e.action);
+    Finish(e);  // `e` may move when the action schedules more
+    if (!owner->IsActiveAndEnabled() || owner->GetNode()->IsDestroying() || !action) continue;
+    try {
+      action();
+    } catch (const std::exception& ex) {
+      spdlog::error("delayed call of '{}' threw: {}", owner->GetNode()->Path(), ex.what());
+    }
+  }
+  --updating_;
+  if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.done; });
+}

@@ -1,0 +1,383 @@
+#include "engine/text/TextEngine.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/PixelImageOps.h"
+#include "engine/text/RichText.h"
+#include "engine/text/Utf8.h"
+
+namespace {
+
+TextEngine* gInstance = nullptr;
+constexpr int kEmojiStrike = 109;  // the only size Noto Color Emoji's bitmaps come in
+
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+bool IsZeroWidth(uint32_t cp) {
+  return cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || cp == 0x200B || cp == '\r' ||
+         (cp >= 0x1F3FB && cp <= 0x1F3FF);  // skin-tone modifiers stand alone here
+}
+
+bool IsIdeographic(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// Closing punctuation never starts a line; opening punctuation never ends one.
+bool NoBreakBefore(uint32_t cp) {
+  static const std::u32string set = U"，。！？、：；）》」』】〕〉…,.!?:;)]}%";
+  return set.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+bool NoBreakAfter(uint32_t cp) {
+  static const std::u32string set = U"（《「『【〔〈([{";
+  return set.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+
+}  // namespace
+
+struct TextEngine::Glyph {
+  enum Kind { Text, Emoji, Newline };
+  uint32_t cp;
+  Kind kind;
+  Color color;
+  bool bold;
+  int size;
+  float advance;
+};
+
+struct TextEngine::Line {
+  std::vector<Glyph> glyphs;
+  float width = 0;  // without trailing spaces
+  int ascent = 0;
+  int height = 0;
+};
+
+struct TextEngine::Layout {
+  std::vector<Line> lines;
+  int width = 0;
+  int height = 0;
+  int outline = 0;
+};
+
+TextEngine* TextEngine::Instance() { return gInstance; }
+void TextEngine::SetInstance(TextEngine* engine) { gInstance = engine; }
+
+TextEngine::TextEngine(Renderer& renderer, TextFonts fonts)
+    : renderer_(renderer), paths_(std::move(fonts)) {
+  if (TTF_Init() != 0) {
+    spdlog::error("text: cannot start SDL_ttf: {}", TTF_GetError());
+    return;
+  }
+  ttfStarted_ = true;
+  emojiFont_ = TTF_OpenFont(paths_.emoji.c_str(), kEmojiStrike);
+  if (!emojiFont_) spdlog::error("text: emoji font {} not available: {}", paths_.emoji, TTF_GetError());
+  if (!TextFont(28, false)) {
+    spdlog::error("text: font {} not available: {}", paths_.text, TTF_GetError());
+  }
+}
+
+TextEngine::~TextEngine() {
+  ClearCache();
+  for (auto& [key, font] : textFonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+  if (emojiFont_) TTF_CloseFont(emojiFont_);
+  if (ttfStarted_) TTF_Quit();
+  if (gInstance == this) gInstance = nullptr;
+}
+
+bool TextEngine::HasTextFont() const { return !textFontMissing_ && ttfStarted_; }
+bool TextEngine::HasEmojiFont() const { return emojiFont_ != nullptr; }
+
+_TTF_Font* TextEngine::TextFont(int size, bool bold, int outline) {
+  if (!ttfStarted_ || textFontMissing_) return nullptr;
+  size = std::clamp(size, 1, 512);
+  auto key = std::make_tuple(size, bold, outline);
+  auto it = textFonts_.find(key);
+  if (it != textFonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(paths_.text.c_str(), size, 0);
+  if (!font) {
+    textFontMissing_ = true;
+    return nullptr;
+  }
+  TTF_SetFontKerning(font, 0);  // advances then add up to exactly what is drawn
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (outline > 0) TTF_SetFontOutline(font, outline);
+  textFonts_[key] = font;
+  return font;
+}
+
+const PixelImage* TextEngine::EmojiImage(uint32_t cp) {
+  auto it = emojiImages_.find(cp);
+  if (it != emojiImages_.end()) return it->second.width > 0 ? &it->second : nullptr;
+  PixelImage image;
+  if (emojiFont_ && TTF_GlyphIsProvided32(emojiFont_, cp)) {
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(emojiFont_, cp, SDL_Color{255, 255, 255, 255});
+    image = ImageFromSurface(s);
+    if (s) SDL_FreeSurface(s);
+  }
+  auto& slot = emojiImages_[cp] = std::move(image);
+  return slot.width > 0 ? &slot : nullptr;
+}
+
+TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& style) {
+  Layout layout;
+  layout.outline = std::max(0, style.outlineWidth);
+  std::vector<TextSpan> spans;
+  if (style.richText) {
+    spans = ParseRichText(text, style.color, style.bold);
+  } else {
+    spans.push_back(TextSpan{text, style.color, style.bold, 0});
+  }
+
+  std::vector<Glyph> glyphs;
+  for (const auto& span : spans) {
+    int size = span.size > 0 ? span.size : style.fontSize;
+    TTF_Font* font = TextFont(size, span.bold);
+    for (uint32_t cp : DecodeUtf8(span.text)) {
+      if (IsZeroWidth(cp)) continue;
+      Glyph g{cp, Glyph::Text, span.color, span.bold, size, 0};
+      if (cp == '\n') {
+        g.kind = Glyph::Newline;
+      } else if (cp == '\t') {
+        g.cp = ' ';
+      }
+      if (g.kind == Glyph::Text) {
+        bool inText = font && TTF_GlyphIsProvided32(font, g.cp);
+        const PixelImage* emoji = inText ? nullptr : EmojiImage(g.cp);
+        if (emoji) {
+          g.kind = Glyph::Emoji;
+          float h = size * 1.1f;
+          g.advance = std::round(h * emoji->width / emoji->height);
+        } else if (font) {
+          int minx, maxx, miny, maxy, advance = 0;
+          TTF_GlyphMetrics32(font, g.cp, &minx, &maxx, &miny, &maxy, &advance);
+          g.advance = static_cast<float>(advance);
+        } else {
+          g.advance = std::round(size * (g.cp < 0x2E80 ? 0.55f : 1.0f));
+        }
+      }
+      glyphs.push_back(g);
+    }
+  }
+
+  auto canBreakBetween = [](const Glyph& a, const Glyph& b) {
+    if (NoBreakBefore(b.cp) || NoBreakAfter(a.cp) || IsSpace(b.cp)) return false;
+    if (IsSpace(a.cp)) return true;
+    bool wideA = a.kind == Glyph::Emoji || IsIdeographic(a.cp);
+    bool wideB = b.kind == Glyph::Emoji || IsIdeographic(b.cp);
+    return wideA || wideB;
+  };
+  auto finish = [&](Line& line) {
+    float w = 0, trimmed = 0;
+    for (const auto& g : line.glyphs) {
+      w += g.advance;
+      if (!IsSpace(g.cp)) trimmed = w;
+    }
+    line.width = trimmed;
+    layout.lines.push_back(std::move(line));
+    line = Line{};
+  };
+
+  const float wrap = static_cast<float>(style.wrapWidth);
+  Line line;
+  float width = 0;
+  size_t lastBreak = 0;  // index in line.glyphs where a new line may start; 0 = none
+  for (const Glyph& g : glyphs) {
+    if (g.kind == Glyph::Newline) {
+      finish(line);
+      width = 0;
+      lastBreak = 0;
+      continue;
+    }
+    if (wrap > 0 && !line.glyphs.empty() && !IsSpace(g.cp) && width + g.advance > wrap) {
+      Line next;
+      if (canBreakBetween(line.glyphs.back(), g)) {
+        // break right here
+      } else if (lastBreak > 0) {
+        next.glyphs.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(lastBreak),
+                           line.glyphs.end());
+        line.glyphs.resize(lastBreak);
+      }
+      // With no break opportunity at all (one long word) the word is cut where it overflows.
+      finish(line);
+      line = std::move(next);
+      width = 0;
+      for (const auto& k : line.glyphs) width += k.advance;
+      lastBreak = 0;
+    }
+    if (!line.glyphs.empty() && canBreakBetween(line.glyphs.back(), g)) {
+      lastBreak = line.glyphs.size();
+    }
+    line.glyphs.push_back(g);
+    width += g.advance;
+  }
+  finish(line);
+
+  // Vertical metrics: each line is as tall as its largest font.
+  float total = 0, widest = 0;
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    Line& l = layout.lines[i];
+    int ascent = 0, descent = 0;
+    auto account = [&](int size, bool bold) {
+      TTF_Font* f = TextFont(size, bold);
+      int a = f ? TTF_FontAscent(f) : static_cast<int>(size * 0.8f);
+      int h = f ? TTF_FontHeight(f) : static_cast<int>(size * 1.2f);
+      ascent = std::max(ascent, a);
+      descent = std::max(descent, h - a);
+    };
+    if (l.glyphs.empty()) account(style.fontSize, style.bold);
+    for (const auto& g : l.glyphs) account(g.size, g.bold);
+    l.ascent = ascent;
+    l.height = ascent + descent;
+    total += i + 1 < layout.lines.size() ? l.height * style.lineSpacing : l.height;
+    widest = std::max(widest, l.width);
+  }
+  layout.width = static_cast<int>(std::ceil(widest)) + 2 * layout.outline;
+  layout.height = static_cast<int>(std::ceil(total)) + 2 * layout.outline;
+  return layout;
+}
+
+TextMetrics TextEngine::Measure(const std::string& text, const TextStyle& style) {
+  Layout layout = LayOut(text, style);
+  TextMetrics m;
+  m.width = layout.width;
+  m.height = layout.height;
+  m.lineCount = static_cast<int>(layout.lines.size());
+  for (const auto& line : layout.lines) {
+    std::string s;
+    for (const auto& g : line.glyphs) AppendUtf8(s, g.cp);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    m.lines.push_back(std::move(s));
+  }
+  return m;
+}
+
+PixelImage TextEngine::Draw(const Layout& layout, const TextStyle& style) {
+  PixelImage image = MakeImage(layout.width, layout.height);
+  if (!image.rgba) return image;
+  const int ow = layout.outline;
+  float top = static_cast<float>(ow);
+  const float innerWidth = static_cast<float>(layout.width - 2 * ow);
+  for (const Line& line : layout.lines) {
+    float x = ow;
+    if (style.align == TextAlign::Center) x += std::round((innerWidth - line.width) / 2);
+    if (style.align == TextAlign::Right) x += innerWidth - line.width;
+    const int baseline = static_cast<int>(top) + line.ascent;
+    for (size_t i = 0; i < line.glyphs.size();) {
+      const Glyph& g = line.glyphs[i];
+      if (g.kind == Glyph::Emoji) {
+        if (const PixelImage* emoji = EmojiImage(g.cp)) {
+          float h = g.size * 1.1f;
+          float y = top + (line.height - h) / 2;
+          DrawImageScaled(image, *emoji, x, y, g.advance, h, g.color.a / 255.0f);
+        }
+        x += g.advance;
+        ++i;
+        continue;
+      }
+      // A run of text glyphs with one look is drawn in one go.
+      size_t j = i;
+      std::string run;
+      float runWidth = 0;
+      while (j < line.glyphs.size() && line.glyphs[j].kind == Glyph::Text &&
+             line.glyphs[j].size == g.size && line.glyphs[j].bold == g.bold &&
+             line.glyphs[j].color.r == g.color.r && line.glyphs[j].color.g == g.color.g &&
+             line.glyphs[j].color.b == g.color.b && line.glyphs[j].color.a == g.color.a) {
+        AppendUtf8(run, line.glyphs[j].cp);
+        runWidth += line.glyphs[j].advance;
+        ++j;
+      }
+      TTF_Font* font = TextFont(g.size, g.bold);
+      if (font && !run.empty()) {
+        int y = baseline - TTF_FontAscent(font);
+        if (ow > 0) {
+          if (TTF_Font* outline = TextFont(g.size, g.bold, ow)) {
+            Color oc = style.outlineColor;
+            SDL_Surface* s = TTF_RenderUTF8_Blended(outline, run.c_str(), SDL_Color{oc.r, oc.g, oc.b, 255});
+            PixelImage pic = ImageFromSurface(s);
+            if (s) SDL_FreeSurface(s);
+            DrawImageOver(image, pic, static_cast<int>(x) - ow, y - ow,
+                          oc.a / 255.0f * g.color.a / 255.0f);
+          }
+        }
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{g.color.r, g.color.g, g.color.b, 255});
+        PixelImage pic = ImageFromSurface(s);
+        if (s) SDL_FreeSurface(s);
+        DrawImageOver(image, pic, static_cast<int>(x), y, g.color.a / 255.0f);
+      }
+      x += runWidth;
+      i = j;
+    }
+    top += line.height * style.lineSpacing;
+  }
+  return image;
+}
+
+PixelImage TextEngine::RenderImage(const std::string& text, const TextStyle& style) {
+  return Draw(LayOut(text, style), style);
+}
+
+PixelImage TextEngine::RenderEmoji(const std::string& emoji, int size) {
+  for (uint32_t cp : DecodeUtf8(emoji)) {
+    if (IsZeroWidth(cp)) continue;
+    const PixelImage* src = EmojiImage(cp);
+    if (!src || size <= 0) return {};
+    int w = std::max(1, static_cast<int>(std::round(static_cast<float>(size) * src->width / src->height)));
+    PixelImage out = MakeImage(w, size);
+    DrawImageScaled(out, *src, 0, 0, static_cast<float>(w), static_cast<float>(size));
+    return out;
+  }
+  return {};
+}
+
+std::string TextEngine::CacheKey(const std::string& text, const TextStyle& s) const {
+  auto c = [](Color k) { return std::to_string((k.r << 24) | (k.g << 16) | (k.b << 8) | k.a); };
+  return text + '\x1f' + std::to_string(s.fontSize) + ',' + c(s.color) + ',' +
+         std::to_string(static_cast<int>(s.align)) + ',' + std::to_string(s.wrapWidth) + ',' +
+         std::to_string(s.lineSpacing) + ',' + (s.bold ? "b" : "") + (s.richText ? "r" : "") +
+         ',' + c(s.outlineColor) + ',' + std::to_string(s.outlineWidth);
+}
+
+std::shared_ptr<const Sprite> TextEngine::Render(const std::string& text, const TextStyle& style) {
+  std::string key = CacheKey(text, style);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->second;
+  }
+  auto sprite = std::make_shared<Sprite>();
+  if (!text.empty()) {
+    Layout layout = LayOut(text, style);
+    PixelImage image;
+    if (renderer_.NeedsPixels()) {
+      image = Draw(layout, style);
+    } else {
+      image.width = layout.width;
+      image.height = layout.height;
+    }
+    sprite->width = static_cast<float>(layout.width);
+    sprite->height = static_cast<float>(layout.height);
+    sprite->region = RectI{0, 0, layout.width, layout.height};
+    if (layout.width > 0 && layout.height > 0) sprite->texture = renderer_.CreateTexture(image);
+  }
+  lru_.emplace_front(key, sprite);
+  cache_[key] = lru_.begin();
+  while (cache_.size() > cacheLimit_ && !lru_.empty()) {
+    cache_.erase(lru_.back().first);
+    lru_.pop_back();
+  }
+  return sprite;
+}
+
+void TextEngine::ClearCache() {
+  cache_.clear();
+  lru_.clear();
+}
