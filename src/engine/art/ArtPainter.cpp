@@ -110,7 +110,9 @@ float ShapeDistance(const ShapeSpec& s, float px, float py) {
   }
 }
 
-void PaintShape(PixelImage& image, const ShapeSpec& shape, const PaintSpec& paint, float inset) {
+namespace {
+void Paint(PixelImage& image, const ShapeSpec& shape, const PaintSpec& paint, float inset,
+           float band) {
   if (!image.rgba) return;
   int x0 = std::max(0, static_cast<int>(std::floor(shape.x - 1)));
   int y0 = std::max(0, static_cast<int>(std::floor(shape.y - 1)));
@@ -127,6 +129,7 @@ void PaintShape(PixelImage& image, const ShapeSpec& shape, const PaintSpec& pain
       float px = x + 0.5f, py = y + 0.5f;
       float d = (isPolygon ? PolygonDistance(polygon, {px, py}) : ShapeDistance(shape, px, py)) + inset;
       float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+      if (band > 0) coverage -= std::clamp(0.5f - (d + band), 0.0f, 1.0f);
       if (coverage <= 0) continue;
       Color c = paint.fill;
       switch (paint.gradient) {
@@ -145,6 +148,18 @@ void PaintShape(PixelImage& image, const ShapeSpec& shape, const PaintSpec& pain
       Over(image.rgba.get() + (static_cast<size_t>(y) * image.width + x) * 4, c, coverage);
     }
   }
+}
+
+}  // namespace
+
+void PaintShape(PixelImage& image, const ShapeSpec& shape, const PaintSpec& paint, float inset) {
+  Paint(image, shape, paint, inset, 0);
+}
+
+void PaintOutline(PixelImage& image, const ShapeSpec& shape, Color color, float width) {
+  PaintSpec paint;
+  paint.fill = color;
+  Paint(image, shape, paint, 0, std::max(0.0f, width));
 }
 
 void PaintChecker(PixelImage& image, Color a, Color b, int cell) {

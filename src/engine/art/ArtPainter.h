@@ -33,5 +33,8 @@ float ShapeDistance(const ShapeSpec& shape, float px, float py);
 void PaintShape(PixelImage& image, const ShapeSpec& shape, const PaintSpec& paint,
                 float inset = 0);
 
+// Paints only the band `width` pixels wide just inside the shape's edge.
+void PaintOutline(PixelImage& image, const ShapeSpec& shape, Color color, float width);
+
 // A two-colour checkerboard of `cell`-pixel squares over the whole image.
 void PaintChecker(PixelImage& image, Color a, Color b, int cell);

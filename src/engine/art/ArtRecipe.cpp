@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "engine/art/ArtPainter.h"
 #include "engine/render/PixelImageOps.h"
@@ -127,10 +129,9 @@ class Painter {
     if (ReadColor(layer, "outline", &outline)) {
       float ow = Num(layer, "outlineWidth", 3) * scale_;
       outline.a = static_cast<uint8_t>(outline.a * alpha);
-      PaintSpec edge;
-      edge.fill = outline;
-      PaintShape(image, s, edge);
-      PaintShape(image, s, paint, ow);
+      // The fill overlaps the band a little so their soft edges meet without a seam.
+      if (layer.contains("fill")) PaintShape(image, s, paint, std::max(0.0f, ow - 1));
+      PaintOutline(image, s, outline, ow);
     } else {
       if (error_ && !error_->empty()) return false;
       PaintShape(image, s, paint);
@@ -246,7 +247,47 @@ class Painter {
   float scale_ = 1, width_ = 0, height_ = 0;
 };
 
+// The first whole number in a text ("1001_2" → 1001), or none.
+std::optional<long> FirstNumber(const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] >= '0' && s[i] <= '9') return std::strtol(s.c_str() + i, nullptr, 10);
+  }
+  return std::nullopt;
+}
+
+json Substitute(const json& value, const json& recipe);
+
+// {"pick": "$1", "from": [...], "div": 1, "base": 1}: the entry at ((n / div) − base) modulo
+// the list's length, n being the first number in the picked text ("digits": "all" joins every
+// digit of it instead); texts without a number pick by a hash of the text. Lets one pattern
+// give every species its own look.
+json Pick(const json& spec, const json& recipe) {
+  json key = Substitute(spec["pick"], recipe);
+  const json& from = spec["from"];
+  if (!from.is_array() || from.empty()) return json();
+  std::string text = key.is_string() ? key.get<std::string>() : key.dump();
+  if (spec.value("digits", std::string()) == "all") {  // "1001_2" → 10012
+    std::string digits;
+    for (char c : text) {
+      if (c >= '0' && c <= '9' && digits.size() < 15) digits += c;
+    }
+    if (!digits.empty()) text = digits;
+  }
+  long index;
+  if (auto n = FirstNumber(text)) {
+    long div = std::max(1L, spec.value("div", 1L));
+    index = *n / div - spec.value("base", 1L);
+  } else {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    index = static_cast<long>(h % 100000);
+  }
+  long size = static_cast<long>(from.size());
+  return from[static_cast<size_t>(((index % size) + size) % size)];
+}
+
 json Substitute(const json& value, const json& recipe) {
+  if (value.is_object() && value.contains("pick")) return Pick(value, recipe);
   if (value.is_string()) {
     const std::string& s = value.get_ref<const std::string&>();
     if (s.size() > 1 && s[0] == '$') {
@@ -295,8 +336,28 @@ bool RecipeSize(const json& recipe, float* width, float* height, float* scale,
 json ResolveRecipe(const json& recipe, const std::string& spriteName) {
   json withName = recipe;
   if (!withName.contains("name")) withName["name"] = spriteName;
+  for (auto it = withName.begin(); it != withName.end(); ++it) {
+    if (it.key() != "layers" && it.value().is_object() && it.value().contains("pick")) {
+      it.value() = Pick(it.value(), withName);
+    }
+  }
   json out = withName;
-  if (withName.contains("layers")) out["layers"] = Substitute(withName["layers"], withName);
+  if (withName.contains("layers") && withName["layers"].is_array()) {
+    // A layer whose picture ("$glyph", "$emoji", "$text", …) refers to nothing is left out, so
+    // one style serves sprites with and without a glyph or label.
+    json layers = json::array();
+    for (const auto& layer : withName["layers"]) {
+      json resolved = Substitute(layer, withName);
+      bool hadKind = false, hasKind = false;
+      for (const char* kind : {"shape", "text", "glyph", "emoji", "checker"}) {
+        hadKind = hadKind || (layer.is_object() && layer.contains(kind));
+        hasKind = hasKind || (resolved.is_object() && resolved.contains(kind));
+      }
+      if (hadKind && !hasKind) continue;
+      layers.push_back(std::move(resolved));
+    }
+    out["layers"] = std::move(layers);
+  }
   return out;
 }
 

@@ -20,6 +20,7 @@ struct Item {
   int w = 0, h = 0;  // pixels
   float nativeW = 0, nativeH = 0;
   int page = 0, x = 0, y = 0;
+  const float* border = nullptr;
 };
 
 // Shelf packing, tallest first; fills `page`, `x`, `y` and returns the page sizes.
@@ -86,6 +87,9 @@ std::optional<Sprite> MakeSingle(const nlohmann::json& recipe, const std::string
   sprite.region = RectI{0, 0, image.width, image.height};
   sprite.width = w;
   sprite.height = h;
+  if (auto b = resolved.find("border"); b != resolved.end() && b->is_array() && b->size() == 4) {
+    for (size_t i = 0; i < 4; ++i) sprite.border[i] = (*b)[i].is_number() ? (*b)[i].get<float>() : 0;
+  }
   sprite.texture = renderer.CreateTexture(image);
   return sprite;
 }
@@ -134,6 +138,7 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
         item.nativeH = entry.nativeHeight > 0 ? entry.nativeHeight : static_cast<float>(loose.height);
       }
       item.image = std::move(loose);
+      item.border = entry.border;
       items.push_back(std::move(item));
       continue;
     }
@@ -152,6 +157,7 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
       sprite.region = RectI{entry.x, entry.y, entry.w, entry.h};
       sprite.width = entry.nativeWidth > 0 ? entry.nativeWidth : static_cast<float>(entry.w);
       sprite.height = entry.nativeHeight > 0 ? entry.nativeHeight : static_cast<float>(entry.h);
+      std::copy(entry.border, entry.border + 4, sprite.border);
       atlas->Add(name, sprite);
       continue;
     }
@@ -163,6 +169,7 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
       continue;
     }
     Item item{name, {}, static_cast<int>(std::round(w * scale)), static_cast<int>(std::round(h * scale)), w, h};
+    item.border = entry.border;
     if (pixels) {
       item.image = PaintRecipe(recipe, text, &why);
       if (!item.image.rgba) {
@@ -196,6 +203,7 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
     sprite.region = RectI{it->x, it->y, it->w, it->h};
     sprite.width = it->nativeW;
     sprite.height = it->nativeH;
+    if (it->border) std::copy(it->border, it->border + 4, sprite.border);
     atlas->Add(it->name, sprite);
   }
 

@@ -70,6 +70,13 @@ std::optional<AtlasManifest> AtlasManifest::Parse(const std::string& text, const
     if (!ExpandStyle(styles, it.value(), &merged, &why, seen)) {
       return fail("sprite '" + name + "': " + why);
     }
+    if (auto b = merged.find("border"); b != merged.end()) {
+      if (!b->is_array() || b->size() != 4) return fail("sprite '" + name + "': 'border' must be [l, t, r, b]");
+      for (size_t i = 0; i < 4; ++i) {
+        if (!(*b)[i].is_number()) return fail("sprite '" + name + "': 'border' must hold numbers");
+        entry.border[i] = (*b)[i].get<float>();
+      }
+    }
     if (merged.contains("sheet")) {
       if (!merged["sheet"].is_string() || !m.sheets.count(merged["sheet"].get<std::string>())) {
         return fail("sprite '" + name + "': unknown sheet");
@@ -104,13 +111,11 @@ std::optional<AtlasManifest> AtlasManifest::Parse(const std::string& text, const
         return fail("a pattern needs a 'match' text");
       }
       std::string match = p["match"].get<std::string>();
-      size_t star = match.find('*');
-      if (star == std::string::npos || match.find('*', star + 1) != std::string::npos) {
-        return fail("pattern '" + match + "' must hold exactly one '*'");
+      if (match.find('*') == std::string::npos) {
+        return fail("pattern '" + match + "' holds no '*'");
       }
       Pattern pattern;
-      pattern.prefix = match.substr(0, star);
-      pattern.suffix = match.substr(star + 1);
+      pattern.match = match;
       json body = p;
       body.erase("match");
       std::string why;
@@ -124,13 +129,30 @@ std::optional<AtlasManifest> AtlasManifest::Parse(const std::string& text, const
   return m;
 }
 
+namespace {
+// Matches `name` against `pattern` ('*' = one or more characters, earliest split first) and
+// collects the parts the stars matched.
+bool Match(const std::string& pattern, size_t pi, const std::string& name, size_t ni,
+           std::vector<std::string>& parts) {
+  if (pi == pattern.size()) return ni == name.size();
+  if (pattern[pi] != '*') {
+    return ni < name.size() && pattern[pi] == name[ni] && Match(pattern, pi + 1, name, ni + 1, parts);
+  }
+  for (size_t end = ni + 1; end <= name.size(); ++end) {
+    parts.push_back(name.substr(ni, end - ni));
+    if (Match(pattern, pi + 1, name, end, parts)) return true;
+    parts.pop_back();
+  }
+  return false;
+}
+}  // namespace
+
 std::optional<json> AtlasManifest::PatternRecipe(const std::string& name) const {
   for (const auto& p : patterns) {
-    if (name.size() < p.prefix.size() + p.suffix.size()) continue;
-    if (name.compare(0, p.prefix.size(), p.prefix) != 0) continue;
-    if (name.compare(name.size() - p.suffix.size(), p.suffix.size(), p.suffix) != 0) continue;
+    std::vector<std::string> parts;
+    if (!Match(p.match, 0, name, 0, parts)) continue;
     json recipe = p.recipe;
-    recipe["1"] = name.substr(p.prefix.size(), name.size() - p.prefix.size() - p.suffix.size());
+    for (size_t i = 0; i < parts.size(); ++i) recipe[std::to_string(i + 1)] = parts[i];
     return recipe;
   }
   return std::nullopt;

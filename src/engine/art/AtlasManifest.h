@@ -23,7 +23,8 @@
 //   }
 //
 // A recipe has a "size" [w, h] (design pixels; the native size of the sprite), optional
-// "scale" (pixels drawn per design pixel, default 1) and "layers" drawn bottom to top. A
+// "scale" (pixels drawn per design pixel, default 1), optional "border" [l, t, r, b] (nine-slice
+// edges in design pixels) and "layers" drawn bottom to top. A
 // sprite entry is its style's recipe with the entry's own keys laid over it; the keys
 // "text", "glyph", "emoji", "fill", "fill2", "outline", "hue" replace the matching fields of
 // the layers that leave them as "$text", "$glyph", "$emoji", "$fill", "$fill2", "$outline".
@@ -37,7 +38,8 @@
 //   {"glyph": "狗", "size": px, "color": colour, …}     one large CJK glyph (same as text)
 //   {"emoji": "🐶", "size": px, "rect": …}              a colour emoji scaled to `size`
 //   {"checker": [colour, colour], "cell": px}
-// A PNG at atlas/<atlas>/<sprite>.png (or a sheet region) always wins over a recipe, so an
+// Any value may be {"pick": "$1", "from": [...]} to choose from a list by the number in a
+// matched part (see ArtRecipe.h). A PNG at atlas/<atlas>/<sprite>.png (or a sheet region) always wins over a recipe, so an
 // art pack replaces any picture without code changes.
 struct AtlasManifest {
   struct SpriteEntry {
@@ -45,10 +47,10 @@ struct AtlasManifest {
     std::string sheet;       // sheet key for regions
     int x = 0, y = 0, w = 0, h = 0;
     float nativeWidth = 0, nativeHeight = 0;  // 0 = the region's size
+    float border[4] = {0, 0, 0, 0};           // "border": [l, t, r, b] nine-slice edges
   };
   struct Pattern {
-    std::string prefix;  // "head/" for "head/*"
-    std::string suffix;
+    std::string match;  // "head/*", "cw_*_*": each '*' matches one or more characters
     nlohmann::json recipe;
   };
 
@@ -60,7 +62,7 @@ struct AtlasManifest {
   // Parses a manifest; none with `error` set (naming `where` and the sprite) when malformed.
   static std::optional<AtlasManifest> Parse(const std::string& text, const std::string& where,
                                             std::string* error);
-  // The recipe for a name a pattern covers ("$name" and "$1" – the part the '*' matched – are
-  // filled in), or none.
+  // The recipe for a name the first matching pattern covers, with "$1", "$2", … set to what
+  // each '*' matched (shortest first), or none.
   std::optional<nlohmann::json> PatternRecipe(const std::string& name) const;
 };

@@ -42,6 +42,9 @@ struct Sprite {
   RectI region;                      // pixels of the texture this sprite uses
   float width = 0;                   // native size (what "set native size" gives)
   float height = 0;
+  // Nine-slice border in design pixels (left, top, right, bottom): what a picture stretched to
+  // another size keeps unscaled (panels, buttons). All 0: the whole picture stretches.
+  float border[4] = {0, 0, 0, 0};
 };
 
 // Pixels in memory, RGBA8, row-major; how generated art and text reach a backend.
