@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
-// Audio through SDL_mixer: music on mixer channel 0, effects on a small group of channels so
-// they can overlap (the oldest one is cut when all are busy).
+// Audio through SDL_mixer: music on the mixer's music stream, effects on a small group of
+// channels so they can overlap (the oldest one is cut when all are busy).
 class MixerAudio : public AudioBackend {
  public:
   // Opens the device; null with `error` set when there is none.
@@ -26,13 +29,19 @@ class MixerAudio : public AudioBackend {
   void SetSoundVolume(float volume) override;
 
  private:
+  struct Music {
+    std::vector<uint8_t> bytes;  // what the stream reads from
+    Mix_Music* music = nullptr;
+  };
   explicit MixerAudio(const ResourceStore& resources) : resources_(resources) {}
+  std::vector<uint8_t> Bytes(const std::string& key);
   Mix_Chunk* Chunk(const std::string& key);
+  Music* LoadMusic(const std::string& key);
 
   const ResourceStore& resources_;
   int frequency_ = 44100;
   int channels_ = 2;
   std::map<std::string, Mix_Chunk*> chunks_;  // null entry = known missing
-  std::map<std::string, std::unique_ptr<uint8_t[]>> generated_;  // PCM behind generated chunks
+  std::map<std::string, Music> music_;
   float soundVolume_ = 1;
 };

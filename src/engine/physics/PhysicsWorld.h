@@ -136,6 +136,7 @@ class PhysicsWorld {
   b2Fixture* CreateFixture(b2Body* body, const ColliderDef& def, ColliderId id);
   void Record(b2Fixture* x, b2Fixture* y, bool began);
   void Forget(ColliderId collider);
+  void Report();
 
   WorldDef def_;
   std::unique_ptr<b2World> world_;
@@ -145,6 +146,8 @@ class PhysicsWorld {
   uint32_t nextBody_ = 1;
   uint32_t nextCollider_ = 1;
   std::map<BodyId, b2Body*> bodies_;
+  std::map<BodyId, uint64_t> bodyUserData_;
+  ColliderId rebuilding_ = 0;
   struct ColliderInfo {
     BodyId body;
     b2Fixture* fixture;

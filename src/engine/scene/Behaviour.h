@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/BindingErrors.h"
+#include "engine/scene/CloneContext.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/schedule/TimerDelay.h"

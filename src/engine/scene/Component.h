@@ -59,6 +59,10 @@ class Component {
   virtual std::unique_ptr<Component> CloneBlank() const;
   virtual void CloneFields(Component& copy, CloneContext& context) const;
 
+  // What the frame's walks look for on a node (drawn, clips, fades a group, takes hits).
+  enum Role : uint8_t { kDrawable = 1, kClip = 2, kGroup = 4, kRaycast = 8 };
+  uint8_t Roles() const { return roles_; }
+
   // Shortcuts to the node.
   Node* Find(std::string_view path) const;
   template <class T>
@@ -75,6 +79,8 @@ class Component {
   virtual bool WantsUpdate() const { return false; }
   // Called right after the component is put on a node (before any lifecycle hook).
   virtual void OnAttached() {}
+  // Set once by constructors of engine components.
+  void SetRoles(uint8_t roles) { roles_ = roles; }
 
  private:
   friend class Node;
@@ -98,5 +104,6 @@ class Component {
   SceneTree* registeredTree_ = nullptr;  // tree whose lists hold this component
   SceneTree* queuedTree_ = nullptr;      // tree whose destroy queue holds this component
   int scheduledTasks_ = 0;               // delayed tasks this component owns
+  uint8_t roles_ = 0;
   WeakRefSlot<Component> ref_;
 };

@@ -4,6 +4,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/text/TextStyle.h"
+
 namespace {
 struct Registry {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
@@ -108,29 +110,8 @@ void FieldCodec<Vector3>::Set(Vector3& f, const nlohmann::json& j, BindContext& 
   }
 }
 
-bool ParseColor(const nlohmann::json& j, Color& out) {
-  if (j.is_string()) {
-    const std::string s = j.get<std::string>();
-    if (s.size() != 7 && s.size() != 9) return false;
-    if (s[0] != '#') return false;
-    unsigned v[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-      unsigned byte = 0;
-      for (int k = 0; k < 2; ++k) {
-        char ch = s[1 + i * 2 + k];
-        int d = (ch >= '0' && ch <= '9')   ? ch - '0'
-                : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-                : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
-                                           : -1;
-        if (d < 0) return false;
-        byte = byte * 16 + static_cast<unsigned>(d);
-      }
-      v[i] = byte;
-    }
-    out = {static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
-           static_cast<uint8_t>(v[3])};
-    return true;
-  }
+bool ParseColorJson(const nlohmann::json& j, Color& out) {
+  if (j.is_string()) return ParseColor(j.get<std::string>(), &out);
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     int v[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < j.size(); ++i) {

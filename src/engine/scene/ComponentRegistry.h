@@ -67,7 +67,7 @@ struct TypeInfo {
 // Converts a template value for a method parameter.
 Value JsonToValue(const nlohmann::json& j, ValueKind kind, BindContext& context);
 // "#rrggbb" / "#rrggbbaa" / [r, g, b(, a)] (0–255) into a colour; false when malformed.
-bool ParseColor(const nlohmann::json& j, Color& out);
+bool ParseColorJson(const nlohmann::json& j, Color& out);
 // Wires one template entry {"target": path, "method": name, "args": [...]} (or a list of
 // them) into a signal.
 void BindSignal(SignalBase& signal, const nlohmann::json& j, BindContext& context);
@@ -118,7 +118,7 @@ struct FieldCodec<Vector3> {
 template <>
 struct FieldCodec<Color> {
   static void Set(Color& f, const nlohmann::json& j, BindContext& c) {
-    if (!ParseColor(j, f)) c.Error("expected a colour like \"#rrggbb\"");
+    if (!ParseColorJson(j, f)) c.Error("expected a colour like \"#rrggbb\"");
   }
   static void Copy(const Color& from, Color& to, CloneContext&) { to = from; }
 };
@@ -206,8 +206,10 @@ class ComponentRegistry {
       info_->base = ComponentRegistry::Find(std::type_index(typeid(B)));
       return *this;
     }
-    template <class M>
-    Builder& Field(std::string name, M T::*member) {
+    // A member of T (or of one of its bases).
+    template <class M, class C>
+    Builder& Field(std::string name, M C::*member) {
+      static_assert(std::is_base_of_v<C, T>);
       FieldInfo f;
       f.name = std::move(name);
       f.set = [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
@@ -232,13 +234,15 @@ class ComponentRegistry {
       return *this;
     }
     // A method callable by name; a return value is ignored.
-    template <class R, class... P>
-    Builder& Method(std::string name, R (T::*fn)(P...)) {
+    template <class C, class R, class... P>
+    Builder& Method(std::string name, R (C::*fn)(P...)) {
+      static_assert(std::is_base_of_v<C, T>);
       MethodInfo m;
       m.name = std::move(name);
       m.params = {KindOf<P>()...};
       m.invoke = [fn](Component& c, const std::vector<Value>& args) {
-        registry_detail::Call(static_cast<T&>(c), fn, args, std::index_sequence_for<P...>{});
+        registry_detail::Call(static_cast<C&>(static_cast<T&>(c)), fn, args,
+                              std::index_sequence_for<P...>{});
       };
       info_->methods.push_back(std::move(m));
       return *this;

@@ -280,12 +280,15 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
   raw->node_ = this;
   components_.push_back(std::move(component));
   raw->OnAttached();
+  roles_ |= raw->roles_;
   raw->Sync();
   return raw;
 }
 
 void Node::RemoveDestroyedComponents() {
   std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+  roles_ = 0;
+  for (auto& c : components_) roles_ |= c->roles_;
 }
 
 // ---- Lifetime

@@ -155,6 +155,8 @@ class Node {
     return out;
   }
   int ComponentCount() const { return static_cast<int>(components_.size()); }
+  // Union of the roles of this node's components (see Component::Role).
+  uint8_t Roles() const { return roles_; }
   Component* ComponentAt(int index) const { return components_[index].get(); }
 
   // ---- Lifetime
@@ -221,6 +223,7 @@ class Node {
   Vector2 sizeDelta_{100, 100};
   Vector2 pivot_{0.5f, 0.5f};
 
+  uint8_t roles_ = 0;
   Canvas* canvas_ = nullptr;  // set when this node carries a Canvas
   int boundTweens_ = 0;
   TweenManager* tweenOwner_ = nullptr;  // manager holding the tweens bound to this node

@@ -1,0 +1,79 @@
+#include "engine/input/Acceleration.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace {
+AccelerationSource* g_source = nullptr;
+constexpr float kShakeSeconds = 0.33f;
+constexpr float kShakeSwing = 3.0f;
+}  // namespace
+
+Vector3 KeyboardAcceleration::Read() const {
+  float x = (right_ ? 1.f : 0.f) - (left_ ? 1.f : 0.f);
+  float y = (up_ ? 1.f : 0.f) - (down_ ? 1.f : 0.f);
+  Vector3 v{0, 0, -1};
+  if (x != 0 || y != 0) {
+    float len = std::sqrt(x * x + y * y);
+    v = {x / len, y / len, 0};
+  }
+  if (shakeLeft_ > 0) v.x += (shakeFrame_ % 2 == 0) ? kShakeSwing : -kShakeSwing;
+  return v;
+}
+
+void KeyboardAcceleration::Update(float dt) {
+  if (shakeLeft_ > 0) {
+    shakeLeft_ -= dt;
+    ++shakeFrame_;
+  }
+}
+
+void KeyboardAcceleration::OnKey(int key, bool down) {
+  switch (key) {
+    case SDLK_LEFT: left_ = down; break;
+    case SDLK_RIGHT: right_ = down; break;
+    case SDLK_UP: up_ = down; break;
+    case SDLK_DOWN: down_ = down; break;
+    case SDLK_SPACE:
+      if (down) {
+        shakeLeft_ = kShakeSeconds;
+        shakeFrame_ = 0;
+      }
+      break;
+    default: break;
+  }
+}
+
+std::unique_ptr<SensorAcceleration> SensorAcceleration::Open() {
+  if (!(SDL_WasInit(SDL_INIT_SENSOR) & SDL_INIT_SENSOR) && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+    return nullptr;
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    SDL_Sensor* s = SDL_SensorOpen(i);
+    if (!s) continue;
+    auto out = std::unique_ptr<SensorAcceleration>(new SensorAcceleration());
+    out->sensor_ = s;
+    return out;
+  }
+  return nullptr;
+}
+
+SensorAcceleration::~SensorAcceleration() {
+  if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+}
+
+void SensorAcceleration::Update(float) {
+  if (!sensor_) return;
+  SDL_SensorUpdate();
+  float data[3] = {0, 0, 0};
+  if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), data, 3) != 0) return;
+  // SDL reports m/s² with gravity as a reaction force (flat: +z); the game's convention is
+  // the opposite sign, in g.
+  value_ = {-data[0] / SDL_STANDARD_GRAVITY, -data[1] / SDL_STANDARD_GRAVITY,
+            -data[2] / SDL_STANDARD_GRAVITY};
+}
+
+Vector3 Accelerometer::Current() { return g_source ? g_source->Read() : Vector3{}; }
+void Accelerometer::SetSource(AccelerationSource* source) { g_source = source; }
+AccelerationSource* Accelerometer::Source() { return g_source; }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/scene/Vector.h"
+
+// Raw input as a platform or a test script delivers it. Positions are screen pixels with
+// the origin at the lower-left corner and y up.
+struct InputEvent {
+  enum class Type {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Wheel,       // `wheel` steps, up positive, at `position`
+    KeyDown,     // `key`: an SDL keycode
+    KeyUp,
+    Quit,        // the window was closed
+    Resize,      // new target size in `width` × `height`
+    Background,  // the app lost focus / went to the background
+    Foreground,
+  };
+  Type type = Type::PointerMove;
+  int pointerId = 0;
+  Vector2 position;
+  float wheel = 0;
+  int key = 0;
+  int width = 0;
+  int height = 0;
+
+  static InputEvent Pointer(Type type, Vector2 position, int pointerId = 0) {
+    InputEvent e;
+    e.type = type;
+    e.position = position;
+    e.pointerId = pointerId;
+    return e;
+  }
+  static InputEvent Key(Type type, int key) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    return e;
+  }
+};

@@ -1,0 +1,165 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneTree.h"
+
+namespace {
+
+PhysicsSystem* SystemFor(Component& c) {
+  PhysicsSystem* s = PhysicsSystem::ForTree(c.Tree());
+  if (!s) {
+    static bool warned = false;
+    if (!warned) {
+      spdlog::error("physics: '{}' is in a scene without a physics system; it stays still",
+                    c.GetNode() ? c.GetNode()->Path() : std::string("?"));
+      warned = true;
+    }
+  }
+  return s;
+}
+
+BodyType ParseType(const std::string& t) {
+  if (t == "static") return BodyType::Static;
+  if (t == "kinematic") return BodyType::Kinematic;
+  return BodyType::Dynamic;
+}
+
+}  // namespace
+
+// ---- PhysicsBody
+
+void PhysicsBody::OnEnable() {
+  system_ = SystemFor(*this);
+  if (system_) system_->AddBody(this);
+}
+
+void PhysicsBody::OnDisable() {
+  if (system_) system_->RemoveBody(this);
+  system_ = nullptr;
+}
+
+BodyType PhysicsBody::Type() const { return ParseType(bodyType); }
+
+void PhysicsBody::SetBodyType(const std::string& type) {
+  bodyType = type;
+  if (system_ && id_) system_->World().SetBodyType(id_, Type());
+}
+
+void PhysicsBody::SetSimulated(bool on) {
+  simulated = on;
+  if (system_ && id_) system_->World().SetSimulated(id_, on);
+}
+
+Vector2 PhysicsBody::Velocity() const {
+  if (!system_ || !id_) return hasPendingVelocity_ ? pendingVelocity_ : Vector2();
+  PhysicsVec v = system_->World().Velocity(id_);
+  return {v.x, v.y};
+}
+
+void PhysicsBody::SetVelocity(Vector2 v) {
+  if (system_ && id_) {
+    system_->World().SetVelocity(id_, {v.x, v.y});
+  } else {
+    pendingVelocity_ = v;
+    hasPendingVelocity_ = true;
+  }
+}
+
+float PhysicsBody::AngularVelocity() const {
+  return system_ && id_ ? system_->World().AngularVelocity(id_) : 0;
+}
+
+void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
+  if (system_ && id_) system_->World().SetAngularVelocity(id_, degreesPerSecond);
+}
+
+void PhysicsBody::AddImpulse(Vector2 impulse) {
+  if (system_ && id_) system_->World().ApplyImpulse(id_, {impulse.x, impulse.y});
+}
+
+void PhysicsBody::CloneFields(Component& copy, CloneContext&) const {
+  auto& to = static_cast<PhysicsBody&>(copy);
+  to.bodyType = bodyType;
+  to.simulated = simulated;
+  to.gravityScale = gravityScale;
+  to.fixedRotation = fixedRotation;
+  to.linearDamping = linearDamping;
+  to.angularDamping = angularDamping;
+}
+
+// ---- Colliders
+
+void Collider::OnEnable() {
+  system_ = SystemFor(*this);
+  if (system_) system_->AddCollider(this);
+}
+
+void Collider::OnDisable() {
+  if (system_) system_->RemoveCollider(this);
+  system_ = nullptr;
+}
+
+PhysicsBody* Collider::AttachedBody() const { return static_cast<PhysicsBody*>(body_.Get()); }
+
+void Collider::CopyColliderFields(Collider& to) const {
+  to.isTrigger = isTrigger;
+  to.offset = offset;
+  to.density = density;
+  to.friction = friction;
+  to.bounciness = bounciness;
+}
+
+void BoxCollider::FillShape(ColliderDef& def, Vector2 scale) const {
+  Vector2 s = size;
+  if (s.x <= 0 || s.y <= 0) s = GetNode()->IsInterface() ? GetNode()->Size() : Vector2(1, 1);
+  def.shape = ColliderShape::Box;
+  def.size = {s.x * scale.x, s.y * scale.y};
+}
+
+void BoxCollider::CloneFields(Component& copy, CloneContext&) const {
+  auto& to = static_cast<BoxCollider&>(copy);
+  CopyColliderFields(to);
+  to.size = size;
+}
+
+void CircleCollider::FillShape(ColliderDef& def, Vector2 scale) const {
+  float r = radius;
+  if (r <= 0) {
+    Vector2 s = GetNode()->IsInterface() ? GetNode()->Size() : Vector2(1, 1);
+    r = std::min(s.x, s.y) / 2;
+  }
+  def.shape = ColliderShape::Circle;
+  def.radius = r * std::max(scale.x, scale.y);
+}
+
+void CircleCollider::CloneFields(Component& copy, CloneContext&) const {
+  auto& to = static_cast<CircleCollider&>(copy);
+  CopyColliderFields(to);
+  to.radius = radius;
+}
+
+void RegisterPhysicsComponents() {
+  ComponentRegistry::Register<PhysicsBody>("PhysicsBody")
+      .Field("bodyType", &PhysicsBody::bodyType)
+      .Field("simulated", &PhysicsBody::simulated)
+      .Field("gravityScale", &PhysicsBody::gravityScale)
+      .Field("fixedRotation", &PhysicsBody::fixedRotation)
+      .Field("linearDamping", &PhysicsBody::linearDamping)
+      .Field("angularDamping", &PhysicsBody::angularDamping);
+  ComponentRegistry::Register<Collider>("Collider")
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("offset", &Collider::offset)
+      .Field("density", &Collider::density)
+      .Field("friction", &Collider::friction)
+      .Field("bounciness", &Collider::bounciness);
+  ComponentRegistry::Register<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+  ComponentRegistry::Register<CircleCollider>("CircleCollider")
+      .Base<Collider>()
+      .Field("radius", &CircleCollider::radius);
+}

@@ -1,0 +1,64 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace {
+std::function<void(const std::string&)>& SoundHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+}  // namespace
+
+bool Selectable::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(GetNode());
+}
+
+void Button::SetClickSoundHook(std::function<void(const std::string&)> hook) {
+  SoundHook() = std::move(hook);
+}
+
+void Button::Click() {
+  if (!IsInteractable()) return;
+  if (!clickSound.empty() && SoundHook()) SoundHook()(clickSound);
+  onClick.Invoke();
+}
+
+void Button::OnPointerDown(PointerEvent&) {
+  if (!IsInteractable() || !pressScale) return;
+  Node* n = GetNode();
+  if (!pressed_) restScale_ = pulse_.IsActive() ? restScale_ : n->LocalScale();
+  pressed_ = true;
+  pulse_.Kill();
+  pulse_ = Tweens::Scale(n, restScale_ * pressedScale, 0.06f).SetEase(Ease::Linear);
+}
+
+void Button::Release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  pulse_.Kill();
+  pulse_ = Tweens::Scale(GetNode(), restScale_, 0.1f).SetEase(Ease::OutBack);
+}
+
+void Button::OnPointerUp(PointerEvent&) { Release(); }
+
+void Button::OnPointerClick(PointerEvent&) { Click(); }
+
+void Button::OnDisable() {
+  if (pressed_) {
+    pulse_.Kill();
+    pressed_ = false;
+    GetNode()->SetLocalScale(restScale_);
+  }
+}
+
+void Button::CloneFields(Component& copy, CloneContext& context) const {
+  Component::CloneFields(copy, context);
+  auto& c = static_cast<Button&>(copy);
+  c.interactable = interactable;
+  c.pressScale = pressScale;
+  c.pressedScale = pressedScale;
+  c.clickSound = clickSound;
+  onClick.CopyPersistentTo(c.onClick, context);
+}

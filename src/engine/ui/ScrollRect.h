@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/input/PointerEvent.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Signal.h"
+
+// A scroll area: dragging (or the wheel) moves `content` inside the viewport (the own node
+// unless `viewport` is set), kept within bounds so that the content always covers the
+// viewport from its top / left edge; a flick keeps gliding and slows down. Put a RectMask
+// on the viewport to clip. Normalised position: x 0 = left edge shown, 1 = right edge;
+// y 1 = top shown, 0 = bottom shown.
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
+ public:
+  Node* content = nullptr;
+  Node* viewport = nullptr;
+  bool horizontal = false;
+  bool vertical = true;
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // velocity kept after one second
+  float scrollSensitivity = 40;     // interface units per wheel step
+  Signal<Vector2> onValueChanged;
+
+  Node* Viewport() const;
+  Vector2 NormalizedPosition() const;
+  void SetNormalizedPosition(Vector2 position);
+  void ScrollToTop() { SetNormalizedPosition({NormalizedPosition().x, 1}); }
+  void ScrollToBottom() { SetNormalizedPosition({NormalizedPosition().x, 0}); }
+  void StopMovement() { velocity_ = {}; }
+  Vector2 Velocity() const { return velocity_; }
+  bool IsDragging() const { return dragging_; }
+  // How far the content is scrolled from its start (top / left), in interface units.
+  Vector2 ScrollOffset() const;
+  // The range it can scroll (0 when the content fits).
+  Vector2 ScrollRange() const;
+  // Moves the content so that it is scrolled by `offset` (clamped to the range).
+  void SetScrollOffset(Vector2 offset);
+
+  void OnBeginDrag(PointerEvent& e) override;
+  void OnDrag(PointerEvent& e) override;
+  void OnEndDrag(PointerEvent& e) override;
+  void OnScroll(PointerEvent& e) override;
+
+  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<ScrollRect>(); }
+  void CloneFields(Component& copy, CloneContext& context) const override;
+
+ protected:
+  void Update(float dt) override;
+  bool WantsUpdate() const override { return true; }
+  // The content moved (drag, glide, code); the recycled list places its cells here.
+  virtual void OnContentMoved() {}
+  void CopyScrollFields(ScrollRect& to, CloneContext& context) const;
+
+ private:
+  struct Bounds {
+    RectF view;     // viewport rectangle, viewport space
+    RectF content;  // content rectangle, viewport space
+  };
+  Bounds GetBounds() const;
+  Vector2 PointerInViewport(const PointerEvent& e) const;
+  void MoveContent(Vector2 delta);
+  void Clamp();
+
+  bool dragging_ = false;
+  Vector2 lastPointer_;
+  Vector2 velocity_;
+  Vector2 lastOffset_{-1e9f, -1e9f};
+};
