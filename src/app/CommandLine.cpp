@@ -52,14 +52,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             return ParseWindowSize(text, &w, &h) ? std::string()
                                                  : "expected a size like 450x800, got " + text;
           },
-          "WxH"));
+          ""));
 
   std::ostringstream out, err;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     result.exit = true;
-    result.exitCode = app.exit(e, out, err);
+    // Help and version exit with 0; a bad command line with the usual usage status 2.
+    result.exitCode = app.exit(e, out, err) == 0 ? 0 : 2;
     result.output = result.exitCode == 0 ? out.str() : err.str();
     return result;
   }
