@@ -16,7 +16,8 @@ void RegisterAppComponents() {
 
   R::Register<ProgressBar>("ProgressBar")
       .Field("fill", &ProgressBar::fill)
-      .Field("maxValue", &ProgressBar::maxValue);
+      .Field("maxValue", &ProgressBar::maxValue)
+      .Field("followRate", &ProgressBar::followRate);
 
   R::Register<MainView>("MainView");
 

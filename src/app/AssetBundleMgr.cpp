@@ -86,8 +86,12 @@ std::shared_ptr<SpriteAtlas> AssetBundleMgr::LoadAtlas(const std::string& bundle
   std::shared_ptr<SpriteAtlas> atlas;
   if (auto bundle = GetBundle(bundleName)) {
     atlas = sprites_->LoadAtlas(atlasName, *bundle, error);
+    if (atlas) packaged_.erase(atlasName);
   } else {
+    // A packaged atlas is built once; registering it again hands out the same one.
+    if (auto known = GetAtlas(atlasName); known && packaged_.count(atlasName)) return known;
     atlas = sprites_->LoadAtlas(atlasName, resources_.Assets(), error);
+    if (atlas) packaged_.insert(atlasName);
   }
   if (atlas) spriteAtlasMap[atlasName] = atlas;
   return atlas;

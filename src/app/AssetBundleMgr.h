@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,4 +78,5 @@ class AssetBundleMgr {
   const ResourceStore& resources_;
   SpriteLibrary* sprites_;
   TemplateLibrary* templates_;
+  std::set<std::string> packaged_;  // atlases built from the packaged resources
 };

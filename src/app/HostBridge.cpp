@@ -27,4 +27,6 @@ std::unique_ptr<HostFileSystem> MakeFileSystem() {
   return host;
 }
 
+void ResetHost() { MiniGameHost::Instance().Reset(); }
+
 }  // namespace HostBridge

@@ -18,4 +18,7 @@ void OnShow(std::function<void(const nlohmann::json&)> callback);
 void EmitShow();
 // The host's file access (exists, read, write as "utf8") for the save store.
 std::unique_ptr<HostFileSystem> MakeFileSystem();
+// The host back to its starting state: no show callbacks, launch options from the settings
+// (tests).
+void ResetHost();
 }  // namespace HostBridge

@@ -66,6 +66,11 @@ void LoginView::Start() {
 }
 
 void LoginView::Update(float dt) {
+  shownSeconds_ += dt;
+  if (loaded_ && !failed_ && shownSeconds_ >= kMinShowSeconds) {
+    CreateGameView();
+    return;
+  }
   timecount += dt;
   if (timecount >= kCreepSeconds && isStartLoad) {
     timecount = 0;
@@ -102,7 +107,10 @@ void LoginView::LoadRes() {
 
 void LoginView::RequestStep(size_t index) {
   if (index >= steps_.size()) {
-    CreateGameView();
+    // All in: the bar stays full until the main view takes over.
+    loaded_ = true;
+    isStartLoad = false;
+    if (shownSeconds_ >= kMinShowSeconds) CreateGameView();
     return;
   }
   waiting_ = true;
@@ -143,7 +151,7 @@ void LoginView::OnBundle(size_t index, std::shared_ptr<Bundle> bundle) {
       }
       break;
   }
-  if (bar_res) bar_res->SetValue(100);
+  ShowProgress(100);
   if (kind != BundleStep::Kind::Prefab) jd = 0;
   nextStep_ = index + 1;
   RequestStep(nextStep_);
@@ -165,6 +173,8 @@ void LoginView::OnRetry() {
   if (alertDialog) alertDialog->SetActive(false);
   if (steps_.empty()) {
     LoadRes();
+  } else if (nextStep_ >= steps_.size()) {
+    loaded_ = true;  // only the main view failed: Update makes it again
   } else {
     RequestStep(nextStep_);
   }
@@ -175,9 +185,11 @@ void LoginView::CreateGameView() {
   std::string error;
   std::unique_ptr<Node> view = mgr ? mgr->LoadAsset("prefab/scene", "GameView", &error) : nullptr;
   if (!view) {
+    loaded_ = false;
     Fail(error);
     return;
   }
+  loaded_ = false;
   Node* parent = GetNode()->Parent() ? GetNode()->Parent() : GetNode();
   Node* shown = parent->AddChild(std::move(view));
   shown->SetActive(true);

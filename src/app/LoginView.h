@@ -18,6 +18,9 @@ class Text;
 class LoginView : public Behaviour {
  public:
   static constexpr const char* kLoadFailedText = "资源加载失败";
+  // The screen stays up at least this long (game time), so the player sees it fill even
+  // when the bundles come from the local package in a few frames.
+  static constexpr float kMinShowSeconds = 1.0f;
 
   Node* bg = nullptr;           // background, placed at the bottom of the screen
   Node* img_wx = nullptr;       // start picture of the "WXMini" host
@@ -44,6 +47,8 @@ class LoginView : public Behaviour {
 
   // Where loading stands (tests and the benchmark).
   bool Failed() const { return failed_; }
+  // Every bundle is in; the main view follows once the screen has been up long enough.
+  bool Loaded() const { return loaded_; }
   int BundlesLoaded() const { return nextStep_; }
   const std::string& FailReason() const { return failReason_; }
 
@@ -62,6 +67,8 @@ class LoginView : public Behaviour {
   std::vector<BundleStep> steps_;
   size_t nextStep_ = 0;
   bool failed_ = false;
+  bool loaded_ = false;
+  float shownSeconds_ = 0;
   bool waiting_ = false;
   std::string failReason_;
 };
