@@ -7,8 +7,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "core/events/EventBus.h"
 #include "core/tasks/MainThreadTaskQueue.h"
+#include "core/tools/PromptSink.h"
 #include "services/host/TextFile.h"
 #include "services/web/HttpWorker.h"
 
@@ -61,41 +65,6 @@ class LogCapture {
   spdlog::level::level_enum level_;
 };
 
-#include <thread>
-#include <vector>
-
-#include "core/events/EventBus.h"
-#include "core/state/SaveStore.h"
-#include "core/tools/PromptSink.h"
-
-// A save store that counts what the game asked it to do.
-class RecordingSaveStore final : public SaveStore {
- public:
-  int baseSaves = 0;
-  int writes = 0;
-
-  void saveBaseData() override { ++baseSaves; }
-  void saveTimeData() override {}
-  void saveMinGameData(const GameMinGameVo&) override {}
-  void savePetData(const GamePetVoList&) override {}
-  void saveChengjiuData(const GameChengjiuVoList&) override {}
-  void saveSkinData(const GameBuildSkinVoList&) override {}
-  void saveFishData(const GameFishVoList&) override {}
-  void saveZaixianData(const GameZaixianVoList&) override {}
-  void saveRoleskinData(const GameRoleskinVoList&) override {}
-  void saveGKData(const GameGkVoList&) override {}
-  void saveWoData(const GameWoVoList&) override {}
-  void saveGiftData(const GameGiftVoList&) override {}
-  void saveShopData(const GameShopVoArray&) override {}
-  void saveOneData(const TextMap&) override {}
-  void savePetGoldData(const GoldMap&) override {}
-  void savePetZuanData(const FractionMap&) override {}
-  void savePetQuanData(const FractionMap&) override {}
-  void saveData() override { ++writes; }
-  void writeTimeData() override {}
-  void clearData() override {}
-};
-
 // The prompts shown while it lives.
 class PromptRecorder final : public PromptSink {
  public:
@@ -106,7 +75,7 @@ class PromptRecorder final : public PromptSink {
 };
 
 // Bus events of the given names, with the thread each handler ran on.
-class EventRecorder {
+class ThreadedEventRecorder {
  public:
   struct Seen {
     std::string type;
@@ -114,7 +83,7 @@ class EventRecorder {
     int valint = 0;
     std::thread::id thread;
   };
-  explicit EventRecorder(std::initializer_list<const char*> types) {
+  explicit ThreadedEventRecorder(std::initializer_list<const char*> types) {
     for (const char* type : types) {
       subscriptions_.emplace_back(type, [this, t = std::string(type)](const BaseEventVo* vo) {
         seen.push_back({t, vo ? vo->valstr : "", vo ? vo->valint : 0, std::this_thread::get_id()});

@@ -67,7 +67,7 @@ class ADToolTest : public ::testing::Test {
   TempFolder folder;
   std::shared_ptr<DesktopAdProvider> provider;
   std::shared_ptr<ScriptedPresenter> presenter;
-  EventRecorder events{AppEvent::AD_jl, AppEvent::AD_close};
+  ThreadedEventRecorder events{AppEvent::AD_jl, AppEvent::AD_close};
 };
 
 TEST_F(ADToolTest, IsReadyWithNothingLoadedStartsExactlyOneLoad) {

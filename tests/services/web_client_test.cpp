@@ -8,6 +8,7 @@
 #include "services/web/DadianType.h"
 #include "services/web/PhpWeb.h"
 #include "support/LocalHttpServer.h"
+#include "support/RecordingSaveStore.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ TEST_F(WebClientTest, CodeOneStoresThePlayerIdAndSavesIt) {
   FinishRequests();
 
   EXPECT_EQ(gm().uuid, "u-20251019-7");
-  EXPECT_EQ(saves->baseSaves, 1);
-  EXPECT_EQ(saves->writes, 1);
+  EXPECT_EQ(saves->Count("saveBaseData"), 1);
+  EXPECT_EQ(saves->saveDataCalls, 1);
+  EXPECT_TRUE(saves->RefreshedBeforeLastSave("saveBaseData"));
   const auto requests = server.RequestsTo(kCreateUser);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].contentType, "application/json");
@@ -74,7 +76,7 @@ TEST_F(WebClientTest, AnyOtherAnswerOrNoAnswerChangesNothing) {
     PhpWeb::CreateUser();
     FinishRequests();
     EXPECT_FALSE(gm().uuid) << c.what;
-    EXPECT_EQ(saves->baseSaves + saves->writes, 0) << c.what;
+    EXPECT_TRUE(saves->calls.empty()) << c.what;
   }
   EXPECT_EQ(server.RequestsTo(kCreateUser).size(), std::size(cases));
 
@@ -82,7 +84,7 @@ TEST_F(WebClientTest, AnyOtherAnswerOrNoAnswerChangesNothing) {
   PhpWeb::CreateUser();
   FinishRequests();
   EXPECT_FALSE(gm().uuid);
-  EXPECT_EQ(saves->baseSaves + saves->writes, 0);
+  EXPECT_TRUE(saves->calls.empty());
 }
 
 TEST_F(WebClientTest, NothingIsSentWithoutAnAddressOrWhenAnIdIsStored) {
@@ -141,7 +143,7 @@ TEST_F(WebClientTest, ServerFaultsDuringAnalyticsLeaveTheGameRunningAndItsStateA
   FinishRequests();
   EXPECT_EQ(gm().gold, 1234);
   EXPECT_FALSE(gm().uuid);
-  EXPECT_EQ(saves->baseSaves + saves->writes, 0);
+  EXPECT_TRUE(saves->calls.empty());
 }
 
 }  // namespace
