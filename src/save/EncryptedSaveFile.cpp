@@ -23,8 +23,7 @@ void EncryptedSaveFile::log(const std::string& message) const {
   SaveLogWrite(log_ ? *log_ : SaveLogSink(), message);
 }
 
-EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key,
-                                                  const Reader& reader) {
+EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key, const Reader& reader) {
   knownGood_ = false;
   switch (tryFile(name_, key, reader)) {
     case Attempt::Used:
@@ -108,7 +107,8 @@ bool EncryptedSaveFile::write(const std::string& plain, const std::string& key) 
   if (!plain.empty()) {
     auto cipher = AESTool::RST_AesEncrypt_Base64(plain, key);
     if (!cipher) {
-      log(storage_->describe(name_) + ": not written, no save key is set");
+      if (!failing_) log(storage_->describe(name_) + ": not written, no save key is set");
+      failing_ = true;
       return false;
     }
     line = std::move(*cipher);
@@ -119,9 +119,12 @@ bool EncryptedSaveFile::write(const std::string& plain, const std::string& key) 
 bool EncryptedSaveFile::writeLine(const std::string& line) {
   std::string error;
   if (!storage_->write(name_, line, knownGood_, &error)) {
-    log(storage_->describe(name_) + ": not written (" + error + ")");
+    // Said once per run of failures, not once a frame.
+    if (!failing_) log(storage_->describe(name_) + ": not written (" + error + ")");
+    failing_ = true;
     return false;
   }
+  failing_ = false;
   knownGood_ = true;
   return true;
 }

@@ -20,7 +20,7 @@ class EncryptedSaveFile {
     // Partial: what was skipped; Unusable: why nothing could be used.
     std::vector<std::string> problems;
   };
-  // Parses a decrypted text. It must change nothing when it answers Unusable.
+  // Parses a decrypted text. When it answers Unusable it must have taken nothing from it.
   using Reader = std::function<Verdict(const std::string& plain)>;
 
   // Where a load found its text.
@@ -45,8 +45,7 @@ class EncryptedSaveFile {
 
  private:
   enum class Attempt { Missing, Empty, Used, Failed };
-  Attempt tryFile(const std::string& file, const std::string& key,
-                  const Reader& reader);
+  Attempt tryFile(const std::string& file, const std::string& key, const Reader& reader);
   void setAside(const std::string& file, const std::string& reason, bool removeOriginal);
   void log(const std::string& message) const;
 
@@ -54,4 +53,5 @@ class EncryptedSaveFile {
   SaveStorage* storage_;
   const SaveLogSink* log_;
   bool knownGood_ = false;
+  bool failing_ = false;
 };

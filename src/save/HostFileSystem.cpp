@@ -25,8 +25,8 @@ std::optional<std::string> HostSaveStorage::read(const std::string& name) {
 bool HostSaveStorage::write(const std::string& name, const std::string& text, bool keepBackup,
                             std::string* error) {
   if (keepBackup && host_.exists(name)) {
-    if (auto old = host_.readFile(name); old && !old->empty() &&
-                                         !host_.writeFile(name + ".bak", *old)) {
+    if (auto old = host_.readFile(name);
+        old && !old->empty() && !host_.writeFile(name + ".bak", *old)) {
       if (error) *error = "cannot keep backup " + describe(name + ".bak");
       return false;
     }

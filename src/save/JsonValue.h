@@ -20,7 +20,9 @@ using Json = nlohmann::json;
 // What went wrong while reading one save text, as "where: what" lines.
 class Problems {
  public:
-  void add(const std::string& where, const std::string& what) { lines_.push_back(where + ": " + what); }
+  void add(const std::string& where, const std::string& what) {
+    lines_.push_back(where + ": " + what);
+  }
   bool empty() const { return lines_.empty(); }
   const std::vector<std::string>& lines() const { return lines_; }
   void clear() { lines_.clear(); }

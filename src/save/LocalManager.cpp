@@ -10,20 +10,18 @@
 namespace {
 
 constexpr const char* kKeyNames[] = {
-    "base_key",     "one_key", "pet_key", "petGold_key", "chengjiu_key", "skin_key",
-    "mingame_key",  "fish_key", "zaixian_key", "roleskin_key", "gk_key", "wo_key",
-    "petZuan_key",  "petQuan_key", "gift_key", "shop_key",
+    "base_key",    "one_key",     "pet_key",     "petGold_key",  "chengjiu_key", "skin_key",
+    "mingame_key", "fish_key",    "zaixian_key", "roleskin_key", "gk_key",       "wo_key",
+    "petZuan_key", "petQuan_key", "gift_key",    "shop_key",
 };
 static_assert(std::size(kKeyNames) == LocalManager::kKeyCount);
 
 // The order readData parses the keys in.
 constexpr LocalManager::Key kReadOrder[] = {
-    LocalManager::kBase,     LocalManager::kPet,      LocalManager::kOne,
-    LocalManager::kPetGold,  LocalManager::kChengjiu, LocalManager::kSkin,
-    LocalManager::kFish,     LocalManager::kZaixian,  LocalManager::kRoleskin,
-    LocalManager::kGk,       LocalManager::kWo,       LocalManager::kPetZuan,
-    LocalManager::kPetQuan,  LocalManager::kGift,     LocalManager::kShop,
-    LocalManager::kMinGame,
+    LocalManager::kBase,     LocalManager::kPet,  LocalManager::kOne,  LocalManager::kPetGold,
+    LocalManager::kChengjiu, LocalManager::kSkin, LocalManager::kFish, LocalManager::kZaixian,
+    LocalManager::kRoleskin, LocalManager::kGk,   LocalManager::kWo,   LocalManager::kPetZuan,
+    LocalManager::kPetQuan,  LocalManager::kGift, LocalManager::kShop, LocalManager::kMinGame,
 };
 
 template <typename Out, typename List, typename Get>
@@ -339,9 +337,9 @@ LocalManager::ReadResult LocalManager::readData(const std::string& json) {
   const auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
   saveDataMap_.clear();
   if (!doc.is_object()) {
-    result.problems.push_back(doc.is_discarded() ? std::string("not JSON")
-                                                 : std::string("not a JSON object but ") +
-                                                       doc.type_name());
+    result.problems.push_back(doc.is_discarded()
+                                  ? std::string("not JSON")
+                                  : std::string("not a JSON object but ") + doc.type_name());
     return result;
   }
   result.usable = true;
@@ -367,7 +365,7 @@ void LocalManager::ReadData() {
     ReadResult r = readData(plain);
     EncryptedSaveFile::Verdict v;
     v.problems = std::move(r.problems);
-    v.kind = !r.usable          ? EncryptedSaveFile::Verdict::Unusable
+    v.kind = !r.usable            ? EncryptedSaveFile::Verdict::Unusable
              : v.problems.empty() ? EncryptedSaveFile::Verdict::Good
                                   : EncryptedSaveFile::Verdict::Partial;
     return v;

@@ -29,8 +29,23 @@ class LocalManager final : public SaveStore {
 
   // The keys of the main save, in the order saveData() sets them.
   enum Key {
-    kBase, kOne, kPet, kPetGold, kChengjiu, kSkin, kMinGame, kFish, kZaixian, kRoleskin, kGk,
-    kWo, kPetZuan, kPetQuan, kGift, kShop, kKeyCount
+    kBase,
+    kOne,
+    kPet,
+    kPetGold,
+    kChengjiu,
+    kSkin,
+    kMinGame,
+    kFish,
+    kZaixian,
+    kRoleskin,
+    kGk,
+    kWo,
+    kPetZuan,
+    kPetQuan,
+    kGift,
+    kShop,
+    kKeyCount
   };
   static const char* KeyName(Key key);
 
@@ -85,7 +100,7 @@ class LocalManager final : public SaveStore {
   void ReadData();
   // What readData made of a text.
   struct ReadResult {
-    bool usable = false;              // a JSON object of texts
+    bool usable = false;                // a JSON object of texts
     std::vector<std::string> problems;  // keys or parts skipped
   };
   // Parses a decrypted main save text into saveDataMap and the mirrors. A text that is not a

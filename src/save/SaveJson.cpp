@@ -2,12 +2,20 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "core/state/GameSkillVo.h"
 
 namespace savejson {
 
 namespace {
+
+// Values the game itself never writes, which the rules' arithmetic is not made for: time
+// stamps and second counts outside 1970..3000 or negative, trait values beyond any trait
+// range, food boosts beyond any food.
+constexpr int64_t kLatestStamp = 32'503'680'000;  // 3000-01-01
+constexpr int kSkillValueLimit = 100'000;
+constexpr float kFoodBoostLimit = 100.0f;
 
 // Field readers bound to one object, its place for messages, and the problem list.
 class Fields {
@@ -17,11 +25,41 @@ class Fields {
 
   template <typename T>
   void integer(const char* name, T& out) {
-    Field(obj_, name, out, [](const Json& v, T& o) { return ReadInt(v, o); }, where_, problems_);
+    Field(
+        obj_, name, out, [](const Json& v, T& o) { return ReadInt(v, o); }, where_, problems_);
+  }
+  // A whole number inside [lo, hi].
+  template <typename T>
+  void ranged(const char* name, T& out, T lo, T hi) {
+    Field(
+        obj_, name, out,
+        [lo, hi](const Json& v, T& o) {
+          T value{};
+          if (!ReadInt(v, value) || value < lo || value > hi) return false;
+          o = value;
+          return true;
+        },
+        where_, problems_);
+  }
+  void stamp(const char* name, int64_t& out) { ranged<int64_t>(name, out, 0, kLatestStamp); }
+  void seconds(const char* name, int64_t& out) { ranged<int64_t>(name, out, 0, kLatestStamp); }
+  void seconds(const char* name, int& out) {
+    ranged<int>(name, out, 0, std::numeric_limits<int>::max());
+  }
+  void real(const char* name, float& out, float lo, float hi) {
+    Field(
+        obj_, name, out,
+        [lo, hi](const Json& v, float& o) {
+          float value = 0;
+          if (!ReadReal(v, value) || value < lo || value > hi) return false;
+          o = value;
+          return true;
+        },
+        where_, problems_);
   }
   void real(const char* name, float& out) {
-    Field(obj_, name, out, [](const Json& v, float& o) { return ReadReal(v, o); }, where_,
-          problems_);
+    Field(
+        obj_, name, out, [](const Json& v, float& o) { return ReadReal(v, o); }, where_, problems_);
   }
   void text(const char* name, std::string& out) {
     Field(obj_, name, out, ReadText, where_, problems_);
@@ -99,7 +137,7 @@ std::shared_ptr<GameSkillVo> SkillFromJson(const Json& v, const std::string& whe
                                            Problems& problems) {
   auto skill = std::make_shared<GameSkillVo>();
   Fields f(v, where, problems);
-  f.integer("skillval", skill->skillval);
+  f.ranged("skillval", skill->skillval, -kSkillValueLimit, kSkillValueLimit);
   if (const Json* row = f.child("skillVo")) {
     if (row->is_object()) {
       auto vo = std::make_shared<SkillVo>();
@@ -181,37 +219,37 @@ bool FromJson(const Json& v, SaveBaseVo& vo, const std::string& where, Problems&
   Fields f(v, where, problems);
   f.integer("privacyAgree", vo.privacyAgree);
   f.integer("tllinquNum", vo.tllinquNum);
-  f.integer("tllinquTime", vo.tllinquTime);
+  f.stamp("tllinquTime", vo.tllinquTime);
   f.integer("linquDay", vo.linquDay);
-  f.integer("linquTime", vo.linquTime);
+  f.stamp("linquTime", vo.linquTime);
   f.integer("yinyue", vo.yinyue);
   f.integer("yinxiao", vo.yinxiao);
   f.optText("uuid", vo.uuid);
   f.integer("gold", vo.gold);
   f.integer("zuan", vo.zuan);
   f.integer("ydIndex", vo.ydIndex);
-  f.integer("foodTime", vo.foodTime);
-  f.real("foodbs", vo.foodbs);
+  f.stamp("foodTime", vo.foodTime);
+  f.real("foodbs", vo.foodbs, 0.0f, kFoodBoostLimit);
   f.integer("foodIndex", vo.foodIndex);
   f.integer("gkNum", vo.gkNum);
-  f.integer("zidongTime", vo.zidongTime);
+  f.stamp("zidongTime", vo.zidongTime);
   f.optText("zidonguse", vo.zidonguse);
   f.intArray("petFoodNumAry", vo.petFoodNumAry);
   f.integer("turntableNum", vo.turntableNum);
-  f.integer("turntableTime", vo.turntableTime);
+  f.stamp("turntableTime", vo.turntableTime);
   f.integer("travelNum", vo.travelNum);
   f.integer("turntableLuck", vo.turntableLuck);
   f.intArray("turnTableLuckJL", vo.turnTableLuckJL);
   f.integer("petxingNum", vo.petxingNum);
-  f.integer("cbjlTime", vo.cbjlTime);
-  f.integer("smallNumTime", vo.smallNumTime);
+  f.stamp("cbjlTime", vo.cbjlTime);
+  f.stamp("smallNumTime", vo.smallNumTime);
   f.intMap("petIdMap", vo.petIdMap);
   f.intArray("petLanAry", vo.petLanAry);
   f.intArray("petUpAry", vo.petUpAry);
-  f.integer("petUpTime", vo.petUpTime);
+  f.stamp("petUpTime", vo.petUpTime);
   f.integer("petId", vo.petId);
-  f.integer("shopTime", vo.shopTime);
-  f.integer("travelTime", vo.travelTime);
+  f.stamp("shopTime", vo.shopTime);
+  f.stamp("travelTime", vo.travelTime);
   f.integer("travelJiang", vo.travelJiang);
   f.integer("woSuoIndex", vo.woSuoIndex);
   f.optText("initCar", vo.initCar);
@@ -232,12 +270,12 @@ OJson ToJson(const SaveTimeVo& vo) {
 bool FromJson(const Json& v, SaveTimeVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
-  f.integer("heartTime", vo.heartTime);
+  f.stamp("heartTime", vo.heartTime);
   f.integer("tlNum", vo.tlNum);
-  f.integer("tlTimeCount", vo.tlTimeCount);
-  f.integer("zaixianTime", vo.zaixianTime);
-  f.integer("zaixianTimeCount", vo.zaixianTimeCount);
-  f.integer("lixianTime", vo.lixianTime);
+  f.seconds("tlTimeCount", vo.tlTimeCount);
+  f.stamp("zaixianTime", vo.zaixianTime);
+  f.seconds("zaixianTimeCount", vo.zaixianTimeCount);
+  f.seconds("lixianTime", vo.lixianTime);
   return true;
 }
 
@@ -318,7 +356,7 @@ bool FromJson(const Json& v, SaveGameGiftVo& vo, const std::string& where, Probl
   Fields f(v, where, problems);
   f.integer("id", vo.id);
   f.integer("state", vo.state);
-  f.integer("time", vo.time);
+  f.stamp("time", vo.time);
   return true;
 }
 
@@ -337,7 +375,7 @@ bool FromJson(const Json& v, SaveGameGkVo& vo, const std::string& where, Problem
   f.integer("id", vo.id);
   f.integer("type", vo.type);
   f.integer("state", vo.state);
-  f.integer("time", vo.time);
+  f.stamp("time", vo.time);
   return true;
 }
 
@@ -349,8 +387,7 @@ OJson ToJson(const SaveGameChengjiuVo& vo) {
   return o;
 }
 
-bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where,
-              Problems& problems) {
+bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
   f.integer("id", vo.id);
@@ -397,8 +434,7 @@ OJson ToJson(const SaveGameZaixianVo& vo) {
   return o;
 }
 
-bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where,
-              Problems& problems) {
+bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
   f.integer("id", vo.id);
@@ -414,8 +450,7 @@ OJson ToJson(const SaveGameRoleskinVo& vo) {
   return o;
 }
 
-bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where,
-              Problems& problems) {
+bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
   f.integer("id", vo.id);
@@ -457,8 +492,7 @@ OJson ToJson(const SaveGameMinGameVo& vo) {
   return o;
 }
 
-bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where,
-              Problems& problems) {
+bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
   f.integer("gunHighScore", vo.gunHighScore);
@@ -531,8 +565,8 @@ bool ReadShopText(const std::string& text, std::vector<std::optional<SaveGameSho
 namespace {
 
 template <typename Map, typename Reader>
-bool ReadMapText(const std::string& text, Map& out, const std::string& where,
-                 Problems& problems, Reader read) {
+bool ReadMapText(const std::string& text, Map& out, const std::string& where, Problems& problems,
+                 Reader read) {
   auto v = ParseText(text, where, problems);
   if (!v) return false;
   if (!v->is_object()) {

@@ -14,7 +14,10 @@
 //
 // Readers are forgiving the way a player needs: a missing or null field keeps its default, a
 // field of the wrong type or out of range keeps its default and is reported, a list element
-// that is not a record is dropped and reported. A text that is not JSON, or JSON of the wrong
+// that is not a record is dropped and reported. Out of range is outside the field's type, and
+// for values the rules do arithmetic on, outside what the game ever writes: time stamps and
+// second counts negative or past the year 3000, trait values beyond +-100000, a food boost
+// outside 0..100. A text that is not JSON, or JSON of the wrong
 // kind at the top (an object where a list belongs), is refused as a whole.
 namespace savejson {
 
@@ -44,18 +47,13 @@ bool FromJson(const Json& v, SaveGamePetVo& vo, const std::string& where, Proble
 bool FromJson(const Json& v, SaveGameWoVo& vo, const std::string& where, Problems& problems);
 bool FromJson(const Json& v, SaveGameGiftVo& vo, const std::string& where, Problems& problems);
 bool FromJson(const Json& v, SaveGameGkVo& vo, const std::string& where, Problems& problems);
-bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where,
-              Problems& problems);
-bool FromJson(const Json& v, SaveGameBuildSkinVo& vo, const std::string& where,
-              Problems& problems);
+bool FromJson(const Json& v, SaveGameChengjiuVo& vo, const std::string& where, Problems& problems);
+bool FromJson(const Json& v, SaveGameBuildSkinVo& vo, const std::string& where, Problems& problems);
 bool FromJson(const Json& v, SaveGameFishVo& vo, const std::string& where, Problems& problems);
-bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where,
-              Problems& problems);
-bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where,
-              Problems& problems);
+bool FromJson(const Json& v, SaveGameZaixianVo& vo, const std::string& where, Problems& problems);
+bool FromJson(const Json& v, SaveGameRoleskinVo& vo, const std::string& where, Problems& problems);
 bool FromJson(const Json& v, SaveGameShopVo& vo, const std::string& where, Problems& problems);
-bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where,
-              Problems& problems);
+bool FromJson(const Json& v, SaveGameMinGameVo& vo, const std::string& where, Problems& problems);
 
 // Mirror texts: a record list as a JSON array, the shop as an array with nulls.
 template <typename T>

@@ -126,8 +126,8 @@ inline void FillTables(ConfigManager& c) {
 }
 
 // A pet of kind `kind` with a rolled skill row copied from the table.
-inline std::shared_ptr<GamePetVo> MakePet(GameManager& gm, int id, int kind, int pos,
-                                          int skillId, int skillval) {
+inline std::shared_ptr<GamePetVo> MakePet(GameManager& gm, int id, int kind, int pos, int skillId,
+                                          int skillval) {
   auto pet = std::make_shared<GamePetVo>();
   pet->id = id;
   pet->petVo = gm.configManager->GetPetVoBy(kind);
@@ -202,8 +202,8 @@ inline void BuildLateGame(GameManager& gm, int64_t counter = 0) {
     gm.petQuanMap[key] = 0.1f * static_cast<float>(i % 3);
   }
   for (int i = 0; i < 12; ++i) {
-    gm.gamePetVoAry.push_back(MakePet(gm, next++, 101 + (i * 7) % 25, GamePetVo::kPen,
-                                      1 + i % 5, 3 + i));
+    gm.gamePetVoAry.push_back(
+        MakePet(gm, next++, 101 + (i * 7) % 25, GamePetVo::kPen, 1 + i % 5, 3 + i));
   }
   for (int i = 0; i < 77; ++i) {
     auto gk = std::make_shared<GameGkVo>();
@@ -269,8 +269,8 @@ inline void BuildLateGame(GameManager& gm, int64_t counter = 0) {
   gm.gameMinGameVo->gunHighScore = 120;
   gm.gameMinGameVo->ddsHighScore = 45;
   gm.gameMinGameVo->dyHighScore = 300;
-  const char* flags[] = {"pet_1", "pet_2", "tl_dagong", "event_one", "event_two",
-                         "dadian_travel", "dy1_desc", "dy3_desc"};
+  const char* flags[] = {"pet_1",     "pet_2",         "tl_dagong", "event_one",
+                         "event_two", "dadian_travel", "dy1_desc",  "dy3_desc"};
   for (const char* f : flags) gm.oneMap[f] = "YES";
   gm.oneMap["shopsx_num"] = "2";
 }

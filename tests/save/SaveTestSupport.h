@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SaveFixtures.h"
 #include "core/settings/Settings.h"
 #include "core/state/GameManager.h"
 #include "core/time/Clock.h"
@@ -16,7 +17,6 @@
 #include "save/AESTool.h"
 #include "save/DiskSaveStorage.h"
 #include "save/LocalManager.h"
-#include "SaveFixtures.h"
 
 namespace savetest {
 

@@ -76,14 +76,14 @@ TEST(AESToolTest, MalformedCiphertextGivesNoText) {
   const std::string cases[] = {
       "=",
       "A",
-      good.substr(0, 23),                      // cut short
-      good.substr(0, 22),                      // padding dropped
-      good + "\n",                             // a line break
-      "cjRnNMCx e4zcj/QtLwlhWg=",              // a space
-      "cjRnNMCxe4zcj/QtLwlhW===",              // three padding characters
-      "cjRn=MCxe4zcj/QtLwlhWg==",              // padding inside
-      "cjRnNMCxe4zcj/QtLwlhWh==",              // bits set under the padding
-      AESTool::Base64Encode("fifteen bytes!!"),  // not a whole block
+      good.substr(0, 23),                            // cut short
+      good.substr(0, 22),                            // padding dropped
+      good + "\n",                                   // a line break
+      "cjRnNMCx e4zcj/QtLwlhWg=",                    // a space
+      "cjRnNMCxe4zcj/QtLwlhW===",                    // three padding characters
+      "cjRn=MCxe4zcj/QtLwlhWg==",                    // padding inside
+      "cjRnNMCxe4zcj/QtLwlhWh==",                    // bits set under the padding
+      AESTool::Base64Encode("fifteen bytes!!"),      // not a whole block
       AESTool::Base64Encode(std::string(16, '\0')),  // a block whose padding check fails
       "****************",
   };
@@ -97,8 +97,12 @@ TEST(AESToolTest, Base64IsStandardAndStrict) {
     std::string bytes;
     const char* text;
   };
-  const Case cases[] = {{"", ""},        {"f", "Zg=="},         {"fo", "Zm8="},
-                        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},  {"\xff\xfe", "//4="},
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"\xff\xfe", "//4="},
                         {"\xfb\xef", "++8="}};
   for (const auto& c : cases) {
     EXPECT_EQ(AESTool::Base64Encode(c.bytes), c.text);

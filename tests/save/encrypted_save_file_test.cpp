@@ -87,11 +87,11 @@ TEST_F(EncryptedSaveFileTest, AnEmptyFirstLineIsNoSaveAndNotTheBackup) {
 
 TEST_F(EncryptedSaveFileTest, AFileThatCannotBeUsedIsSetAsideAndTheBackupUsed) {
   const std::string bad[] = {
-      "x",                                       // one byte
-      enc("ok main").substr(0, 20),              // cut short
-      "ZZZZ" + enc("ok main"),                   // Base64, but not our ciphertext
+      "x",                                        // one byte
+      enc("ok main").substr(0, 20),               // cut short
+      "ZZZZ" + enc("ok main"),                    // Base64, but not our ciphertext
       AESTool::Base64Encode("sixteen bytes!!!"),  // one block that does not decrypt
-      enc("garbage"),                            // decrypts, but is not a save
+      enc("garbage"),                             // decrypts, but is not a save
   };
   for (const auto& raw : bad) {
     fs::remove_all(folder_);

@@ -27,10 +27,10 @@ TEST_F(LocalManagerTest, FirstStartWritesEmptyListsAndMapsButNoAbsentRecord) {
   s.saveData();
   ASSERT_TRUE(s.flush());
   auto doc = ordered_json::parse(*plain("gamejm.json"));
-  const std::vector<std::string> order = {
-      "one_key", "pet_key", "petGold_key", "chengjiu_key", "skin_key", "fish_key",
-      "zaixian_key", "roleskin_key", "gk_key", "wo_key", "petZuan_key", "petQuan_key",
-      "gift_key", "shop_key"};
+  const std::vector<std::string> order = {"one_key",  "pet_key",  "petGold_key", "chengjiu_key",
+                                          "skin_key", "fish_key", "zaixian_key", "roleskin_key",
+                                          "gk_key",   "wo_key",   "petZuan_key", "petQuan_key",
+                                          "gift_key", "shop_key"};
   EXPECT_EQ(Keys(doc), order);
   for (const char* k : {"one_key", "petGold_key", "petZuan_key", "petQuan_key"}) {
     EXPECT_EQ(doc[k], "{}") << k;
@@ -116,14 +116,16 @@ TEST_F(LocalManagerTest, RecordsAreWrittenWithTheirFieldsInOrder) {
   ASSERT_TRUE(store().flushNow());
   auto doc = ordered_json::parse(*plain("gamejm.json"));
   auto base = ordered_json::parse(doc["base_key"].get<std::string>());
-  EXPECT_EQ(Keys(base),
-            (std::vector<std::string>{
-                "privacyAgree", "tllinquNum", "tllinquTime", "linquDay", "linquTime", "yinyue",
-                "yinxiao", "uuid", "gold", "zuan", "ydIndex", "foodTime", "foodbs", "foodIndex",
-                "gkNum", "zidongTime", "zidonguse", "petFoodNumAry", "turntableNum",
-                "turntableTime", "travelNum", "turntableLuck", "turnTableLuckJL", "petxingNum",
-                "cbjlTime", "smallNumTime", "petIdMap", "petLanAry", "petUpAry", "petUpTime",
-                "petId", "shopTime", "travelTime", "travelJiang", "woSuoIndex", "initCar"}));
+  EXPECT_EQ(Keys(base), (std::vector<std::string>{
+                            "privacyAgree", "tllinquNum",    "tllinquTime",     "linquDay",
+                            "linquTime",    "yinyue",        "yinxiao",         "uuid",
+                            "gold",         "zuan",          "ydIndex",         "foodTime",
+                            "foodbs",       "foodIndex",     "gkNum",           "zidongTime",
+                            "zidonguse",    "petFoodNumAry", "turntableNum",    "turntableTime",
+                            "travelNum",    "turntableLuck", "turnTableLuckJL", "petxingNum",
+                            "cbjlTime",     "smallNumTime",  "petIdMap",        "petLanAry",
+                            "petUpAry",     "petUpTime",     "petId",           "shopTime",
+                            "travelTime",   "travelJiang",   "woSuoIndex",      "initCar"}));
   EXPECT_EQ(base["foodbs"].dump(), "0.15");
   auto wo = ordered_json::parse(doc["wo_key"].get<std::string>())[0];
   EXPECT_EQ(wo.dump(),
@@ -135,9 +137,9 @@ TEST_F(LocalManagerTest, RecordsAreWrittenWithTheirFieldsInOrder) {
   EXPECT_EQ(ordered_json::parse(doc["shop_key"].get<std::string>())[1].dump(),
             R"({"box_type":1,"id":2,"state":0,"buyGold":2000,"buyZuan":10,"num":2,"food_type":1})");
   auto time = ordered_json::parse(*plain("timejm.json"));
-  EXPECT_EQ(Keys(time), (std::vector<std::string>{"heartTime", "tlNum", "tlTimeCount",
-                                                 "zaixianTime", "zaixianTimeCount",
-                                                 "lixianTime"}));
+  EXPECT_EQ(Keys(time),
+            (std::vector<std::string>{"heartTime", "tlNum", "tlTimeCount", "zaixianTime",
+                                      "zaixianTimeCount", "lixianTime"}));
 }
 
 TEST_F(LocalManagerTest, NestsCarryTheirOwnPetCopies) {
@@ -313,6 +315,20 @@ TEST_F(LocalManagerTest, ACorruptTimeSaveFallsBackToItsBackupOrFullStamina) {
   EXPECT_EQ(plain("timejm.json.bak.bad-1700000005"), "[1,2,3]");
 }
 
+TEST_F(LocalManagerTest, TimeValuesTheGameNeverWritesKeepTheirDefaults) {
+  putRaw("timejm.json",
+         enc(R"({"heartTime":-9223372036854775807,"tlNum":3,"tlTimeCount":-2147483648,)"
+             R"("lixianTime":9223372036854775000,"zaixianTimeCount":12})"));
+  restart();
+  EXPECT_EQ(gm().tlNum, gm().tlMax);  // the time since 1970 refilled the stamina
+  EXPECT_EQ(gm().lixianTime, 28800);
+  EXPECT_EQ(gm().tlTimeCount, 0);
+  EXPECT_TRUE(logged("time.heartTime: unexpected number out of range"));
+  EXPECT_TRUE(logged("time.lixianTime"));
+  EXPECT_TRUE(logged("time.tlTimeCount"));
+  EXPECT_TRUE(raw("timejm.json.bad-1700000000"));
+}
+
 // Any bytes as the main save: the game starts (fresh, as nothing usable is there) and the
 // bytes are kept.
 TEST_F(LocalManagerTest, BadMainSaveBytesNeverStopTheStartUp) {
@@ -378,6 +394,9 @@ TEST_F(LocalManagerTest, ABadKeyIsSkippedAndTheOthersLoad) {
       {"a fraction for a whole number", R"([{"id":10001.5,"petId":101}])", 1, "pet_key[0].id"},
       {"a skill that is not one", R"([{"id":10001,"petId":101,"skillMap":{"skill_1":7}}])", 1,
        "pet_key[0].skillMap.skill_1: dropped"},
+      {"a trait value beyond any trait",
+       R"([{"id":10001,"petId":101,"skillMap":{"skill_1":{"skillVo":{"id":1},"skillval":2147483647}}}])",
+       1, "pet_key[0].skillMap.skill_1.skillval"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -401,16 +420,15 @@ TEST_F(LocalManagerTest, ABadKeyIsSkippedAndTheOthersLoad) {
 }
 
 TEST_F(LocalManagerTest, IdsNoTableKnowsLoadWithoutARow) {
-  const json doc = {
-      {"pet_key", R"([{"id":10001,"petId":999,"pos":0,"skillMap":null}])"},
-      {"wo_key", R"([{"id":99,"isJiesuo":"YES","saveGamePetVo":null}])"},
-      {"gift_key", R"([{"id":42,"state":0,"time":0}])"},
-      {"gk_key", R"([{"id":5555,"type":0,"state":2,"time":0}])"},
-      {"chengjiu_key", R"([{"id":77,"lv":2,"num":5}])"},
-      {"skin_key", R"([{"id":77,"num":1,"state":0}])"},
-      {"fish_key", R"([{"id":77}])"},
-      {"zaixian_key", R"([{"id":77,"state":2}])"},
-      {"roleskin_key", R"([{"id":77,"index":0,"state":0}])"}};
+  const json doc = {{"pet_key", R"([{"id":10001,"petId":999,"pos":0,"skillMap":null}])"},
+                    {"wo_key", R"([{"id":99,"isJiesuo":"YES","saveGamePetVo":null}])"},
+                    {"gift_key", R"([{"id":42,"state":0,"time":0}])"},
+                    {"gk_key", R"([{"id":5555,"type":0,"state":2,"time":0}])"},
+                    {"chengjiu_key", R"([{"id":77,"lv":2,"num":5}])"},
+                    {"skin_key", R"([{"id":77,"num":1,"state":0}])"},
+                    {"fish_key", R"([{"id":77}])"},
+                    {"zaixian_key", R"([{"id":77,"state":2}])"},
+                    {"roleskin_key", R"([{"id":77,"index":0,"state":0}])"}};
   putRaw("gamejm.json", enc(doc.dump()));
   restart();
   ASSERT_EQ(gm().gamePetVoAry.size(), 1u);

@@ -98,7 +98,10 @@ TEST(DiskSaveStorageTest, AFailedWriteSaysWhyAndLeavesTheOldFile) {
 TEST(DiskSaveStorageTest, AFolderThatCannotBeMadeIsAnError) {
   TempFolder folder;
   const std::string file = folder.path() + "/plain-file";
-  { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fclose(f);
+  }
   DiskSaveStorage storage(file + "/data");
   std::string error;
   EXPECT_FALSE(storage.write("gamejm.json", "x", false, &error));

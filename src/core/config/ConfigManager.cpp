@@ -195,6 +195,9 @@ bool LoadTable(const ConfigManager::TextLoader& loader, const std::string& key,
   } catch (const json::parse_error& e) {
     error = key + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
     return false;
+  } catch (const json::exception&) {
+    error = key + ": not valid JSON";
+    return false;
   }
   if (!doc.is_array()) {
     error = key + ": must be a JSON array of rows";
