@@ -217,3 +217,20 @@ TEST_F(StartupTest, ScreenshotWithoutADisplayShowsTheMainView) {
   EXPECT_EQ(picture->h, 1334);
   SDL_FreeSurface(picture);
 }
+
+TEST_F(StartupTest, BundlesPackedByTheBuildLoad) {
+  UseSettings();
+  GameAppOptions options;
+  options.renderer = RendererKind::Headless;
+  options.fast = true;
+  options.strictTemplates = true;
+  options.assetsDir = kAssets;
+  options.packageDir = std::string(PETNEST_BINARY_DIR) + "/data";
+  game = std::make_unique<GameApp>(options);
+  ASSERT_TRUE(game->Start(&startError)) << startError;
+  driver = std::make_unique<TestDriver>(game->GetApp());
+  ASSERT_TRUE(StepUntilMainView());
+  for (const char* atlas : {"pet", "build", "roleui", "gk", "wo"})
+    EXPECT_TRUE(game->Bundles().GetAtlas(atlas)) << atlas;
+  EXPECT_TRUE(game->Bundles().GetBundle("role")->Exists("atlas/role.json"));
+}
