@@ -108,6 +108,11 @@ TEST(ShippedAtlases, NamesTheGameBuildsFromTableValuesResolve) {
     EXPECT_FALSE(probe.library->IsPlaceholder(*s)) << atlas << "/" << sprite;
   }
   EXPECT_TRUE(probe.library->Misses().empty());
+  for (const char* key : {"img/qt/gou", "img/qt/cha", "img/qt/xiang_1", "img/qt/xiang_2", "img/small/dy_1",
+                          "img/small/dy_3", "img/small/daoyu/diao_1", "img/small/daoyu/diao_2",
+                          "img/gk/1045/car", "img/big/bg", "img/big/7"}) {
+    EXPECT_FALSE(probe.library->IsPlaceholder(probe.library->FindPicture(key))) << key;
+  }
 }
 
 TEST(ShippedAtlases, SpeciesLookDifferentAndFramesMove) {

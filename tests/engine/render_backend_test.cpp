@@ -169,6 +169,24 @@ TEST(OffscreenDesignSize, DesignUnitsScaleOntoTheSurface) {
   EXPECT_TRUE(Near(image, 18, 100, kClear));
 }
 
+TEST(OffscreenDesignSize, NeighbouringQuadsLeaveNoSeams) {
+  // Pieces of a sliced panel meet at fractional positions once scaled onto the surface.
+  std::string error;
+  auto renderer = SdlRenderer::OpenOffscreen(75, 134, 750, 1334, &error);
+  ASSERT_TRUE(renderer) << error;
+  auto texture = renderer->CreateTexture(Solid(4, 4, kRed));
+  renderer->BeginFrame(kClear);
+  const float edges[] = {0, 123.4f, 250.7f, 377.1f, 511.9f, 640.3f, 750};
+  for (int i = 0; i + 1 < 7; ++i) {
+    Point c[4];
+    Corners(edges[i], 100.3f, edges[i + 1] - edges[i], 400.6f, c);
+    renderer->DrawQuad(i % 2 ? texture.get() : nullptr, {0, 0, 4, 4}, c, kRed);
+  }
+  renderer->EndFrame();
+  PixelImage image = renderer->ReadPixels();
+  for (int x = 0; x < 75; ++x) EXPECT_TRUE(Near(image, x, 30, kRed)) << x;
+}
+
 TEST(OffscreenScreenshot, WritesAPngWithNoDisplay) {
   std::string error;
   auto renderer = SdlRenderer::OpenOffscreen(32, 32, 0, 0, &error);

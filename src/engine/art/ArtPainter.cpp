@@ -27,7 +27,7 @@ float PolygonDistance(const std::vector<V2>& v, V2 p) {
   return s * std::sqrt(d);
 }
 
-std::vector<V2> PolygonOf(const ShapeSpec& s) {
+std::vector<V2> PolygonOf(const ShapeDef& s) {
   float cx = s.x + s.w / 2, cy = s.y + s.h / 2, rx = s.w / 2, ry = s.h / 2;
   std::vector<V2> v;
   auto add = [&](float angleDeg, float scale) {
@@ -81,7 +81,7 @@ void Over(uint8_t* d, Color c, float coverage) {
 
 }  // namespace
 
-float ShapeDistance(const ShapeSpec& s, float px, float py) {
+float ShapeDistance(const ShapeDef& s, float px, float py) {
   float cx = s.x + s.w / 2, cy = s.y + s.h / 2;
   float hx = s.w / 2, hy = s.h / 2;
   switch (s.kind) {
@@ -111,7 +111,7 @@ float ShapeDistance(const ShapeSpec& s, float px, float py) {
 }
 
 namespace {
-void Paint(PixelImage& image, const ShapeSpec& shape, const PaintSpec& paint, float inset,
+void Paint(PixelImage& image, const ShapeDef& shape, const PaintDef& paint, float inset,
            float band) {
   if (!image.rgba) return;
   int x0 = std::max(0, static_cast<int>(std::floor(shape.x - 1)));
@@ -152,12 +152,12 @@ void Paint(PixelImage& image, const ShapeSpec& shape, const PaintSpec& paint, fl
 
 }  // namespace
 
-void PaintShape(PixelImage& image, const ShapeSpec& shape, const PaintSpec& paint, float inset) {
+void PaintShape(PixelImage& image, const ShapeDef& shape, const PaintDef& paint, float inset) {
   Paint(image, shape, paint, inset, 0);
 }
 
-void PaintOutline(PixelImage& image, const ShapeSpec& shape, Color color, float width) {
-  PaintSpec paint;
+void PaintOutline(PixelImage& image, const ShapeDef& shape, Color color, float width) {
+  PaintDef paint;
   paint.fill = color;
   Paint(image, shape, paint, 0, std::max(0.0f, width));
 }

@@ -92,7 +92,7 @@ class Painter {
         {"star", ShapeKind::Star},         {"diamond", ShapeKind::Diamond},
         {"polygon", ShapeKind::Polygon}};
     std::string kind = layer["shape"].is_string() ? layer["shape"].get<std::string>() : "";
-    ShapeSpec s;
+    ShapeDef s;
     bool known = false;
     for (const auto& [n, k] : kinds) {
       if (kind == n) {
@@ -113,7 +113,7 @@ class Painter {
     s.rotate = Num(layer, "rotate", 0);
     s.points = static_cast<int>(Num(layer, "points", 5));
     s.innerRatio = Num(layer, "innerRatio", 0.45f);
-    PaintSpec paint;
+    PaintDef paint;
     if (!ReadColor(layer, "fill", &paint.fill) && error_ && !error_->empty()) return false;
     if (ReadColor(layer, "fill2", &paint.fill2)) {
       std::string g = layer.value("gradient", std::string("vertical"));

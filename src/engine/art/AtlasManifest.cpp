@@ -71,7 +71,7 @@ std::optional<AtlasManifest> AtlasManifest::Parse(const std::string& text, const
       return fail("sprite '" + name + "': " + why);
     }
     if (auto b = merged.find("border"); b != merged.end()) {
-      if (!b->is_array() || b->size() != 4) return fail("sprite '" + name + "': 'border' must be [l, t, r, b]");
+      if (!b->is_array() || b->size() != 4) return fail("sprite '" + name + "': 'border' must be [l, b, r, t]");
       for (size_t i = 0; i < 4; ++i) {
         if (!(*b)[i].is_number()) return fail("sprite '" + name + "': 'border' must hold numbers");
         entry.border[i] = (*b)[i].get<float>();

@@ -23,7 +23,7 @@
 //   }
 //
 // A recipe has a "size" [w, h] (design pixels; the native size of the sprite), optional
-// "scale" (pixels drawn per design pixel, default 1), optional "border" [l, t, r, b] (nine-slice
+// "scale" (pixels drawn per design pixel, default 1), optional "border" [l, b, r, t] (nine-slice
 // edges in design pixels) and "layers" drawn bottom to top. A
 // sprite entry is its style's recipe with the entry's own keys laid over it; the keys
 // "text", "glyph", "emoji", "fill", "fill2", "outline", "hue" replace the matching fields of
@@ -47,7 +47,7 @@ struct AtlasManifest {
     std::string sheet;       // sheet key for regions
     int x = 0, y = 0, w = 0, h = 0;
     float nativeWidth = 0, nativeHeight = 0;  // 0 = the region's size
-    float border[4] = {0, 0, 0, 0};           // "border": [l, t, r, b] nine-slice edges
+    float border[4] = {0, 0, 0, 0};           // "border": [l, b, r, t] nine-slice edges
   };
   struct Pattern {
     std::string match;  // "head/*", "cw_*_*": each '*' matches one or more characters

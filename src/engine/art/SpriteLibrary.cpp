@@ -82,6 +82,18 @@ const Sprite& SpriteLibrary::Find(const std::string& atlas, const std::string& s
   return Placeholder();
 }
 
+namespace {
+std::string PictureName(const std::string& key) {
+  return key.rfind("img/", 0) == 0 ? key.substr(4) : key;
+}
+}  // namespace
+
+const Sprite& SpriteLibrary::FindPicture(const std::string& key) { return Find("img", PictureName(key)); }
+
+const Sprite* SpriteLibrary::TryFindPicture(const std::string& key) const {
+  return TryFind("img", PictureName(key));
+}
+
 const Sprite& SpriteLibrary::Placeholder() {
   if (!placeholderBuilt_) {
     PixelImage image;

@@ -49,6 +49,11 @@ class SpriteLibrary {
   bool Has(const std::string& atlas, const std::string& sprite) const {
     return TryFind(atlas, sprite) != nullptr;
   }
+  // A built-in picture by its resource key ("img/qt/gou", "img/big/3"): the sprite "qt/gou" of
+  // the atlas "img" (assets/atlas/img.json; a PNG at assets/atlas/img/qt/gou.png replaces it).
+  const Sprite& FindPicture(const std::string& key);
+  const Sprite* TryFindPicture(const std::string& key) const;
+
   // The magenta checker drawn for anything missing.
   const Sprite& Placeholder();
   bool IsPlaceholder(const Sprite& sprite) const;

@@ -42,8 +42,9 @@ struct Sprite {
   RectI region;                      // pixels of the texture this sprite uses
   float width = 0;                   // native size (what "set native size" gives)
   float height = 0;
-  // Nine-slice border in design pixels (left, top, right, bottom): what a picture stretched to
-  // another size keeps unscaled (panels, buttons). All 0: the whole picture stretches.
+  // Nine-slice border in design pixels (left, bottom, right, top, the order the interface image
+  // uses): what a picture stretched to another size keeps unscaled (panels, buttons). All 0:
+  // the whole picture stretches.
   float border[4] = {0, 0, 0, 0};
 };
 

@@ -163,7 +163,16 @@ void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Po
       std::swap(y0, y1);
       flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Snap the edges to output pixels: SDL truncates position and size separately, which would
+    // open one-pixel seams between neighbouring quads (the pieces of a sliced panel).
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    auto snap = [](float v, float scale) { return std::round(v * scale); };
+    float px0 = snap(x0, sx), px1 = snap(x1, sx), py0 = snap(y0, sy), py1 = snap(y1, sy);
+    if (px1 <= px0 || py1 <= py0) return;
+    constexpr float kNudge = 0.01f;  // keeps the truncation on the intended pixel
+    SDL_FRect dst{(px0 + kNudge) / sx, (py0 + kNudge) / sy, (px1 - px0 + kNudge) / sx,
+                  (py1 - py0 + kNudge) / sy};
     if (!sdl) {
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
       SDL_RenderFillRectF(renderer_, &dst);
