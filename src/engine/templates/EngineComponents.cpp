@@ -118,7 +118,7 @@ void RegisterEngineComponents() {
         .Property("border",
                   [](Image& img, const json& j, BindContext& c) {
                     if (!j.is_array() || j.size() != 4) {
-                      c.Error("expected [left, top, right, bottom]");
+                      c.Error("expected [left, bottom, right, top]");
                       return;
                     }
                     for (int i = 0; i < 4; ++i) img.border[i] = j[i].get<float>();

@@ -1,0 +1,102 @@
+// Start-up time: from the start of the process to the first frame of the main view, headless
+// with no frame pacing, and how that compares to loading the tables and the save alone.
+//   startup.first_frame_ms   process start → first main-view frame (target: under 500 ms)
+//   startup.ratio_to_load    that time ÷ the time of the table and save load by themselves
+#include <spdlog/spdlog.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppSettings.h"
+#include "app/BundlePlan.h"
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/GameView.h"
+#include "core/config/ConfigManager.h"
+#include "core/settings/Settings.h"
+#include "core/state/GameManager.h"
+#include "core/tasks/MainThreadTaskQueue.h"
+#include "engine/app/App.h"
+#include "save/LocalManager.h"
+#include "services/OnlineServices.h"
+#include "support/BenchResults.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double MsSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+}  // namespace
+
+int main() {
+  const auto processStart = Clock::now();
+  spdlog::set_level(spdlog::level::warn);
+
+  char folder[] = "/tmp/petnest-startup-bench-XXXXXX";
+  const std::string saves = mkdtemp(folder);
+  const std::string assets = PETNEST_ASSETS_DIR;
+
+  LaunchOptions launch;
+  launch.dataDir = saves;
+  launch.headless = true;
+  launch.fast = true;
+  std::string error;
+  if (!LoadAppSettings(assets, launch, &error)) {
+    std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
+    return 1;
+  }
+
+  GameAppOptions options;
+  options.renderer = RendererKind::Headless;
+  options.fast = true;
+  options.assetsDir = assets;
+  options.packageDir = BundlePlan::DefaultPackageDir();
+  double firstFrameMs = 0;
+  {
+    GameApp game(options);
+    if (!game.Start(&error)) {
+      std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
+      return 1;
+    }
+    App& app = game.GetApp();
+    for (int frame = 0; frame < 600 && !game.GameViewNode(); ++frame) app.StepFrame();
+    if (!game.GameViewNode()) {
+      std::fprintf(stderr, "startup_bench: the main view never appeared\n");
+      return 1;
+    }
+    app.StepFrame();  // the main view's first frame
+    firstFrameMs = MsSince(processStart);
+  }
+  OnlineServices::Shutdown();
+
+  // The tables and the save (written by the run above) loaded by themselves, best of several.
+  std::vector<double> loads;
+  for (int run = 0; run < 9; ++run) {
+    MainThreadTaskQueue::Clear();
+    GameManager::ResetForTests();
+    GameManager::applySettings(Settings::Instance());
+    GameManager& gm = GameManager::Instance();
+    gm.configManager->setAssetsDir(assets);
+    auto store = std::make_unique<LocalManager>();
+    LocalManager* local = store.get();
+    gm.localManager = std::move(store);
+    const auto t0 = Clock::now();
+    if (!gm.configManager->initData(&error)) {
+      std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
+      return 1;
+    }
+    local->loadAtStartup();
+    loads.push_back(MsSince(t0));
+  }
+  const double loadMs = *std::min_element(loads.begin(), loads.end());
+
+  RecordFigure("startup.first_frame_ms", firstFrameMs);
+  RecordFigure("startup.ratio_to_load", loadMs > 0 ? firstFrameMs / loadMs : 0);
+  std::filesystem::remove_all(saves);
+  return 0;
+}

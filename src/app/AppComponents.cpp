@@ -1,0 +1,39 @@
+#include "app/AppComponents.h"
+
+#include "app/GameView.h"
+#include "app/LoginView.h"
+#include "app/MainView.h"
+#include "app/ProgressBar.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void RegisterAppComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using R = ComponentRegistry;
+
+  R::Register<ProgressBar>("ProgressBar")
+      .Field("fill", &ProgressBar::fill)
+      .Field("maxValue", &ProgressBar::maxValue)
+      .Field("followRate", &ProgressBar::followRate);
+
+  R::Register<MainView>("MainView");
+
+  R::Register<LoginView>("LoginView")
+      .Field("bg", &LoginView::bg)
+      .Field("img_wx", &LoginView::img_wx)
+      .Field("txt", &LoginView::txt)
+      .Field("alertDialog", &LoginView::alertDialog)
+      .Field("txt_alert", &LoginView::txt_alert)
+      .Field("bar_res", &LoginView::bar_res)
+      .Method("LoadRes", &LoginView::LoadRes)
+      .Method("onOpenXieyi", &LoginView::onOpenXieyi)
+      .Method("OnRetry", &LoginView::OnRetry);
+
+  R::Register<GameView>("GameView")
+      .Field("txt_gold", &GameView::txt_gold)
+      .Field("txt_zuan", &GameView::txt_zuan)
+      .Field("petCtn", &GameView::petCtn);
+}

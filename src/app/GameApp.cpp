@@ -1,0 +1,179 @@
+#include "app/GameApp.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "app/AppComponents.h"
+#include "app/AssetBundleMgr.h"
+#include "app/HostBridge.h"
+#include "app/LoginView.h"
+#include "app/MainView.h"
+#include "core/state/GameManager.h"
+#include "core/tools/GameTool.h"
+#include "core/tools/LogSink.h"
+#include "engine/app/App.h"
+#include "engine/art/SpriteLibrary.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/text/TextEngine.h"
+#include "save/LocalManager.h"
+
+namespace {
+// The core's plain log lines go to the game log.
+class GameLogSink final : public LogSink {
+ public:
+  void Write(const std::string& line) override { spdlog::info("{}", line); }
+};
+
+bool IsMiniGameHost(const std::string& platform) {
+  return platform == GameTool::WXMini || platform == GameTool::Douyin;
+}
+
+// The save store for the platform in force; on "Douyin" it keeps its files through the
+// mini-game host's file access.
+std::unique_ptr<LocalManager> MakeSaveStore() {
+  auto store = std::make_unique<LocalManager>();
+  store->setLogSink([](const std::string& message) { spdlog::warn("save: {}", message); });
+  if (GameManager::platformType == GameTool::Douyin) {
+    store->setHostFileSystem(HostBridge::MakeFileSystem());
+  }
+  return store;
+}
+}  // namespace
+
+GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  Flush();
+  if (AssetBundleMgr::instance == bundles_.get()) bundles_.reset();
+  app_.reset();  // the scene goes first: its views still use sprites and text
+  if (SpriteLibrary::Instance() == sprites_.get()) SpriteLibrary::SetInstance(nullptr);
+  if (TextEngine::Instance() == text_.get()) TextEngine::SetInstance(nullptr);
+  if (log_) LogSink::Set(nullptr);
+  TemplateLibrary::Instance().SetDirectory(options_.assetsDir);
+  TemplateLibrary::Instance().ClearCache();
+}
+
+bool GameApp::Start(std::string* error) {
+  RendererOptions ro;
+  ro.kind = options_.renderer;
+  switch (options_.renderer) {
+    case RendererKind::Window:
+      ro.width = options_.windowWidth;
+      ro.height = options_.windowHeight;
+      break;
+    case RendererKind::Offscreen:
+      ro.width = options_.screenWidth;
+      ro.height = options_.screenHeight;
+      break;
+    case RendererKind::Headless:
+      // The headless target is the screen itself, in pixels.
+      ro.width = options_.screenWidth;
+      ro.height = options_.screenHeight;
+      ro.designWidth = 0;
+      ro.designHeight = 0;
+      break;
+  }
+  std::string why;
+  std::unique_ptr<Renderer> renderer = CreateRenderer(ro, &why);
+  if (!renderer) {
+    if (error) *error = why.empty() ? "cannot open the drawing backend" : why;
+    return false;
+  }
+
+  AppConfig config;
+  config.framesPerSecond = MainView::kFrameRate;
+  config.fast = options_.fast;
+  app_ = std::make_unique<App>(config, std::move(renderer));
+  app_->SetClock(&clock_);
+
+  log_ = std::make_unique<GameLogSink>();
+  LogSink::Set(log_.get());
+  text_ = std::make_unique<TextEngine>(*app_->GetRenderer());
+  TextEngine::SetInstance(text_.get());
+  sprites_ = std::make_unique<SpriteLibrary>(*app_->GetRenderer(), text_.get());
+  SpriteLibrary::SetInstance(sprites_.get());
+  resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
+  TemplateLibrary& templates = TemplateLibrary::Instance();
+  templates.SetResourceStore(resources_.get());
+  templates.SetStrict(options_.strictTemplates);
+  templates.ClearCache();
+  bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
+  RegisterEngineComponents();
+  RegisterAppComponents();
+
+  GameManager& gm = GameManager::Instance();
+  gm.configManager->setAssetsDir(options_.assetsDir);
+  gm.localManager = MakeSaveStore();
+  LoginView::SetPackageDir(options_.packageDir);
+  HostBridge::ApplyLaunchSetting();
+
+  // The loading screen's own pictures, before it is shown.
+  for (const char* atlas : {"img", "ui"}) {
+    if (!bundles_->LoadAtlas("img/textures", atlas, &why)) {
+      if (error) *error = why;
+      return false;
+    }
+  }
+
+  app_->SetKeyHandler([this](const InputEvent& e) {
+    if (e.type == InputEvent::Type::Background) OnWindowEvent(true);
+    if (e.type == InputEvent::Type::Foreground) OnWindowEvent(false);
+  });
+
+  BuildScene();
+  MainView* main = Main();
+  if (!main || !main->Started()) {
+    if (error) *error = main ? main->StartError() : "start-up did not run";
+    return false;
+  }
+  // A mini-game host reports the launch through its show callback.
+  if (IsMiniGameHost(GameManager::platformType)) HostBridge::EmitShow();
+  return true;
+}
+
+void GameApp::BuildScene() {
+  Node* root = app_->Tree().Root();
+  auto main = Node::MakeWorld("MainView");
+  mainNode_ = root->AddChild(std::move(main));
+  mainNode_->AddComponent<MainView>();  // creation runs the start-up steps
+  if (!Main() || !Main()->Started()) return;
+
+  auto canvas = Node::MakeInterface("Canvas");
+  canvas_ = root->AddChild(std::move(canvas));
+  canvas_->AddComponent<Canvas>();
+  login_ = TemplateLibrary::Instance().Instantiate("prefab/scene/LoginView", canvas_);
+}
+
+void GameApp::OnWindowEvent(bool background) {
+  if (MainView* main = Main()) main->OnApplicationPause(background);
+  if (!background && IsMiniGameHost(GameManager::platformType)) HostBridge::EmitShow();
+}
+
+MainView* GameApp::Main() const { return mainNode_ ? mainNode_->GetComponent<MainView>() : nullptr; }
+
+LoginView* GameApp::Login() const { return login_ ? login_->GetComponent<LoginView>() : nullptr; }
+
+Node* GameApp::GameViewNode() const {
+  MainView* main = Main();
+  return main ? main->gameView : nullptr;
+}
+
+int GameApp::Run(std::optional<double> seconds) {
+  int frames = -1;
+  if (seconds) frames = static_cast<int>(std::ceil(*seconds * MainView::kFrameRate - 1e-9));
+  return app_->Run(frames);
+}
+
+bool GameApp::Screenshot(const std::string& path) {
+  Renderer* renderer = app_ ? app_->GetRenderer() : nullptr;
+  return renderer && renderer->SaveScreenshot(path);
+}
+
+void GameApp::Flush() {
+  auto* store = dynamic_cast<LocalManager*>(GameManager::Instance().localManager.get());
+  if (store && store->hasPendingWrite()) store->flushNow();
+}

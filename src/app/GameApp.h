@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameFrameClock.h"
+#include "engine/render/RendererFactory.h"
+
+class App;
+class AssetBundleMgr;
+class LoginView;
+class MainView;
+class Node;
+class ResourceStore;
+class SpriteLibrary;
+class TextEngine;
+class LogSink;
+
+// How the game is put together for one run.
+struct GameAppOptions {
+  RendererKind renderer = RendererKind::Window;
+  int windowWidth = 450;  // the window, letterboxed to the design size
+  int windowHeight = 800;
+  // The screen of the headless backend (tests play on phone screens such as 1080 × 2340).
+  int screenWidth = 750;
+  int screenHeight = 1334;
+  bool fast = false;               // frames back to back, no pacing
+  bool strictTemplates = false;    // template problems throw (tests)
+  std::string assetsDir;           // the assets folder
+  std::string packageDir;          // the packaged data folder with the bundles
+};
+
+// The game for one run: drawing backend, text, sprites, templates, the resource registry,
+// the save store, and the first scene (the root behaviour MainView and the loading screen).
+class GameApp {
+ public:
+  explicit GameApp(GameAppOptions options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Builds everything and creates the first scene. False with one line in `error` when the
+  // game cannot start (no display, a configuration table error).
+  bool Start(std::string* error);
+
+  App& GetApp() { return *app_; }
+  MainView* Main() const;
+  LoginView* Login() const;
+  // The main view once the loading screen has made it, else null.
+  Node* GameViewNode() const;
+  AssetBundleMgr& Bundles() { return *bundles_; }
+
+  // Runs the paced loop (no pacing with `fast`) for `seconds` of game time, or until the
+  // window is closed. Returns the frames run.
+  int Run(std::optional<double> seconds);
+  // Writes the last drawn frame as a PNG.
+  bool Screenshot(const std::string& path);
+  // Writes what is still due to the save (at exit).
+  void Flush();
+
+ private:
+  void BuildScene();
+  void OnWindowEvent(bool background);
+
+  GameAppOptions options_;
+  std::unique_ptr<App> app_;
+  std::unique_ptr<TextEngine> text_;
+  std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<ResourceStore> resources_;
+  std::unique_ptr<AssetBundleMgr> bundles_;
+  std::unique_ptr<LogSink> log_;
+  GameFrameClock clock_;
+  Node* canvas_ = nullptr;
+  Node* login_ = nullptr;
+  Node* mainNode_ = nullptr;
+};

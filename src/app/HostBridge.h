@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+class HostFileSystem;
+
+// The start-up's calls into the mini-game host layer, kept in a file of their own: the host's
+// headers and the engine's input headers both declare a class AccelerationSource, so no file
+// may include both.
+namespace HostBridge {
+// Launch options from the "launch_location" setting (read after the settings are loaded).
+void ApplyLaunchSetting();
+// Registers a show callback (launch options as its argument; on the main thread).
+void OnShow(std::function<void(const nlohmann::json&)> callback);
+// The host brings the game to the front: its show callbacks run on the next frame.
+void EmitShow();
+// The host's file access (exists, read, write as "utf8") for the save store.
+std::unique_ptr<HostFileSystem> MakeFileSystem();
+// The host back to its starting state: no show callbacks, launch options from the settings
+// (tests).
+void ResetHost();
+}  // namespace HostBridge

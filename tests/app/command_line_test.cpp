@@ -1,0 +1,112 @@
+// The command line and the order in which settings override each other.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <vector>
+
+#include "StartupFixture.h"
+
+using namespace startup_test;
+
+namespace {
+CommandLineResult Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "petnest");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+}  // namespace
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  auto r = Parse({"--platform", "Douyin", "--data-dir", "/tmp/x", "--server", "http://s/",
+                  "--asset-server", "http://a/", "--debug", "--headless", "--seconds", "2.5",
+                  "--fast", "--screenshot", "out.png", "--window", "540x960"});
+  ASSERT_FALSE(r.exit) << r.output;
+  const LaunchOptions& o = r.options;
+  EXPECT_EQ(o.platform.value_or(""), "Douyin");
+  EXPECT_EQ(o.dataDir.value_or(""), "/tmp/x");
+  EXPECT_EQ(o.server.value_or(""), "http://s/");
+  EXPECT_EQ(o.assetServer.value_or(""), "http://a/");
+  EXPECT_TRUE(o.debug);
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.fast);
+  EXPECT_DOUBLE_EQ(o.seconds.value_or(0), 2.5);
+  EXPECT_EQ(o.screenshot, "out.png");
+  EXPECT_EQ(o.windowWidth, 540);
+  EXPECT_EQ(o.windowHeight, 960);
+}
+
+TEST(CommandLineTest, DefaultsToAPortraitWindow) {
+  auto r = Parse({});
+  ASSERT_FALSE(r.exit);
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_EQ(r.options.windowWidth, 450);
+  EXPECT_EQ(r.options.windowHeight, 800);
+  EXPECT_FALSE(r.options.seconds);
+  EXPECT_FALSE(r.options.platform);
+}
+
+TEST(CommandLineTest, RefusesBadInputWithAMessage) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--platform", "iOS"},      {"--seconds", "0"},        {"--seconds", "-3"},
+      {"--seconds", "soon"},      {"--fast"},                {"--window", "450"},
+      {"--window", "0x800"},      {"--window", "450x800x2"}, {"--window", "x800"},
+      {"--no-such-option"}};
+  for (const auto& args : bad) {
+    auto r = Parse(args);
+    EXPECT_TRUE(r.exit) << args[0];
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_FALSE(r.output.empty()) << args[0];
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionExitCleanly) {
+  auto help = Parse({"--help"});
+  EXPECT_TRUE(help.exit);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  auto version = Parse({"--version"});
+  EXPECT_TRUE(version.exit);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.output.find("petnest"), std::string::npos);
+}
+
+TEST(CommandLineTest, WindowSizes) {
+  const std::pair<const char*, bool> cases[] = {
+      {"450x800", true}, {"1080X1920", true}, {"16384x1", true}, {"16385x10", false},
+      {"450x", false},   {"-1x5", false},     {"45 x 80", false}, {"", false}};
+  for (auto [text, ok] : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(ParseWindowSize(text, &w, &h), ok) << text;
+  }
+}
+
+class SettingsOrderTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    unsetenv("PETNEST_SERVER_URL");
+    unsetenv("PETNEST_PLATFORM_TYPE");
+    unsetenv("PETNEST_ASSET_SERVER_URL");
+  }
+};
+
+TEST_F(SettingsOrderTest, FileThenEnvironmentThenCommandLine) {
+  setenv("PETNEST_SERVER_URL", "http://env/", 1);
+  setenv("PETNEST_ASSET_SERVER_URL", "http://env-assets/", 1);
+  LaunchOptions options;
+  options.server = "http://cli/";
+  options.debug = true;
+  std::string error;
+  ASSERT_TRUE(LoadAppSettings(kAssets, options, &error)) << error;
+  EXPECT_EQ(Settings::Instance().Get("server_url"), "http://cli/");
+  EXPECT_EQ(Settings::Instance().Get("asset_server_url"), "http://env-assets/");
+  EXPECT_EQ(Settings::Instance().Get("platform_type"), "Taptap");  // the file's value
+  EXPECT_EQ(GameManager::dadianurl, "http://cli/");
+  EXPECT_EQ(GameManager::down_aburl, "http://env-assets/");
+  EXPECT_TRUE(GameManager::isDebug);
+}
+
+TEST_F(SettingsOrderTest, UnknownPlatformIsAnError) {
+  setenv("PETNEST_PLATFORM_TYPE", "Switch", 1);
+  std::string error;
+  EXPECT_FALSE(LoadAppSettings(kAssets, LaunchOptions{}, &error));
+  EXPECT_NE(error.find("Switch"), std::string::npos) << error;
+}
