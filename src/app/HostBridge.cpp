@@ -1,10 +1,44 @@
 #include "app/HostBridge.h"
 
 #include "core/settings/Settings.h"
+#include "engine/input/Acceleration.h"
 #include "save/HostFileSystem.h"
+#include "services/host/HostAccelerometerSource.h"
 #include "services/host/MiniGameHost.h"
 
+namespace {
+
+class EngineAccelerometer final : public HostAccelerometerSource {
+ public:
+  void Start(Listener listener) override { listener_ = std::move(listener); }
+  void Stop() override { listener_ = nullptr; }
+  void Pump() const {
+    if (!listener_) return;
+    const auto v = Accelerometer::Current();
+    listener_(Vec3{v.x, v.y, v.z});
+  }
+
+ private:
+  Listener listener_;
+};
+
+std::shared_ptr<EngineAccelerometer>& Connected() {
+  static std::shared_ptr<EngineAccelerometer> source;
+  return source;
+}
+
+}  // namespace
+
 namespace HostBridge {
+
+void ConnectAccelerometer() {
+  Connected() = std::make_shared<EngineAccelerometer>();
+  MiniGameHost::Instance().SetAccelerationSource(Connected());
+}
+
+void PumpAccelerometer() {
+  if (Connected()) Connected()->Pump();
+}
 
 void ApplyLaunchSetting() {
   MiniGameHost::Instance().SetLaunchOptions(

@@ -6,9 +6,7 @@
 
 class HostFileSystem;
 
-// The start-up's calls into the mini-game host layer, kept in a file of their own: the host's
-// headers and the engine's input headers both declare a class AccelerationSource, so no file
-// may include both.
+// The start-up's calls into the mini-game host layer, kept in one file.
 namespace HostBridge {
 // Launch options from the "launch_location" setting (read after the settings are loaded).
 void ApplyLaunchSetting();
@@ -18,6 +16,10 @@ void OnShow(std::function<void(const nlohmann::json&)> callback);
 void EmitShow();
 // The host's file access (exists, read, write as "utf8") for the save store.
 std::unique_ptr<HostFileSystem> MakeFileSystem();
+// The host's accelerometer reads the engine's acceleration source (sensor, desktop keys or a
+// test script); PumpAccelerometer hands the reading to the host's listener once a frame.
+void ConnectAccelerometer();
+void PumpAccelerometer();
 // The host back to its starting state: no show callbacks, launch options from the settings
 // (tests).
 void ResetHost();

@@ -79,6 +79,7 @@ void MainView::Awake() {
   initReadAndWrite();
   if (HasStoreAndAds(platform)) ADTool::StartSdk();
 
+  HostBridge::ConnectAccelerometer();
   ComponentRef self = Ref();
   HostBridge::OnShow([self](const nlohmann::json& options) {
     if (auto* view = static_cast<MainView*>(self.Get())) view->OnAppShow(options);
@@ -133,5 +134,6 @@ void MainView::OnAppShow(const nlohmann::json& param) {
 
 void MainView::Update(float) {
   MainThreadTaskQueue::ExecuteTasks();
+  HostBridge::PumpAccelerometer();
   if (localManager) localManager->flush();
 }

@@ -5,6 +5,7 @@
 
 #include "StartupFixture.h"
 #include "engine/input/InputEvent.h"
+#include "services/host/MiniGameHost.h"
 
 using namespace startup_test;
 
@@ -100,4 +101,21 @@ TEST_F(LifecycleTest, ShowRunsTheCatchUpOnlyOnceTheMainViewStarted) {
   clock.Advance(300);
   game->Main()->OnAppShow(options);
   EXPECT_GT(gm().lixianTime, 0);
+}
+
+TEST_F(LifecycleTest, HostAccelerometerReadsTheEnginesAccelerationEachFrame) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  std::vector<Vec3> readings;
+  ASSERT_TRUE(MiniGameHost::Instance().startAccelerometer(
+      [&](const Vec3& v) { readings.push_back(v); }));
+  driver->SetAcceleration({0.5f, -1.0f, 0.0f});
+  driver->StepFrames(2);
+  ASSERT_FALSE(readings.empty());
+  EXPECT_FLOAT_EQ(readings.back().x, 0.5f);
+  EXPECT_FLOAT_EQ(readings.back().y, -1.0f);
+  MiniGameHost::Instance().stopAccelerometer();
+  const size_t before = readings.size();
+  driver->StepFrames(2);
+  EXPECT_EQ(readings.size(), before);
 }

@@ -123,7 +123,7 @@ TEST_F(MiniGameHostTest, LaunchOptionsComeFromTheSetting) {
   Settings::Instance().Set("launch_location", "");
 }
 
-class ScriptedAcceleration final : public AccelerationSource {
+class ScriptedAcceleration final : public HostAccelerometerSource {
  public:
   void Start(Listener l) override { listener = std::move(l); }
   void Stop() override {

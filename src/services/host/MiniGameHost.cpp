@@ -129,13 +129,13 @@ void MiniGameHost::EmitShow() {
   });
 }
 
-void MiniGameHost::SetAccelerationSource(std::shared_ptr<AccelerationSource> source) {
+void MiniGameHost::SetAccelerationSource(std::shared_ptr<HostAccelerometerSource> source) {
   if (acceleration_ && accelerometerOn_) acceleration_->Stop();
   acceleration_ = std::move(source);
   accelerometerOn_ = false;
 }
 
-bool MiniGameHost::startAccelerometer(AccelerationSource::Listener callback) {
+bool MiniGameHost::startAccelerometer(HostAccelerometerSource::Listener callback) {
   if (!acceleration_) return false;
   acceleration_->Start(std::move(callback));
   accelerometerOn_ = true;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/host/AccelerationSource.h"
+#include "services/host/HostAccelerometerSource.h"
 
 // The mini-game host SDK ("WXMini", "Douyin") as the desktop build provides it: a file system in
 // a folder, resource bundles fetched over HTTP, the side bar, the show callback with its launch
@@ -62,9 +62,9 @@ class MiniGameHost {
   void EmitShow();
 
   // --- Accelerometer ---
-  void SetAccelerationSource(std::shared_ptr<AccelerationSource> source);
+  void SetAccelerationSource(std::shared_ptr<HostAccelerometerSource> source);
   // False when no acceleration source is connected.
-  bool startAccelerometer(AccelerationSource::Listener callback);
+  bool startAccelerometer(HostAccelerometerSource::Listener callback);
   void stopAccelerometer();
 
   // Back to the starting state (tests).
@@ -78,6 +78,6 @@ class MiniGameHost {
   bool sideBarOffered_ = true;
   std::vector<ShowCallback> showCallbacks_;
   nlohmann::json launchOptions_ = nlohmann::json::object();
-  std::shared_ptr<AccelerationSource> acceleration_;
+  std::shared_ptr<HostAccelerometerSource> acceleration_;
   bool accelerometerOn_ = false;
 };
