@@ -20,6 +20,11 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
 #include "save/LocalManager.h"
+#include "services/ads/ADTool.h"
+#include "services/ads/DesktopAdProvider.h"
+#include "ui/UiRegistry.h"
+#include "ui/dialogs/VideoDialog.h"
+#include "ui/frame/SceneTool.h"
 
 namespace {
 // The core's plain log lines go to the game log.
@@ -53,6 +58,7 @@ GameApp::~GameApp() {
   if (SpriteLibrary::Instance() == sprites_.get()) SpriteLibrary::SetInstance(nullptr);
   if (TextEngine::Instance() == text_.get()) TextEngine::SetInstance(nullptr);
   if (log_) LogSink::Set(nullptr);
+  SceneTool::Reset();
   TemplateLibrary::Instance().SetDirectory(options_.assetsDir);
   TemplateLibrary::Instance().ClearCache();
 }
@@ -103,7 +109,14 @@ bool GameApp::Start(std::string* error) {
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
   RegisterEngineComponents();
+  RegisterUi();
   RegisterAppComponents();
+  // In a window the player watches the simulated video; headless runs count it as watched.
+  if (options_.renderer == RendererKind::Window) {
+    auto provider = std::make_shared<DesktopAdProvider>();
+    provider->SetPresenter(std::make_shared<ScreenVideoPresenter>());
+    ADTool::SetProvider(provider);
+  }
 
   GameManager& gm = GameManager::Instance();
   gm.configManager->setAssetsDir(options_.assetsDir);
@@ -146,6 +159,22 @@ void GameApp::BuildScene() {
   canvas_ = root->AddChild(std::move(canvas));
   canvas_->AddComponent<Canvas>();
   login_ = TemplateLibrary::Instance().Instantiate("prefab/scene/LoginView", canvas_);
+  BuildDialogLayers(root);
+}
+
+// Dialogs, top dialogs and prompts live on a canvas drawn above the game's own screens.
+void GameApp::BuildDialogLayers(Node* root) {
+  Node* top = root->CreateChild("DialogCanvas", Node::Kind::Interface);
+  top->AddComponent<Canvas>()->sortingOrder = kDialogCanvasOrder;
+  auto layer = [top](const char* name) {
+    Node* node = top->CreateChild(name, Node::Kind::Interface);
+    node->SetAnchors({0, 0}, {1, 1});
+    node->SetSizeDelta({0, 0});
+    return node;
+  };
+  SceneTool::dialogCtn = layer("dialogCtn")->Ref();
+  SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
+  SceneTool::promptPar = layer("topCanvas")->Ref();
 }
 
 void GameApp::OnWindowEvent(bool background) {

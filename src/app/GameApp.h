@@ -61,6 +61,8 @@ class GameApp {
 
  private:
   void BuildScene();
+  void BuildDialogLayers(Node* root);
+  static constexpr int kDialogCanvasOrder = 100;
   void OnWindowEvent(bool background);
 
   GameAppOptions options_;
