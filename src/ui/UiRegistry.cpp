@@ -6,7 +6,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
-#include "ui/character/Skeleton.h"
+#include "engine/scene/Skeleton.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/InfoDialog.h"
 #include "ui/dialogs/PicDialog.h"
@@ -110,17 +110,6 @@ void RegisterWidgets() {
 }
 
 void RegisterCharacter() {
-  ComponentRegistry::Register<Skeleton>("Skeleton")
-      .Field("atlas", &Skeleton::atlas)
-      .Property("slots",
-                [](Skeleton& s, const nlohmann::json& j, BindContext& c) {
-                  std::string error;
-                  if (!s.ParseSlots(j, &error)) c.Error(error);
-                })
-      .Property("animations", [](Skeleton& s, const nlohmann::json& j, BindContext& c) {
-        std::string error;
-        if (!s.ParseAnimations(j, &error)) c.Error(error);
-      });
   ComponentRegistry::Register<BoneAnimBase>("BoneAnimBase")
       .Field("skeleton", &BoneAnimBase::skeleton);
   ComponentRegistry::Register<BoneAnim>("BoneAnim").Base<BoneAnimBase>();

@@ -6,7 +6,7 @@
 #include "core/tools/PromptSink.h"
 #include "engine/ui/Text.h"
 #include "services/ads/ADTool.h"
-#include "ui/character/Skeleton.h"
+#include "engine/scene/Skeleton.h"
 #include "ui/dialogs/Prompt.h"
 
 namespace {

@@ -4,73 +4,109 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/tween/Tween.h"
 
-// A light skeleton: named slots are nodes below this one (a slot's picture is the
-// SpriteRenderer or Image on its node), attachments are atlas pictures, animations are key
-// frames of slot offsets (position, rotation, scale) played on numbered tracks.
+class SpriteAtlas;
+
+// Which animation plays on each track of a skeleton, and how far it has got.
+class SkeletonAnimationState {
+ public:
+  struct TrackEntry {
+    std::string animation;
+    bool loop = false;
+    float time = 0;
+  };
+
+  void SetAnimation(int track, const std::string& animation, bool loop);
+  void ClearTrack(int track);
+  void ClearTracks() { tracks_.clear(); }
+  // The entry playing on `track`, or null.
+  const TrackEntry* GetCurrent(int track) const;
+  const std::map<int, TrackEntry>& Tracks() const { return tracks_; }
+  std::map<int, TrackEntry>& MutableTracks() { return tracks_; }
+
+ private:
+  std::map<int, TrackEntry> tracks_;
+};
+
+// A light skeletal character: named slots laid out once (one child picture each, back to
+// front), each showing an attachment (a region of an atlas), and keyframed animations that
+// move, turn and stretch the slots. Skeleton units are atlas pixels; in the world one pixel
+// is 0.01 world units, in the interface one interface unit.
 //
-// Animations come from code or a template:
-//   "animations": {"animation": {"duration": 1.2, "slots": {
-//       "head": [{"t": 0, "rot": 0}, {"t": 0.6, "rot": 6, "y": 0.05}, {"t": 1.2, "rot": 0}]}}}
-// Keys give offsets from the slot's rest pose (x, y in the slot's parent units, rot in
-// degrees, sx, sy as factors); between keys values ease linearly.
+// Template properties: "atlas" (where the setup attachments come from), "slots":
+// [{"name", "x", "y", "rotation", "attachment"}], "animations": {"name": {"duration",
+// "tracks": [{"slot", "times": [...], "x"|"y"|"rotate"|"scaleX"|"scaleY": [...]}]}}.
 class Skeleton : public Behaviour {
  public:
-  struct Key {
-    float t = 0;
-    Vector2 offset;
+  static constexpr float kWorldUnitsPerPixel = 0.01f;
+
+  struct SlotDef {
+    std::string name;
+    Vector2 position;
     float rotation = 0;
-    Vector2 scale{1, 1};
+    std::string attachment;
   };
-  struct Animation {
+  struct KeyTrack {
+    std::string slot;
+    std::vector<float> times;
+    std::map<std::string, std::vector<float>> values;  // "x", "y", "rotate", "scaleX", "scaleY"
+  };
+  struct AnimationDef {
     float duration = 1;
-    std::map<std::string, std::vector<Key>> slots;
+    std::vector<KeyTrack> tracks;
+  };
+  struct Slot {
+    std::string name;
+    Node* node = nullptr;
+    std::string attachment;  // region name shown now (empty: nothing)
+    SlotDef setup;
   };
 
-  // Slot name → node path below this node; names not listed here are found by node name.
-  std::map<std::string, std::string> slotPaths;
-  std::map<std::string, Animation> animations;
-  // World units per atlas pixel of a world slot's attachment (0.01: 100 pixels a unit).
-  float attachmentScale = 0.01f;
+  std::string atlas = "role";
+  std::vector<SlotDef> slotDefs;
+  std::map<std::string, AnimationDef> animations;
 
-  // The slot's node, or null.
-  Node* FindSlot(const std::string& name) const;
-  // Puts the atlas picture `attachment` on the slot; false when slot or picture is missing.
-  bool SetSlotAttachment(const std::string& atlas, const std::string& slot,
-                         const std::string& attachment);
-  bool SetSlotSprite(const std::string& slot, const Sprite& sprite, const std::string& name = {});
-  // The attachment name on a slot (empty when none).
-  std::string SlotAttachment(const std::string& slot) const;
-  // Tints every slot's picture.
+  Slot* FindSlot(const std::string& name);
+  const std::vector<Slot>& Slots() const { return slots_; }
+  SkeletonAnimationState& GetAnimationState() { return state_; }
+
+  // Puts the region `region` of `atlasName` on the slot, at the region's native size. False
+  // (nothing changes, logged) when the slot or the region is unknown.
+  bool SetAttachment(const std::string& slotName, const std::string& atlasName,
+                     const std::string& region);
+  bool SetAttachment(const std::string& slotName, const SpriteAtlas& source,
+                     const std::string& region);
+
+  // Tint of every slot picture of this object (no other object shares it).
   void SetColor(Color color);
+  Color GetColor() const { return color_; }
 
-  // Starts `name` on `track`; false when there is no such animation.
-  bool Play(const std::string& name, int track = 0, bool loop = true);
-  // Clears the track: its slots go back to their rest pose.
-  void Stop(int track = 0);
-  // The animation playing on a track (empty when none).
-  std::string Current(int track = 0) const;
-  bool IsPlaying(int track = 0) const;
+  // Parses the template description; errors name the problem.
+  bool ParseSlots(const nlohmann::json& j, std::string* error);
+  bool ParseAnimations(const nlohmann::json& j, std::string* error);
+
+  // Pose of the slots for the current animation times (tests call it after moving time).
+  void ApplyPose();
 
   void CloneFields(Component& copy, CloneContext& context) const override;
 
  protected:
-  void OnDestroy() override;
+  void Awake() override;
+  void Update(float dt) override;
+  bool WantsUpdate() const override { return true; }
 
  private:
-  struct Rest {
-    Vector3 position;
-    float rotation;
-    Vector3 scale;
-  };
-  struct Track {
-    std::string animation;
-    std::vector<Tween> tweens;
-    std::vector<std::pair<NodeRef, Rest>> touched;
-  };
-  std::map<int, Track> tracks_;
-  std::map<std::string, std::string> attachments_;
+  void BuildSlots();
+  void ShowSprite(Slot& slot, const Sprite& sprite, const std::string& atlasName,
+                  const std::string& region);
+  float UnitScale() const;
+  static float Sample(const KeyTrack& track, const std::string& key, float time, float fallback);
+
+  std::vector<Slot> slots_;
+  SkeletonAnimationState state_;
+  Color color_;
 };

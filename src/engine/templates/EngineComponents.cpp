@@ -260,40 +260,16 @@ void RegisterEngineComponents() {
       .Method("Stop", &FrameAnimator::Stop);
 
   R::Register<Skeleton>("Skeleton")
-      .Field("attachmentScale", &Skeleton::attachmentScale)
+      .Field("atlas", &Skeleton::atlas)
       .Property("slots",
                 [](Skeleton& s, const json& j, BindContext& c) {
-                  if (!j.is_object()) {
-                    c.Error("expected {\"slot\": \"path\"}");
-                    return;
-                  }
-                  for (auto& [name, path] : j.items())
-                    if (path.is_string()) s.slotPaths[name] = path.get<std::string>();
+                  std::string error;
+                  if (!s.ParseSlots(j, &error)) c.Error(error);
                 })
-      .Property("animations",
-                [](Skeleton& s, const json& j, BindContext& c) {
-                  if (!j.is_object()) {
-                    c.Error("expected {\"name\": {\"duration\": …, \"slots\": …}}");
-                    return;
-                  }
-                  for (auto& [name, a] : j.items()) {
-                    Skeleton::Animation anim;
-                    anim.duration = a.value("duration", 1.0f);
-                    if (a.contains("slots"))
-                      for (auto& [slot, keys] : a["slots"].items())
-                        for (auto& k : keys) {
-                          Skeleton::Key key;
-                          key.t = k.value("t", 0.0f);
-                          key.offset = {k.value("x", 0.0f), k.value("y", 0.0f)};
-                          key.rotation = k.value("rot", 0.0f);
-                          key.scale = {k.value("sx", 1.0f), k.value("sy", 1.0f)};
-                          anim.slots[slot].push_back(key);
-                        }
-                    s.animations[name] = std::move(anim);
-                  }
-                })
-      .Method("Play", &Skeleton::Play)
-      .Method("Stop", &Skeleton::Stop);
+      .Property("animations", [](Skeleton& s, const json& j, BindContext& c) {
+        std::string error;
+        if (!s.ParseAnimations(j, &error)) c.Error(error);
+      });
 
   R::Register<HitArea>("HitArea")
       .Field("size", &HitArea::size)

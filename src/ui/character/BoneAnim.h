@@ -4,7 +4,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
-#include "ui/character/Skeleton.h"
+#include "engine/scene/Skeleton.h"
 
 class SpriteAtlas;
 
