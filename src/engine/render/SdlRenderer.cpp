@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,7 +12,10 @@
 namespace {
 
 // Both backends draw straight-alpha RGBA textures with ordinary alpha blending.
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ABGR8888;  // bytes R, G, B, A in memory
+constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ABGR8888;  // PixelImage: bytes R, G, B, A
+// Textures use the software target's own layout, so SDL blends them on its fast path
+// instead of converting every pixel on every draw.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 void EnsurePngWriter() {
   static bool started = false;
@@ -126,7 +131,13 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) return nullptr;
-  if (image.rgba) SDL_UpdateTexture(t, nullptr, image.rgba.get(), image.width * 4);
+  if (image.rgba) {
+    const int pitch = image.width * 4;
+    std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * image.height);
+    SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.get(), pitch,
+                      kTextureFormat, pixels.data(), pitch);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), pitch);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return std::make_shared<SdlTexture>(t, image.width, image.height);
 }
@@ -258,7 +269,7 @@ PixelImage SdlRenderer::ReadPixels() const {
     image.height = surface_->h;
     image.rgba.reset(new uint8_t[static_cast<size_t>(image.width) * image.height * 4]);
     SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
-                      surface_->pitch, kTextureFormat, image.rgba.get(), image.width * 4);
+                      surface_->pitch, kImageFormat, image.rgba.get(), image.width * 4);
     return image;
   }
   // The window: the design area as drawn, at output resolution.
@@ -269,7 +280,7 @@ PixelImage SdlRenderer::ReadPixels() const {
   image.width = static_cast<int>(std::lround(viewport.w * sx));
   image.height = static_cast<int>(std::lround(viewport.h * sy));
   image.rgba.reset(new uint8_t[static_cast<size_t>(image.width) * image.height * 4]());
-  SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, image.rgba.get(), image.width * 4);
+  SDL_RenderReadPixels(renderer_, nullptr, kImageFormat, image.rgba.get(), image.width * 4);
   return image;
 }
 
@@ -281,7 +292,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   }
   PixelImage image = ReadPixels();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.get(), image.width, image.height,
-                                                      32, image.width * 4, kTextureFormat);
+                                                      32, image.width * 4, kImageFormat);
   if (!s) return false;
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);
