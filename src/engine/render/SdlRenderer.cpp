@@ -272,15 +272,17 @@ PixelImage SdlRenderer::ReadPixels() const {
                       surface_->pitch, kImageFormat, image.rgba.get(), image.width * 4);
     return image;
   }
-  // The window: the design area as drawn, at output resolution.
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
-  image.width = static_cast<int>(std::lround(viewport.w * sx));
-  image.height = static_cast<int>(std::lround(viewport.h * sy));
+  // The window, as drawn (letterbox bars included), at output resolution. The logical scaling
+  // is lifted for the read so the size SDL reads is exactly the size allocated here; with it
+  // on, its rounding of the viewport could read a row more than the buffer holds.
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_GetRendererOutputSize(renderer_, &image.width, &image.height);
   image.rgba.reset(new uint8_t[static_cast<size_t>(image.width) * image.height * 4]());
-  SDL_RenderReadPixels(renderer_, nullptr, kImageFormat, image.rgba.get(), image.width * 4);
+  SDL_Rect all{0, 0, image.width, image.height};
+  SDL_RenderReadPixels(renderer_, &all, kImageFormat, image.rgba.get(), image.width * 4);
+  if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(renderer_, lw, lh);
   return image;
 }
 
