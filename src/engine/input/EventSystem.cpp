@@ -21,7 +21,9 @@ Node* FindHandler(Node* start) {
   for (Node* n = start; n; n = n->Parent()) {
     for (int i = 0; i < n->ComponentCount(); ++i) {
       Component* c = n->ComponentAt(i);
-      if (c->IsActiveAndEnabled() && !c->IsDestroying() && dynamic_cast<I*>(c)) return n;
+      if (c->IsActiveAndEnabled() && !c->IsDestroying() && !n->IsDestroying() &&
+          dynamic_cast<I*>(c))
+        return n;
     }
   }
   return nullptr;
@@ -36,7 +38,7 @@ void Execute(Node* n, F&& f) {
     if (dynamic_cast<I*>(n->ComponentAt(i))) targets.push_back(n->ComponentAt(i)->Ref());
   for (auto& ref : targets) {
     Component* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
+    if (!c || !c->IsActiveAndEnabled() || c->IsDestroying() || n->IsDestroying()) continue;
     try {
       f(*dynamic_cast<I*>(c));
     } catch (const std::exception& e) {

@@ -12,8 +12,8 @@ bool HitArea::Contains(Vector2 world) const {
   return std::fabs(p.x) <= size.x / 2 && std::fabs(p.y) <= size.y / 2;
 }
 
-void HitArea::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+void HitArea::CloneFields(Component& copy, CloneContext&) const {
+  CopyBaseState(copy);
   auto& c = static_cast<HitArea&>(copy);
   c.size = size;
   c.offset = offset;

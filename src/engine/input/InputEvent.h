@@ -32,6 +32,11 @@ struct InputEvent {
     e.pointerId = pointerId;
     return e;
   }
+  static InputEvent Of(Type type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+  }
   static InputEvent Key(Type type, int key) {
     InputEvent e;
     e.type = type;

@@ -81,6 +81,9 @@ class Component {
   virtual void OnAttached() {}
   // Set once by constructors of engine components.
   void SetRoles(uint8_t roles) { roles_ = roles; }
+  // What every copy takes over (the enabled flag); for CloneFields overrides that copy
+  // their own fields by hand.
+  void CopyBaseState(Component& copy) const { copy.enabled_ = enabled_; }
 
  private:
   friend class Node;

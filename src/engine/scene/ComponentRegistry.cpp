@@ -8,7 +8,8 @@
 
 namespace {
 struct Registry {
-  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+  std::vector<std::unique_ptr<TypeInfo>> storage;
+  std::map<std::string, TypeInfo*, std::less<>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 
@@ -49,18 +50,27 @@ TypeInfo* ComponentRegistry::Add(std::string name, std::type_index type,
   if (auto it = r.byName.find(name); it != r.byName.end()) {
     // Re-registration replaces the entry in place, so pointers held elsewhere stay valid.
     *it->second = std::move(*info);
-    raw = it->second.get();
+    raw = it->second;
   } else {
-    r.byName.emplace(name, std::move(info));
+    r.storage.push_back(std::move(info));
+    r.byName.emplace(name, raw);
   }
   r.byType[type] = raw;
   return raw;
 }
 
+bool ComponentRegistry::Alias(const std::string& alias, const std::string& name) {
+  Registry& r = Reg();
+  auto it = r.byName.find(name);
+  if (it == r.byName.end()) return false;
+  r.byName[alias] = it->second;
+  return true;
+}
+
 const TypeInfo* ComponentRegistry::Find(std::string_view name) {
   auto& m = Reg().byName;
   auto it = m.find(name);
-  return it == m.end() ? nullptr : it->second.get();
+  return it == m.end() ? nullptr : it->second;
 }
 
 const TypeInfo* ComponentRegistry::Find(std::type_index type) {
@@ -81,7 +91,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
 
 std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> out;
-  for (auto& [name, info] : Reg().byName) out.push_back(name);
+  for (auto& entry : Reg().byName) out.push_back(entry.first);
   return out;
 }
 

@@ -262,6 +262,8 @@ class ComponentRegistry {
     return Builder<T>(Add(std::move(name), std::type_index(typeid(T)), std::move(factory)));
   }
 
+  // Another name for a registered type (templates may use either; TypeName gives the first).
+  static bool Alias(const std::string& alias, const std::string& name);
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
   static const TypeInfo* TypeOf(const Component& component);

@@ -67,7 +67,7 @@ void FrameAnimator::Update(float) {
 }
 
 void FrameAnimator::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+  CopyBaseState(copy);
   auto& c = static_cast<FrameAnimator&>(copy);
   c.framesPerPicture = framesPerPicture;
   c.playOnStart = playOnStart;

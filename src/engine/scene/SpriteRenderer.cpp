@@ -46,8 +46,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
   context.DrawSprite(&sprite_, LocalBounds(), color, {0, 0, 1, 1}, flipX, flipY);
 }
 
-void SpriteRenderer::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+void SpriteRenderer::CloneFields(Component& copy, CloneContext&) const {
+  CopyBaseState(copy);
   auto& c = static_cast<SpriteRenderer&>(copy);
   c.color = color;
   c.flipX = flipX;

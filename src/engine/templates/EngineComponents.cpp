@@ -91,7 +91,7 @@ void RegisterEngineComponents() {
                     std::string atlas, name;
                     if (SpriteKey(j, c, atlas, name)) img.SetSprite(atlas, name);
                   })
-        .Property("type",
+        .Property("imageType",
                   [](Image& img, const json& j, BindContext& c) {
                     Pick(j, c,
                          {std::pair{"simple", Image::Type::Simple},
@@ -118,7 +118,7 @@ void RegisterEngineComponents() {
         .Property("border",
                   [](Image& img, const json& j, BindContext& c) {
                     if (!j.is_array() || j.size() != 4) {
-                      c.Error("expected [left, bottom, right, top]");
+                      c.Error("expected [left, top, right, bottom]");
                       return;
                     }
                     for (int i = 0; i < 4; ++i) img.border[i] = j[i].get<float>();
@@ -189,7 +189,7 @@ void RegisterEngineComponents() {
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
   R::Register<RectMask>("RectMask");
-  R::Register<RectMask>("Mask");
+  R::Alias("Mask", "RectMask");
 
   R::Register<ContentSizeFitter>("ContentSizeFitter")
       .Field("fitWidth", &ContentSizeFitter::fitWidth)

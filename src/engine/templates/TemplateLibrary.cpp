@@ -347,19 +347,27 @@ std::unique_ptr<Node> TemplateLibrary::Build(const std::string& key, std::vector
   std::unique_ptr<Node> root = BuildTree(key, state);
   for (auto& p : state.pending) {
     const TypeInfo* type = ComponentRegistry::TypeOf(*p.component);
+    // Fields apply in the order the type registered them (base class first), so that
+    // e.g. "alpha" always lands after "color", whatever the order in the file.
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = type; t; t = t->base) chain.insert(chain.begin(), t);
+    for (const TypeInfo* t : chain) {
+      for (const FieldInfo& f : t->fields) {
+        auto it = p.json->find(f.name);
+        if (it == p.json->end()) continue;
+        TemplateBindContext ctx(p.root, p.node, p.type + "." + f.name, state.problems);
+        try {
+          f.set(*p.component, *it, ctx);
+        } catch (const nlohmann::json::exception& e) {
+          ctx.Error(std::string("bad value (") + e.what() + ")");
+        }
+      }
+    }
     for (auto& [field, value] : p.json->items()) {
       if (field == "type" || field == "enabled" || (!field.empty() && field[0] == '_')) continue;
+      if (type && type->FindField(field)) continue;
       TemplateBindContext ctx(p.root, p.node, p.type + "." + field, state.problems);
-      const FieldInfo* f = type ? type->FindField(field) : nullptr;
-      if (!f) {
-        ctx.Error("unknown field");
-        continue;
-      }
-      try {
-        f->set(*p.component, value, ctx);
-      } catch (const nlohmann::json::exception& e) {
-        ctx.Error(std::string("bad value (") + e.what() + ")");
-      }
+      ctx.Error("unknown field");
     }
   }
   Finish(key, state.problems, problems);

@@ -49,7 +49,7 @@ class TemplateError : public std::runtime_error {
 //     "template": "prefab/cell#MaoRender"   this node is that template (keys here override)
 //   }
 // Keys starting with "_" are comments. Every other key of a component is a field its type
-// registered (ComponentRegistry). Node and component references are paths relative to the
+// registered (ComponentRegistry); fields apply in the order the type registered them. Node and component references are paths relative to the
 // template's root ("" is the root, "./x" is relative to the component's own node). A signal
 // field takes wired calls: [{"target": "", "method": "OnOpenGame", "args": [1]}].
 //

@@ -54,7 +54,7 @@ void Button::OnDisable() {
 }
 
 void Button::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+  CopyBaseState(copy);
   auto& c = static_cast<Button&>(copy);
   c.interactable = interactable;
   c.pressScale = pressScale;

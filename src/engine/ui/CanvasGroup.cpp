@@ -37,8 +37,8 @@ bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
   return ok;
 }
 
-void CanvasGroup::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+void CanvasGroup::CloneFields(Component& copy, CloneContext&) const {
+  CopyBaseState(copy);
   auto& c = static_cast<CanvasGroup&>(copy);
   c.alpha = alpha;
   c.interactable = interactable;

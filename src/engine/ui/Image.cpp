@@ -57,11 +57,8 @@ void Image::Draw(DrawContext& context) {
     Vector2 c = rect.Center();
     rect = {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
   }
-  const Sprite* sprite = hasSprite_ ? &sprite_ : nullptr;
   switch (type) {
     case Type::Simple:
-      context.DrawSprite(sprite, rect, color);
-      break;
     case Type::Sliced:
       DrawSliced(context, rect);
       break;
@@ -143,7 +140,14 @@ void Image::DrawSliced(DrawContext& context, const RectF& r) {
     context.DrawSprite(sprite, r, color);
     return;
   }
-  float l = border[0], b = border[1], rt = border[2], t = border[3];
+  const float* edge = border;
+  if (edge[0] == 0 && edge[1] == 0 && edge[2] == 0 && edge[3] == 0) edge = sprite_.border;
+  float l = edge[0], t = edge[1], rt = edge[2], b = edge[3];
+  bool nativeSize = std::fabs(r.width - sprite_.width) < 0.5f && std::fabs(r.height - sprite_.height) < 0.5f;
+  if ((l == 0 && t == 0 && rt == 0 && b == 0) || nativeSize) {
+    context.DrawSprite(sprite, r, color);
+    return;
+  }
   // Borders shrink together when the rectangle is smaller than they are.
   float sx = (l + rt) > r.width ? r.width / (l + rt) : 1;
   float sy = (b + t) > r.height ? r.height / (b + t) : 1;
@@ -161,8 +165,8 @@ void Image::DrawSliced(DrawContext& context, const RectF& r) {
   }
 }
 
-void Image::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+void Image::CloneFields(Component& copy, CloneContext&) const {
+  CopyBaseState(copy);
   auto& c = static_cast<Image&>(copy);
   CopyGraphic(c);
   c.type = type;

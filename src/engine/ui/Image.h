@@ -6,8 +6,8 @@
 
 // A picture stretched over its node's rectangle: a sprite by atlas and name (none: a flat
 // tinted rectangle), tinted by `color`. Filled images show part of the picture (fillAmount
-// 0–1) horizontally, vertically or as a clock-wise sweep from the top; sliced images keep
-// their border (sprite units) unstretched.
+// 0–1) horizontally, vertically or as a clock-wise sweep from the top. A sprite with a
+// nine-slice border (its own, or `border` here) keeps its edges unstretched.
 class Image : public Graphic {
  public:
   enum class Type { Simple, Sliced, Filled };
@@ -20,7 +20,8 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
-  // Sliced border: left, bottom, right, top, in the sprite's design units.
+  // Nine-slice border: left, top, right, bottom, in the sprite's design units; all 0 uses
+  // the sprite's own border.
   float border[4] = {0, 0, 0, 0};
 
   // Looks the sprite up in the sprite library (a missing one shows the placeholder and is

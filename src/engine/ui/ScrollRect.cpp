@@ -99,7 +99,10 @@ void ScrollRect::OnBeginDrag(PointerEvent& e) {
   if (!content) return;
   dragging_ = true;
   velocity_ = {};
-  lastPointer_ = PointerInViewport(e);
+  // From where the finger went down, so the content follows it exactly.
+  Vector2 pressWorld = GetNode()->Tree() ? GetNode()->Tree()->GetCamera().ScreenToWorld(e.pressPosition)
+                                         : e.worldPosition.XY();
+  lastPointer_ = Viewport()->WorldToLocal(pressWorld);
 }
 
 void ScrollRect::OnDrag(PointerEvent& e) {
@@ -142,7 +145,7 @@ void ScrollRect::Update(float dt) {
 }
 
 void ScrollRect::CopyScrollFields(ScrollRect& c, CloneContext& context) const {
-  Component::CloneFields(c, context);
+  CopyBaseState(c);
   c.content = context.Map(content);
   c.viewport = context.Map(viewport);
   c.horizontal = horizontal;

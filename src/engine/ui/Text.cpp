@@ -114,8 +114,8 @@ void Text::Draw(DrawContext& context) {
   context.DrawSprite(rendered_.get(), place, tint);
 }
 
-void Text::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+void Text::CloneFields(Component& copy, CloneContext&) const {
+  CopyBaseState(copy);
   auto& c = static_cast<Text&>(copy);
   CopyGraphic(c);
   c.fontSize = fontSize;

@@ -42,7 +42,7 @@ void Toggle::OnPointerClick(PointerEvent&) {
 }
 
 void Toggle::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+  CopyBaseState(copy);
   auto& c = static_cast<Toggle&>(copy);
   c.interactable = interactable;
   c.graphic = context.Map(graphic);
@@ -80,7 +80,7 @@ void ToggleGroup::OnDestroy() {
   toggles_.clear();
 }
 
-void ToggleGroup::CloneFields(Component& copy, CloneContext& context) const {
-  Component::CloneFields(copy, context);
+void ToggleGroup::CloneFields(Component& copy, CloneContext&) const {
+  CopyBaseState(copy);
   static_cast<ToggleGroup&>(copy).allowSwitchOff = allowSwitchOff;
 }

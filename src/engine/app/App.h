@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/app/FrameClock.h"
+#include "engine/input/Acceleration.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSource.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneTree.h"
+
+struct AppConfig {
+  int framesPerSecond = 30;
+  // No pacing: frames run back to back (tests, --fast). Game time still moves 1/fps a frame.
+  bool fast = false;
+  Color clearColor{30, 30, 40, 255};
+};
+
+// One frame, always in this order:
+//   1. game time advances by 1/fps (SceneTree::BeginFrame)
+//   2. input is polled and dispatched (pointer events to the EventSystem, keys to the key
+//      handler and the keyboard acceleration), the acceleration source updates
+//   3. frame hooks run (the app layer points one at MainThreadTaskQueue::ExecuteTasks)
+//   4. Start, then Update of the behaviours
+//   5. tweens   6. delayed calls   7. the physics step hook
+//   8. end of frame: destroyed nodes are torn down and freed
+//   9. the scene is drawn (when there is a renderer)
+// Run() paces frames to the frame rate by sleeping until the next one is due (no busy
+// wait); when it falls behind by more than a few frames it catches up by skipping the wait,
+// not by running faster.
+class App {
+ public:
+  struct FrameTimes {
+    double updateMs = 0;  // steps 1–8
+    double renderMs = 0;  // step 9
+  };
+
+  // The renderer may be null (headless, nothing drawn).
+  explicit App(AppConfig config = {}, std::unique_ptr<Renderer> renderer = nullptr);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  SceneTree& Tree() { return *tree_; }
+  EventSystem& Events() { return *events_; }
+  Renderer* GetRenderer() { return renderer_.get(); }
+  const AppConfig& Config() const { return config_; }
+  float FrameDt() const { return 1.f / static_cast<float>(config_.framesPerSecond); }
+
+  void SetInputSource(std::unique_ptr<InputSource> source) { input_ = std::move(source); }
+  // Not owned; null restores the steady clock.
+  void SetClock(FrameClock* clock) { clock_ = clock ? clock : &steady_; }
+  void AddFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+  void SetPhysicsStep(std::function<void(float)> step) { physics_ = std::move(step); }
+  // Key and window events (pointer events go to the EventSystem).
+  void SetKeyHandler(std::function<void(const InputEvent&)> handler) { keys_ = std::move(handler); }
+  // Desktop tilt/shake from the arrow keys and space; installed as the acceleration source
+  // unless another one is set.
+  KeyboardAcceleration& KeyboardTilt() { return keyboardTilt_; }
+
+  // Queues an input event for the next frame (scripts, the test driver).
+  void Post(const InputEvent& e) { posted_.push_back(e); }
+
+  void StepFrame();
+  // Paced loop until Quit() or a quit event; maxFrames < 0: no limit. Returns frames run.
+  int Run(int maxFrames = -1);
+  void Quit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+
+  const FrameTimes& LastFrameTimes() const { return times_; }
+  int64_t FramesRun() const { return frames_; }
+
+ private:
+  void Dispatch(const InputEvent& e);
+
+  AppConfig config_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SceneTree> tree_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<InputSource> input_;
+  SteadyFrameClock steady_;
+  FrameClock* clock_ = &steady_;
+  std::vector<std::function<void()>> hooks_;
+  std::function<void(float)> physics_;
+  std::function<void(const InputEvent&)> keys_;
+  KeyboardAcceleration keyboardTilt_;
+  bool installedTilt_ = false;
+  std::vector<InputEvent> posted_;
+  std::vector<InputEvent> batch_;
+  bool quit_ = false;
+  FrameTimes times_;
+  int64_t frames_ = 0;
+};
