@@ -136,6 +136,39 @@ TEST_F(DelayTest, AnInactiveViewCannotStartACall) {
   EXPECT_EQ(calls, 0);
 }
 
+// Starts a call from its creation hook, and may switch itself off right there.
+class EarlyStarter : public Behaviour {
+ public:
+  static inline int calls = 0;
+  bool disableInAwake = false;
+
+ protected:
+  void Awake() override {
+    StartCoroutine(TimerDelay::DelayToInvoke([] { ++calls; }, 0.1f));
+    if (disableInAwake) SetEnabled(false);
+  }
+};
+
+TEST_F(DelayTest, CallsMayStartInAwake) {
+  EarlyStarter::calls = 0;
+  tree.Root()->CreateChild("early")->AddComponent<EarlyStarter>();
+  Frames(5);
+  EXPECT_EQ(EarlyStarter::calls, 1);
+}
+
+TEST_F(DelayTest, AComponentThatNeverGotEnabledTakesItsCallsAlongWhenDestroyed) {
+  EarlyStarter::calls = 0;
+  Node* n = tree.Root()->CreateChild("early");
+  n->SetActive(false);
+  auto* e = n->AddComponent<EarlyStarter>();
+  e->disableInAwake = true;
+  n->SetActive(true);  // Awake starts a call, then disables: OnEnable never runs
+  n->Destroy();
+  Frames(10);  // the scheduler must not reach the freed component
+  EXPECT_EQ(EarlyStarter::calls, 0);
+  EXPECT_EQ(tree.Delays().PendingCount(), 0);
+}
+
 TEST_F(DelayTest, ACallMayStartTheNextOne) {
   int ticks = 0;
   std::function<void()> tick = [&] {

@@ -131,10 +131,12 @@ TEST_F(LifecycleTest, DestroyingDuringUpdateStopsFurtherUpdatesAndFreesAtFrameEn
   auto* ca = a->AddComponent<Counting>("A");
   auto* cb = b->AddComponent<Counting>("B");
   NodeRef refB = b->Ref();
+  int bUpdates = 0;
+  cb->onUpdate = [&] { ++bUpdates; };
   tree.Step(0.1f);
   ca->onUpdate = [b] { b->Destroy(); };
   tree.Step(0.1f);
-  EXPECT_EQ(cb->updates, 1);  // only the first frame
+  EXPECT_EQ(bUpdates, 1);  // only the first frame
   EXPECT_FALSE(refB);
 }
 

@@ -144,6 +144,20 @@ TEST_F(TemplateTest, BuildsTheTreeAndBindsFieldsAndCalls) {
   EXPECT_EQ(view->toggled, (std::vector<bool>{true}));  // the toggle's own argument
 }
 
+TEST_F(TemplateTest, ReferencesLeftOutAreFoundByChildName) {
+  lib.Add("prefab/test#Named", json::parse(R"({
+    "components": [{"type": "ShopView", "price": 3}],
+    "children": [{"name": "Panel", "children": [
+      {"name": "txt_title", "components": [{"type": "Text", "text": "标题"}]},
+      {"name": "deeper", "children": [{"name": "btn_buy", "components": [{"type": "Button"}]}]}]}]})"));
+  auto* view = lib.Instantiate("prefab/test#Named", canvas)->GetComponent<ShopView>();
+  ASSERT_NE(view->txt_title, nullptr);
+  EXPECT_EQ(view->txt_title->GetText(), "标题");
+  ASSERT_NE(view->btn_buy, nullptr);
+  EXPECT_EQ(view->btn_buy->GetNode()->Name(), "btn_buy");
+  EXPECT_TRUE(view->icons.empty());  // lists are never guessed
+}
+
 TEST_F(TemplateTest, KeysMapToFilesUnderTheAssetsFolder) {
   EXPECT_EQ(TemplateLibrary::PathFor("prefab/scene/game/dialog#ShopDialog"),
             "prefab/scene/game/dialog/ShopDialog.json");

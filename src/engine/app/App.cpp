@@ -16,13 +16,14 @@ App::App(AppConfig config, std::unique_ptr<Renderer> renderer)
   events_ = std::make_unique<EventSystem>(*tree_);
   if (renderer_) tree_->GetCamera().Fit(renderer_->TargetWidth(), renderer_->TargetHeight());
   if (!Accelerometer::Source()) {
-    Accelerometer::SetSource(&keyboardTilt_);
-    installedTilt_ = true;
+    if (config_.useDeviceSensor) sensor_ = SensorAcceleration::Open();
+    installedSource_ = sensor_ ? static_cast<AccelerationSource*>(sensor_.get()) : &keyboardTilt_;
+    Accelerometer::SetSource(installedSource_);
   }
 }
 
 App::~App() {
-  if (installedTilt_ && Accelerometer::Source() == &keyboardTilt_) Accelerometer::SetSource(nullptr);
+  if (installedSource_ && Accelerometer::Source() == installedSource_) Accelerometer::SetSource(nullptr);
   events_.reset();
   tree_.reset();
 }

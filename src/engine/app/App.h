@@ -16,6 +16,8 @@ struct AppConfig {
   // No pacing: frames run back to back (tests, --fast). Game time still moves 1/fps a frame.
   bool fast = false;
   Color clearColor{30, 30, 40, 255};
+  // Read the device's accelerometer when SDL finds one (else the arrow keys tilt).
+  bool useDeviceSensor = true;
 };
 
 // One frame, always in this order:
@@ -57,7 +59,7 @@ class App {
   // Key and window events (pointer events go to the EventSystem).
   void SetKeyHandler(std::function<void(const InputEvent&)> handler) { keys_ = std::move(handler); }
   // Desktop tilt/shake from the arrow keys and space; installed as the acceleration source
-  // unless another one is set.
+  // unless another one is set or the device has a sensor.
   KeyboardAcceleration& KeyboardTilt() { return keyboardTilt_; }
 
   // Queues an input event for the next frame (scripts, the test driver).
@@ -86,7 +88,8 @@ class App {
   std::function<void(float)> physics_;
   std::function<void(const InputEvent&)> keys_;
   KeyboardAcceleration keyboardTilt_;
-  bool installedTilt_ = false;
+  std::unique_ptr<SensorAcceleration> sensor_;
+  AccelerationSource* installedSource_ = nullptr;
   std::vector<InputEvent> posted_;
   std::vector<InputEvent> batch_;
   bool quit_ = false;

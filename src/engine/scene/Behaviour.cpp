@@ -7,7 +7,7 @@
 
 TaskHandle Behaviour::StartCoroutine(DelayedTask task) {
   SceneTree* tree = Tree();
-  if (!tree || !IsActiveAndEnabled() || GetNode()->IsDestroying()) {
+  if (!tree || !Scheduler::CanRun(this)) {
     spdlog::warn("'{}' on '{}' is not active: a delayed call was not started", TypeName(),
                  GetNode() ? GetNode()->Path() : std::string());
     return {};
@@ -20,9 +20,7 @@ void Behaviour::StopCoroutine(TaskHandle& handle) {
   handle = {};
 }
 
-void Behaviour::StopAllCoroutines() {
-  if (Tree()) Tree()->Delays().CancelOwner(this);
-}
+void Behaviour::StopAllCoroutines() { CancelTasks(); }
 
 bool Behaviour::IsRunning(const TaskHandle& handle) const {
   return handle.Valid() && Tree() && Tree()->Delays().IsPending(handle.id);

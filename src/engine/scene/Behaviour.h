@@ -20,8 +20,8 @@ struct TaskHandle {
 // and helpers that find the view's parts by child name.
 class Behaviour : public Component {
  public:
-  // Starts a delayed call on this behaviour (see TimerDelay). Refused (invalid handle,
-  // logged) while the behaviour is not active and enabled.
+  // Starts a delayed call on this behaviour (see TimerDelay); allowed from Awake on. Refused
+  // (invalid handle, logged) while the behaviour is disabled, inactive or being destroyed.
   TaskHandle StartCoroutine(DelayedTask task);
   // Stops a call that has not run yet; the handle is cleared.
   void StopCoroutine(TaskHandle& handle);

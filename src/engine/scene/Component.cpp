@@ -11,7 +11,12 @@ Node* value_detail::NodeOf(Component* c) { return c ? c->GetNode() : nullptr; }
 
 Component::Component() = default;
 
+void Component::CancelTasks() {
+  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this);
+}
+
 Component::~Component() {
+  CancelTasks();
   if (queuedTree_) queuedTree_->ForgetPendingComponent(this);
   if (registeredTree_) registeredTree_->UnregisterEnabled(this);
 }
@@ -27,7 +32,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() {
   if (destroying_ || !node_) return;
   destroying_ = true;
-  if (scheduledTasks_ > 0 && registeredTree_) registeredTree_->Delays().CancelOwner(this);
+  CancelTasks();
   if (SceneTree* tree = node_->Tree()) {
     tree->QueueDestroy(this);
   } else {
@@ -70,7 +75,7 @@ void Component::Sync() {
   bool want = live && awoken_ && enabled_ && !destroying_;
   if (want && enabledState_ && registeredTree_ != tree) {  // moved to another tree
     if (registeredTree_) {
-      if (scheduledTasks_ > 0) registeredTree_->Delays().CancelOwner(this);
+      CancelTasks();
       registeredTree_->UnregisterEnabled(this);
     }
     tree->RegisterEnabled(this);
@@ -81,9 +86,9 @@ void Component::Sync() {
     OnEnable();
   } else if (!want && enabledState_) {
     enabledState_ = false;
+    CancelTasks();
     if (registeredTree_) {
       SceneTree* was = registeredTree_;
-      if (scheduledTasks_ > 0) was->Delays().CancelOwner(this);
       was->UnregisterEnabled(this);
     }
     OnDisable();
@@ -102,12 +107,11 @@ void Component::TearDown() {
   destroying_ = true;
   if (enabledState_) {
     enabledState_ = false;
-    if (registeredTree_) {
-      if (scheduledTasks_ > 0) registeredTree_->Delays().CancelOwner(this);
-      registeredTree_->UnregisterEnabled(this);
-    }
+    CancelTasks();
+    if (registeredTree_) registeredTree_->UnregisterEnabled(this);
     OnDisable();
   }
+  CancelTasks();  // also calls started in Awake by a component that never got enabled
   if (awoken_) OnDestroy();
   destroyed_ = true;
 }

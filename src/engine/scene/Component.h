@@ -9,6 +9,7 @@
 class Node;
 class SceneTree;
 class CloneContext;
+class Scheduler;
 
 // Something attached to a node: a picture, a text, a button, or a game behaviour.
 //
@@ -81,6 +82,8 @@ class Component {
   virtual void OnAttached() {}
   // Set once by constructors of engine components.
   void SetRoles(uint8_t roles) { roles_ = roles; }
+  // Cancels every delayed call this component started.
+  void CancelTasks();
   // What every copy takes over (the enabled flag); for CloneFields overrides that copy
   // their own fields by hand.
   void CopyBaseState(Component& copy) const { copy.enabled_ = enabled_; }
@@ -107,6 +110,7 @@ class Component {
   SceneTree* registeredTree_ = nullptr;  // tree whose lists hold this component
   SceneTree* queuedTree_ = nullptr;      // tree whose destroy queue holds this component
   int scheduledTasks_ = 0;               // delayed tasks this component owns
+  Scheduler* scheduler_ = nullptr;       // where they wait
   uint8_t roles_ = 0;
   WeakRefSlot<Component> ref_;
 };

@@ -204,7 +204,8 @@ void BindOne(SignalBase& signal, const nlohmann::json& j, BindContext& context) 
   }
   PersistentCall call;
   call.target = found->Ref();
-  call.method = info;
+  call.method = info->name;
+  call.invoke = info->invoke;
   if (j.contains("args")) {
     const auto& args = j["args"];
     if (!args.is_array() || args.size() != info->params.size()) {

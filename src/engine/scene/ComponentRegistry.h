@@ -26,6 +26,10 @@
 //
 // Registration is explicit (static libraries drop unreferenced self-registering objects):
 // each layer offers a Register…() function that start-up calls once.
+//
+// A reference field (a node, or a pointer to a component type) that a template leaves out
+// is filled from the first node below the component's node that has the field's name
+// ("btn_ok" finds the child "btn_ok" anywhere below): views find their parts by child name.
 
 // What a field setter may ask while a template is applied.
 class BindContext {
@@ -49,6 +53,9 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, BindContext&)> set;
   std::function<void(const Component&, Component&, CloneContext&)> copy;  // may be empty
+  // For references (a node or a component): takes the node found by the field's name when
+  // the template leaves the field out; false when that node does not fit. May be empty.
+  std::function<bool(Component&, Node*)> bindByName;
 };
 
 struct TypeInfo {
@@ -76,6 +83,33 @@ void BindSignal(SignalBase& signal, const nlohmann::json& j, BindContext& contex
 template <class M, class Enable = void>
 struct FieldCodec {
   static_assert(sizeof(M) == 0, "no FieldCodec for this field type");
+};
+
+// Which field types can be filled from a child of the same name.
+template <class M>
+struct NameBinding {
+  static constexpr bool kSupported = false;
+  static bool Bind(M&, Node*) { return false; }
+};
+template <>
+struct NameBinding<Node*> {
+  static constexpr bool kSupported = true;
+  static bool Bind(Node*& f, Node* n) {
+    f = n;
+    return true;
+  }
+};
+template <class T>
+struct NameBinding<T*> {
+  static constexpr bool kSupported = std::is_base_of_v<Component, T>;
+  static bool Bind(T*& f, Node* n) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      f = n->GetComponent<T>();
+      return f != nullptr;
+    } else {
+      return false;
+    }
+  }
 };
 
 template <class M>
@@ -218,6 +252,11 @@ class ComponentRegistry {
       f.copy = [member](const Component& from, Component& to, CloneContext& ctx) {
         FieldCodec<M>::Copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, ctx);
       };
+      if constexpr (NameBinding<M>::kSupported) {
+        f.bindByName = [member](Component& c, Node* n) {
+          return NameBinding<M>::Bind(static_cast<T&>(c).*member, n);
+        };
+      }
       info_->fields.push_back(std::move(f));
       return *this;
     }

@@ -295,8 +295,7 @@ void Node::RemoveDestroyedComponents() {
 
 void Node::MarkDestroying() {
   destroying_ = true;
-  for (auto& c : components_)
-    if (c->scheduledTasks_ > 0 && c->registeredTree_) c->registeredTree_->Delays().CancelOwner(c.get());
+  for (auto& c : components_) c->CancelTasks();
   if (boundTweens_ > 0 && tweenOwner_) tweenOwner_->KillTarget(this);
   for (auto& c : children_) c->MarkDestroying();
 }

@@ -26,11 +26,11 @@ void SignalBase::InvokePersistent(const std::vector<Value>& args) const {
   auto calls = persistent_;  // a call may rewire the signal
   for (auto& call : calls) {
     Component* target = call.target.Get();
-    if (!target || !call.method) continue;
+    if (!target || !call.invoke) continue;
     try {
-      call.method->invoke(*target, call.fixedArgs ? call.args : args);
+      call.invoke(*target, call.fixedArgs ? call.args : args);
     } catch (const std::exception& e) {
-      spdlog::error("wired call {} threw: {}", call.method->name, e.what());
+      spdlog::error("wired call {} threw: {}", call.method, e.what());
     }
   }
 }

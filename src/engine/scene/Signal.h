@@ -8,14 +8,14 @@
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Value.h"
 
-struct MethodInfo;
 class CloneContext;
 
 // A call wired in a view template: a method of a component, called by name, with the
 // template's fixed arguments, or (when it has none) with the signal's own arguments.
 struct PersistentCall {
   ComponentRef target;
-  const MethodInfo* method = nullptr;
+  std::string method;
+  std::function<void(Component&, const std::vector<Value>&)> invoke;
   std::vector<Value> args;
   bool fixedArgs = false;
 };

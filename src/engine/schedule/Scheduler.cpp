@@ -15,11 +15,19 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 int64_t Scheduler::Add(Component* owner, double delaySeconds, std::function<void()> action) {
-  if (!owner || !owner->IsActiveAndEnabled() || owner->GetNode()->IsDestroying()) return 0;
+  if (!owner || !CanRun(owner)) return 0;
   Entry e{++nextId_, owner, delaySeconds, 0, tree_.FrameCount() + 1, std::move(action), false};
   entries_.push_back(std::move(e));
   ++owner->scheduledTasks_;
+  owner->scheduler_ = this;
   return nextId_;
+}
+
+bool Scheduler::CanRun(const Component* owner) {
+  const Node* n = owner->GetNode();
+  // Enabled, or about to be (inside Awake, before OnEnable), on a live node.
+  return n && n->Tree() && n->ActiveInHierarchy() && !n->IsDestroying() && owner->Enabled() &&
+         !owner->IsDestroying() && owner->HasAwoken();
 }
 
 void Scheduler::Finish(Entry& e) {

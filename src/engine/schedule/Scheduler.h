@@ -14,12 +14,14 @@ class Scheduler {
  public:
   explicit Scheduler(SceneTree& tree) : tree_(tree) {}
 
-  // Returns an id (> 0) for Cancel; 0 when the owner cannot run tasks now.
+  // Returns an id (> 0) for Cancel; 0 when the owner cannot run tasks now (not awake, or
+  // disabled, inactive or dying).
   int64_t Add(Component* owner, double delaySeconds, std::function<void()> action);
   bool Cancel(int64_t id);
   void CancelOwner(Component* owner);
   bool IsPending(int64_t id) const;
   int PendingCount() const;
+  static bool CanRun(const Component* owner);
 
   // Counts the frame's dt and runs the calls that are due, in the order they were made.
   void Update(float dt);

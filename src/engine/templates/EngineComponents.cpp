@@ -5,6 +5,7 @@
 #include "engine/scene/Canvas.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FrameAnimator.h"
+#include "engine/scene/Skeleton.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Ease.h"
@@ -118,7 +119,7 @@ void RegisterEngineComponents() {
         .Property("border",
                   [](Image& img, const json& j, BindContext& c) {
                     if (!j.is_array() || j.size() != 4) {
-                      c.Error("expected [left, top, right, bottom]");
+                      c.Error("expected [left, bottom, right, top]");
                       return;
                     }
                     for (int i = 0; i < 4; ++i) img.border[i] = j[i].get<float>();
@@ -257,6 +258,42 @@ void RegisterEngineComponents() {
                 })
       .Method("Play", &FrameAnimator::Play)
       .Method("Stop", &FrameAnimator::Stop);
+
+  R::Register<Skeleton>("Skeleton")
+      .Field("attachmentScale", &Skeleton::attachmentScale)
+      .Property("slots",
+                [](Skeleton& s, const json& j, BindContext& c) {
+                  if (!j.is_object()) {
+                    c.Error("expected {\"slot\": \"path\"}");
+                    return;
+                  }
+                  for (auto& [name, path] : j.items())
+                    if (path.is_string()) s.slotPaths[name] = path.get<std::string>();
+                })
+      .Property("animations",
+                [](Skeleton& s, const json& j, BindContext& c) {
+                  if (!j.is_object()) {
+                    c.Error("expected {\"name\": {\"duration\": …, \"slots\": …}}");
+                    return;
+                  }
+                  for (auto& [name, a] : j.items()) {
+                    Skeleton::Animation anim;
+                    anim.duration = a.value("duration", 1.0f);
+                    if (a.contains("slots"))
+                      for (auto& [slot, keys] : a["slots"].items())
+                        for (auto& k : keys) {
+                          Skeleton::Key key;
+                          key.t = k.value("t", 0.0f);
+                          key.offset = {k.value("x", 0.0f), k.value("y", 0.0f)};
+                          key.rotation = k.value("rot", 0.0f);
+                          key.scale = {k.value("sx", 1.0f), k.value("sy", 1.0f)};
+                          anim.slots[slot].push_back(key);
+                        }
+                    s.animations[name] = std::move(anim);
+                  }
+                })
+      .Method("Play", &Skeleton::Play)
+      .Method("Stop", &Skeleton::Stop);
 
   R::Register<HitArea>("HitArea")
       .Field("size", &HitArea::size)

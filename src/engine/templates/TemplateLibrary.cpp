@@ -354,7 +354,12 @@ std::unique_ptr<Node> TemplateLibrary::Build(const std::string& key, std::vector
     for (const TypeInfo* t : chain) {
       for (const FieldInfo& f : t->fields) {
         auto it = p.json->find(f.name);
-        if (it == p.json->end()) continue;
+        if (it == p.json->end()) {
+          // Not given: a reference takes the node below that carries the field's name.
+          if (f.bindByName)
+            if (Node* named = p.node->FindDescendant(f.name)) f.bindByName(*p.component, named);
+          continue;
+        }
         TemplateBindContext ctx(p.root, p.node, p.type + "." + f.name, state.problems);
         try {
           f.set(*p.component, *it, ctx);

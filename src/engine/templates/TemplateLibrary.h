@@ -50,8 +50,10 @@ class TemplateError : public std::runtime_error {
 //   }
 // Keys starting with "_" are comments. Every other key of a component is a field its type
 // registered (ComponentRegistry); fields apply in the order the type registered them. Node and component references are paths relative to the
-// template's root ("" is the root, "./x" is relative to the component's own node). A signal
-// field takes wired calls: [{"target": "", "method": "OnOpenGame", "args": [1]}].
+// template's root ("" is the root, "./x" is relative to the component's own node); a
+// reference field left out is taken from the first node below the component's node named
+// like the field. A signal field takes wired calls:
+// [{"target": "", "method": "OnOpenGame", "args": [1]}].
 //
 // Bad input (unknown key, component, behaviour, field or child; missing sprite; a template
 // that is missing or not valid JSON) gives one message naming the template and the key. In

@@ -46,6 +46,7 @@ TestDriver::TestDriver() : TestDriver(Options{}) {}
 TestDriver::TestDriver(Options options) {
   AppConfig config;
   config.fast = true;
+  config.useDeviceSensor = false;
   config.framesPerSecond = options.framesPerSecond;
   owned_ = std::make_unique<App>(config, MakeRenderer(options));
   app_ = owned_.get();

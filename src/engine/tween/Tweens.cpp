@@ -166,9 +166,16 @@ Tween Tweens::Fade(Component* component, float alpha, float duration) {
   if (!f || !component->GetNode()) return Tween();
   auto span = std::make_shared<Span<float>>();
   span->to = alpha;
+  // The component may be removed before its node goes: check it is still there.
+  ComponentRef ref = component->Ref();
   return Make(
-      component->GetNode(), duration, [f, span] { span->from = f->GetAlpha(); },
-      [f, span](float t) { f->SetAlpha(span->At(t)); });
+      component->GetNode(), duration,
+      [f, span, ref] {
+        if (ref) span->from = f->GetAlpha();
+      },
+      [f, span, ref](float t) {
+        if (ref) f->SetAlpha(span->At(t));
+      });
 }
 
 Tween Tweens::To(Node* target, std::function<float()> get, std::function<void(float)> set,

@@ -142,7 +142,7 @@ void Image::DrawSliced(DrawContext& context, const RectF& r) {
   }
   const float* edge = border;
   if (edge[0] == 0 && edge[1] == 0 && edge[2] == 0 && edge[3] == 0) edge = sprite_.border;
-  float l = edge[0], t = edge[1], rt = edge[2], b = edge[3];
+  float l = edge[0], b = edge[1], rt = edge[2], t = edge[3];
   bool nativeSize = std::fabs(r.width - sprite_.width) < 0.5f && std::fabs(r.height - sprite_.height) < 0.5f;
   if ((l == 0 && t == 0 && rt == 0 && b == 0) || nativeSize) {
     context.DrawSprite(sprite, r, color);

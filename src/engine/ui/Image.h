@@ -20,8 +20,8 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
-  // Nine-slice border: left, top, right, bottom, in the sprite's design units; all 0 uses
-  // the sprite's own border.
+  // Nine-slice border: left, bottom, right, top, in the sprite's design units (the order of
+  // Sprite::border); all 0 uses the sprite's own border.
   float border[4] = {0, 0, 0, 0};
 
   // Looks the sprite up in the sprite library (a missing one shows the placeholder and is

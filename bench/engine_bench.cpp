@@ -1,0 +1,208 @@
+// Engine frame cost: a scene of 2,000 nodes with 200 running tweens and a 1,000-item recycled
+// list, updated headless and then updated and drawn by the software backend at 750 × 1334.
+//
+// Figures: engine.update_ms (steps before drawing), engine.update_budget_share (of the 33.3 ms
+// of a 30 fps frame), engine.render_ms (drawing alone), engine.render_budget_share (update
+// and drawing together, of 33.3 ms), and engine.draw_pass_ms: the draw pass walking the
+// scene into a headless backend that draws no pixels (the engine's own share of drawing).
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/art/SpriteLibrary.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/resources/FileSource.h"
+#include "engine/scene/Canvas.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/text/TextEngine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "support/BenchResults.h"
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 30.0;
+
+int CountNodes(const Node* n) {
+  int c = 1;
+  for (int i = 0; i < n->ChildCount(); ++i) c += CountNodes(n->Child(i));
+  return c;
+}
+
+// Fills the app's tree; returns the list so each frame can scroll it.
+ListView* BuildScene(App& app) {
+  Node* root = app.Tree().Root();
+  // World: 200 pets on the board.
+  Node* board = root->CreateChild("board");
+  for (int i = 0; i < 200; ++i) {
+    Node* pet = board->CreateChild("pet" + std::to_string(i));
+    pet->SetLocalPosition({(i % 20) * 0.35f - 3.4f, (i / 20) * 0.6f - 5.5f, 0});
+    pet->AddComponent<SpriteRenderer>()->SetSprite("pet", "cw_" + std::to_string(i % 48 + 1) + "_1");
+    pet->SetLocalScale(std::getenv("ENGINE_BENCH_NATIVE") ? 1.0f : 0.4f);
+  }
+  Node* canvas = root->CreateChild("Canvas", Node::Kind::Interface);
+  canvas->AddComponent<Canvas>();
+  // A HUD of icons with labels, and hidden dialogs parked off-screen.
+  Node* hud = canvas->CreateChild("hud");
+  hud->SetAnchors({0, 1}, {0, 1});
+  for (int i = 0; i < 100; ++i) {
+    Node* icon = hud->CreateChild("icon" + std::to_string(i));
+    icon->SetSize({64, 64});
+    icon->SetAnchoredPosition({40.f + (i % 10) * 70.f, -40.f - (i / 10) * 70.f});
+    icon->AddComponent<Image>()->SetSprite("ui", "pq_" + std::to_string(i % 5));
+    Node* label = icon->CreateChild("label");
+    label->SetSize({64, 24});
+    auto* t = label->AddComponent<Text>();
+    t->fontSize = 18;
+    t->SetText(std::to_string(i * 37 % 1000) + "万");
+  }
+  for (int d = 0; d < 8; ++d) {
+    Node* dialog = canvas->CreateChild("dialog" + std::to_string(d));
+    dialog->SetAnchoredPosition({10000, 10000});
+    dialog->SetSize({600, 800});
+    dialog->AddComponent<Image>()->SetSprite("ui", "panel_bg");
+    for (int i = 0; i < 60; ++i) {
+      Node* part = dialog->CreateChild("part" + std::to_string(i));
+      part->SetSize({100, 40});
+      part->AddComponent<Image>();
+    }
+  }
+  // The recycled list of 1,000 entries.
+  Node* view = canvas->CreateChild("list");
+  view->SetSize({690, 560});
+  view->SetAnchoredPosition({0, -320});
+  view->AddComponent<Image>()->SetSprite("ui", "panel_blue");
+  view->AddComponent<RectMask>();
+  Node* content = view->CreateChild("content");
+  Node* cell = view->CreateChild("cell");
+  cell->SetSize({660, 100});
+  cell->AddComponent<Image>()->SetSprite("ui", "panel_item");
+  Node* icon = cell->CreateChild("icon");
+  icon->SetSize({80, 80});
+  icon->AddComponent<Image>();
+  Node* label = cell->CreateChild("label");
+  label->SetSize({480, 50});
+  label->AddComponent<Text>()->fontSize = 26;
+  cell->SetActive(false);
+  auto* list = view->AddComponent<ListView>();
+  list->content = content;
+  list->cellTemplate = cell;
+  list->spacing = {0, 8};
+  list->SetItemCountFunc([] { return 1000; });
+  list->SetUpdateFunc([](Node* c, int i) {
+    c->Find("icon")->GetComponent<Image>()->SetSprite("pet", "cw_" + std::to_string(i % 48 + 1) + "_1");
+    c->Find("label")->GetComponent<Text>()->SetText("<color=#3fa34d>第 " + std::to_string(i + 1) +
+                                                     " 只</color> 萌宠");
+  });
+  // Filler nodes up to 2,000 in all.
+  Node* misc = canvas->CreateChild("misc");
+  misc->SetAnchoredPosition({0, 200});
+  int total = CountNodes(root);
+  for (int i = 0; total + i < 2000; ++i) misc->CreateChild("n" + std::to_string(i))->SetSize({10, 10});
+  // 200 running tweens: bobbing pets and pulsing icons, endless.
+  for (int i = 0; i < 100; ++i) {
+    Node* pet = board->Child(i);
+    Tweens::LocalMoveY(pet, pet->LocalPosition().y + 0.2f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    Tweens::Scale(hud->Child(i), 1.1f, 0.4f).SetLoops(-1, LoopType::Yoyo);
+  }
+  list->Refresh();
+  std::printf("scene: %d nodes, %d tweens\n", CountNodes(root), app.Tree().Tweens().ActiveCount());
+  return list;
+}
+
+struct Result {
+  double updateMs = 0;
+  double renderMs = 0;
+};
+
+Result Measure(App& app, ListView* list, int frames) {
+  Result r;
+  // Keep the list moving (as game work inside the frame) so that cells are recycled and
+  // refilled.
+  int frame = 0;
+  const bool still = std::getenv("ENGINE_BENCH_STILL") != nullptr;
+  app.AddFrameHook([&] {
+    if (!still) list->SetScrollOffset({0, static_cast<float>((frame * 37) % 100000)});
+  });
+  for (int i = 0; i < 30; ++i) app.StepFrame();  // warm-up: caches, first fills
+  for (int i = 0; i < frames; ++i) {
+    ++frame;
+    app.StepFrame();
+    r.updateMs += app.LastFrameTimes().updateMs;
+    r.renderMs += app.LastFrameTimes().renderMs;
+  }
+  r.updateMs /= frames;
+  r.renderMs /= frames;
+  return r;
+}
+
+}  // namespace
+
+int main() {
+  AppConfig config;
+  config.fast = true;
+  const std::string assetsDir = PETNEST_ASSETS_DIR;
+  DirectorySource assets(assetsDir);
+
+  // Update alone: headless (no drawing), the same art loaded for the same work.
+  Result headless;
+  {
+    RendererOptions o;
+    o.kind = RendererKind::Headless;
+    std::string error;
+    std::unique_ptr<Renderer> r = CreateRenderer(o, &error);
+    Renderer& renderer = *r;
+    TextEngine text(renderer);
+    TextEngine::SetInstance(&text);
+    SpriteLibrary sprites(renderer, &text);
+    SpriteLibrary::SetInstance(&sprites);
+    for (const char* a : {"ui", "pet"}) sprites.LoadAtlas(a, assets, &error);
+    App app(config, std::move(r));
+    ListView* list = BuildScene(app);
+    headless = Measure(app, list, 300);
+    SpriteLibrary::SetInstance(nullptr);
+    TextEngine::SetInstance(nullptr);
+  }
+
+  // Update and software drawing at 750 × 1334.
+  Result drawn;
+  {
+    RendererOptions o;
+    o.kind = RendererKind::Offscreen;
+    o.width = 750;
+    o.height = 1334;
+    o.designWidth = 0;
+    o.designHeight = 0;
+    std::string error;
+    std::unique_ptr<Renderer> r = CreateRenderer(o, &error);
+    if (!r) {
+      std::fprintf(stderr, "no off-screen renderer: %s\n", error.c_str());
+      return 1;
+    }
+    Renderer* renderer = r.get();
+    TextEngine text(*renderer);
+    TextEngine::SetInstance(&text);
+    SpriteLibrary sprites(*renderer, &text);
+    SpriteLibrary::SetInstance(&sprites);
+    for (const char* a : {"ui", "pet"}) sprites.LoadAtlas(a, assets, &error);
+    App app(config, std::move(r));
+    ListView* list = BuildScene(app);
+    drawn = Measure(app, list, 120);
+    SpriteLibrary::SetInstance(nullptr);
+    TextEngine::SetInstance(nullptr);
+  }
+
+  RecordFigure("engine.update_ms", headless.updateMs);
+  RecordFigure("engine.update_budget_share", headless.updateMs / kFrameMs);
+  RecordFigure("engine.render_ms", drawn.renderMs);
+  RecordFigure("engine.render_budget_share", (drawn.updateMs + drawn.renderMs) / kFrameMs);
+  RecordFigure("engine.draw_pass_ms", headless.renderMs);
+  return 0;
+}

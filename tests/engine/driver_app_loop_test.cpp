@@ -1,0 +1,101 @@
+// The app loop: the order of a frame's phases and its pacing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/app/App.h"
+#include "engine/input/HitArea.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/schedule/TimerDelay.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+std::vector<std::string> g_order;
+
+class Phases : public Behaviour, public IPointerDownHandler {
+ public:
+  void OnPointerDown(PointerEvent&) override { g_order.push_back("input"); }
+
+ protected:
+  void Start() override {
+    g_order.push_back("start");
+    StartCoroutine(TimerDelay::DelayToInvoke([] { g_order.push_back("delay"); }, 0));
+    Tweens::To(GetNode(), [] { return 0.f; }, [](float) { g_order.push_back("tween"); }, 1, 0.01f);
+  }
+  void Update(float) override { g_order.push_back("update"); }
+  bool WantsUpdate() const override { return true; }
+};
+
+TEST(AppLoopTest, OneFrameRunsItsPhasesInOrder) {
+  App app;
+  Node* n = app.Tree().Root()->CreateChild("n");
+  n->AddComponent<HitArea>()->size = {20, 20};
+  n->AddComponent<Phases>();
+  app.AddFrameHook([] { g_order.push_back("hook"); });
+  app.SetPhysicsStep([](float dt) {
+    EXPECT_FLOAT_EQ(dt, 1 / 30.f);
+    g_order.push_back("physics");
+  });
+  app.StepFrame();  // start (the delay and tween begin counting next frame)
+  g_order.clear();
+  app.Post(InputEvent::Pointer(InputEvent::Type::PointerDown, {375, 667}));
+  app.StepFrame();
+  EXPECT_EQ(g_order, (std::vector<std::string>{"input", "hook", "update", "tween", "delay", "physics"}));
+}
+
+TEST(AppLoopTest, SleepsUntilTheNextFrameInsteadOfSpinning) {
+  ManualFrameClock clock;
+  App app;
+  app.SetClock(&clock);
+  // Each frame "works" 10 ms of wall time.
+  app.AddFrameHook([&] { clock.Advance(0.010); });
+  EXPECT_EQ(app.Run(30), 30);
+  EXPECT_EQ(clock.Sleeps(), 30);
+  EXPECT_NEAR(clock.Slept(), 30 * (1 / 30.0 - 0.010), 1e-6);
+  EXPECT_NEAR(clock.Now(), 1.0, 1e-6);  // 30 frames took one second of wall time
+  EXPECT_NEAR(app.Tree().Time(), 1.0, 1e-5);
+}
+
+TEST(AppLoopTest, AStallDoesNotMakeTheLoopRaceToCatchUp) {
+  ManualFrameClock clock;
+  App app;
+  app.SetClock(&clock);
+  int frame = 0;
+  app.AddFrameHook([&] { clock.Advance(++frame == 3 ? 0.5 : 0.001); });
+  app.Run(10);
+  // After the half-second stall the loop keeps its rhythm: the frames after it still wait.
+  EXPECT_GE(clock.Sleeps(), 8);
+  EXPECT_NEAR(app.Tree().Time(), 10 / 30.0, 1e-5);  // game time is frames, not wall time
+}
+
+TEST(AppLoopTest, FastModeNeverSleepsAndQuitEndsTheLoop) {
+  ManualFrameClock clock;
+  AppConfig config;
+  config.fast = true;
+  App app(config);
+  app.SetClock(&clock);
+  int frames = 0;
+  app.AddFrameHook([&] {
+    if (++frames == 5) app.Post(InputEvent::Of(InputEvent::Type::Quit));
+  });
+  EXPECT_EQ(app.Run(), 6);  // the quit event is handled at the start of the next frame
+  EXPECT_EQ(clock.Sleeps(), 0);
+}
+
+TEST(AppLoopTest, KeysReachTheHandlerAndTiltTheKeyboardAccelerometer) {
+  App app;
+  std::vector<int> keys;
+  app.SetKeyHandler([&](const InputEvent& e) {
+    if (e.type == InputEvent::Type::KeyDown) keys.push_back(e.key);
+  });
+  app.Post(InputEvent::Key(InputEvent::Type::KeyDown, SDLK_RIGHT));
+  app.StepFrame();
+  EXPECT_EQ(keys, (std::vector<int>{SDLK_RIGHT}));
+  EXPECT_EQ(app.KeyboardTilt().Read(), (Vector3{1, 0, 0}));
+}
+
+}  // namespace
