@@ -23,7 +23,7 @@
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
 #include "ui/UiRegistry.h"
-#include "ui/dialogs/VideoDialog.h"
+#include "ui/ads/RewardVideoOverlay.h"
 #include "ui/frame/SceneTool.h"
 
 namespace {
@@ -112,11 +112,8 @@ bool GameApp::Start(std::string* error) {
   RegisterUi();
   RegisterAppComponents();
   // In a window the player watches the simulated video; headless runs count it as watched.
-  if (options_.renderer == RendererKind::Window) {
-    auto provider = std::make_shared<DesktopAdProvider>();
-    provider->SetPresenter(std::make_shared<ScreenVideoPresenter>());
-    ADTool::SetProvider(provider);
-  }
+  if (options_.renderer == RendererKind::Window)
+    ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
 
   GameManager& gm = GameManager::Instance();
   gm.configManager->setAssetsDir(options_.assetsDir);
@@ -160,6 +157,7 @@ void GameApp::BuildScene() {
   canvas_->AddComponent<Canvas>();
   login_ = TemplateLibrary::Instance().Instantiate("prefab/scene/LoginView", canvas_);
   BuildDialogLayers(root);
+  if (options_.renderer == RendererKind::Window) RewardVideoOverlay::InstallForDesktopAds(*root);
 }
 
 // Dialogs, top dialogs and prompts live on a canvas drawn above the game's own screens.
@@ -182,7 +180,9 @@ void GameApp::OnWindowEvent(bool background) {
   if (!background && IsMiniGameHost(GameManager::platformType)) HostBridge::EmitShow();
 }
 
-MainView* GameApp::Main() const { return mainNode_ ? mainNode_->GetComponent<MainView>() : nullptr; }
+MainView* GameApp::Main() const {
+  return mainNode_ ? mainNode_->GetComponent<MainView>() : nullptr;
+}
 
 LoginView* GameApp::Login() const { return login_ ? login_->GetComponent<LoginView>() : nullptr; }
 

@@ -12,7 +12,6 @@
 #include "ui/dialogs/PicDialog.h"
 #include "ui/dialogs/PicPrompt.h"
 #include "ui/dialogs/Prompt.h"
-#include "ui/dialogs/VideoDialog.h"
 #include "ui/frame/BaseDialog.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -42,10 +41,6 @@ void RegisterFrame() {
       .Method("onCancel", &AlertDialog::onCancel)
       .Method("onGk", &AlertDialog::onGk);
   ComponentRegistry::Register<PicDialog>("PicDialog").Base<BaseDialog>();
-  ComponentRegistry::Register<VideoDialog>("VideoDialog")
-      .Base<BaseDialog>()
-      .Method("onSkip", &VideoDialog::onSkip)
-      .Method("onClose", &VideoDialog::onClose);
   ComponentRegistry::Register<InfoDialog>("InfoDialog").Base<BaseDialog>();
   ComponentRegistry::Register<BaseScene>("BaseScene");
   ComponentRegistry::Register<BaseRender>("BaseRender").Field("index", &BaseRender::index);

@@ -13,7 +13,6 @@
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/dialogs/InfoDialog.h"
-#include "ui/dialogs/VideoDialog.h"
 
 namespace {
 
@@ -99,15 +98,6 @@ TEST_F(Screenshot, TheCharacterInRoleMode) {
   anim->Play("animation", 0, true);
   scene->Seconds(0.4f);
   std::string path = Save("character_role_mode.png");
-  EXPECT_TRUE(std::filesystem::exists(path));
-}
-
-TEST_F(Screenshot, TheDesktopVideoPlayer) {
-  home->GetComponent<Bgui>()->updatebg();
-  ScreenVideoPresenter presenter;
-  presenter.Present(5, [](VideoOutcome) {});
-  scene->Seconds(1.0f);
-  std::string path = Save("video_player.png");
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 

@@ -16,7 +16,7 @@ namespace {
 TEST(FrameTemplates, EveryTemplateBindsCleanly) {
   UiScene scene;
   for (const char* key :
-       {"prefab/scene/base#AlertDialog", "prefab/scene/base#Prompt", "prefab/scene/base#PicPrompt", "prefab/scene/base#VideoDialog",
+       {"prefab/scene/base#AlertDialog", "prefab/scene/base#Prompt", "prefab/scene/base#PicPrompt",
         "prefab/scene/game/dialog#PicDialog", "prefab/scene/game/dialog#InfoDialog",
         "prefab/role#RoleAnim", "prefab/role#RoleAnimUI", "prefab/scene/game/parts#Bgui",
         "prefab/scene/game/parts#CoinParticle", "prefab/scene/game/parts#GuideHand",

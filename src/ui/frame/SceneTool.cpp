@@ -15,7 +15,6 @@
 ComponentRef SceneTool::turntableItemDialog;
 ComponentRef SceneTool::infoDialog;
 ComponentRef SceneTool::alertDialog;
-ComponentRef SceneTool::videoDialog;
 std::vector<ComponentRef> SceneTool::promptAry;
 std::vector<ComponentRef> SceneTool::picPromptAry;
 int SceneTool::cengIndex = 0;
@@ -62,7 +61,6 @@ void SceneTool::Reset() {
   turntableItemDialog = {};
   infoDialog = {};
   alertDialog = {};
-  videoDialog = {};
   promptAry.clear();
   picPromptAry.clear();
   cengIndex = 0;

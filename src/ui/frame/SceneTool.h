@@ -29,7 +29,6 @@ class SceneTool {
   static ComponentRef turntableItemDialog;  // the reward popup (a BaseDialog)
   static ComponentRef infoDialog;           // an InfoDialog
   static ComponentRef alertDialog;          // an AlertDialog, made on first use
-  static ComponentRef videoDialog;          // the desktop video player, made on first use
   static std::vector<ComponentRef> promptAry;     // Prompt views
   static std::vector<ComponentRef> picPromptAry;  // PicPrompt views
   static int cengIndex;
