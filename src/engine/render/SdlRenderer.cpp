@@ -39,11 +39,11 @@ SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height)
-    : texture_(texture), width_(width), height_(height) {}
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer)
+    : texture_(texture), width_(width), height_(height), renderer_(std::move(renderer)) {}
 
 SdlTexture::~SdlTexture() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  if (texture_ && !renderer_.expired()) SDL_DestroyTexture(texture_);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width,
@@ -106,6 +106,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height, i
 }
 
 SdlRenderer::~SdlRenderer() {
+  alive_.reset();  // textures still held elsewhere now leave their handles to SDL
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -139,7 +140,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
     SDL_UpdateTexture(t, nullptr, pixels.data(), pitch);
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(t, image.width, image.height);
+  return std::make_shared<SdlTexture>(t, image.width, image.height, alive_);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {

@@ -14,7 +14,9 @@ struct SDL_Window;
 // A texture owned by an SDL renderer.
 class SdlTexture : public Texture {
  public:
-  SdlTexture(SDL_Texture* texture, int width, int height);
+  // `renderer` lives as long as the SDL renderer that made the texture; the renderer frees
+  // its textures itself, so a texture outliving it must not free its handle again.
+  SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -26,6 +28,7 @@ class SdlTexture : public Texture {
   SDL_Texture* texture_;
   int width_;
   int height_;
+  std::weak_ptr<void> renderer_;
 };
 
 // Draws with an SDL_Renderer, either into a window or into an in-memory surface. When a design
@@ -75,4 +78,5 @@ class SdlRenderer : public Renderer {
   int designHeight_ = 0;
   std::vector<RectI> clips_;
   bool clippedOut_ = false;  // the innermost clip is empty
+  std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // expires with the SDL renderer
 };
