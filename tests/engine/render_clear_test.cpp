@@ -9,9 +9,9 @@ namespace {
 
 struct ClearCase {
   const char* name;
-  int width, height;               // surface
-  int designWidth, designHeight;   // 0: none
-  int barX, barY;                  // a pixel that must be a black bar, or -1
+  int width, height;              // surface
+  int designWidth, designHeight;  // 0: none
+  int barX, barY;                 // a pixel that must be a black bar, or -1
 };
 
 void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
@@ -22,8 +22,8 @@ class FrameClear : public ::testing::TestWithParam<ClearCase> {};
 TEST_P(FrameClear, FillsTheDesignAreaAndLeavesBarsBlack) {
   const ClearCase& c = GetParam();
   std::string error;
-  auto renderer = SdlRenderer::OpenOffscreen(c.width, c.height, c.designWidth, c.designHeight,
-                                             &error);
+  auto renderer =
+      SdlRenderer::OpenOffscreen(c.width, c.height, c.designWidth, c.designHeight, &error);
   ASSERT_TRUE(renderer) << error;
   for (Color clear : {Color{200, 10, 30, 255}, Color{5, 90, 160, 255}}) {  // the second repaints
     renderer->BeginFrame(clear);

@@ -41,10 +41,10 @@ int MaxDifference(const PixelImage& a, const PixelImage& b) {
 
 struct ScaledCase {
   const char* name;
-  int picture;        // square picture size
-  RectI region;       // part of it drawn
-  RectI dst;          // where, in target pixels
-  bool mirrored;      // drawn flipped horizontally
+  int picture;    // square picture size
+  RectI region;   // part of it drawn
+  RectI dst;      // where, in target pixels
+  bool mirrored;  // drawn flipped horizontally
   Color tint;
 };
 
@@ -93,14 +93,12 @@ TEST_P(ScaledDraw, FromTheCacheLooksLikeSdlScalingTheTexture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaledDraw,
-    ::testing::Values(ScaledCase{"Shrunk", 160, {0, 0, 160, 160}, {10, 12, 64, 64}, false,
-                                 {255, 255, 255, 255}},
-                      ScaledCase{"GrownAndTinted", 8, {0, 0, 8, 8}, {3, 5, 70, 41}, false,
-                                 {255, 128, 40, 170}},
-                      ScaledCase{"RegionOfAnAtlas", 64, {16, 8, 24, 40}, {-10, 20, 90, 50},
-                                 false, {200, 255, 255, 255}},
-                      ScaledCase{"Mirrored", 40, {0, 0, 40, 40}, {20, 20, 56, 30}, true,
-                                 {255, 255, 255, 200}}),
+    ::testing::Values(
+        ScaledCase{"Shrunk", 160, {0, 0, 160, 160}, {10, 12, 64, 64}, false, {255, 255, 255, 255}},
+        ScaledCase{"GrownAndTinted", 8, {0, 0, 8, 8}, {3, 5, 70, 41}, false, {255, 128, 40, 170}},
+        ScaledCase{
+            "RegionOfAnAtlas", 64, {16, 8, 24, 40}, {-10, 20, 90, 50}, false, {200, 255, 255, 255}},
+        ScaledCase{"Mirrored", 40, {0, 0, 40, 40}, {20, 20, 56, 30}, true, {255, 255, 255, 200}}),
     [](const ::testing::TestParamInfo<ScaledCase>& param) { return param.param.name; });
 
 TEST(ScaledCopies, GoAwayWithTheirTextureAndOnceSeenSizesAreNotKept) {

@@ -66,9 +66,8 @@ SdlTexture::~SdlTexture() {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width,
-                                                     int height, int designWidth,
-                                                     int designHeight, bool forceSoftware,
-                                                     std::string* error) {
+                                                     int height, int designWidth, int designHeight,
+                                                     bool forceSoftware, std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<SdlRenderer> {
     if (error) *error = "cannot open the game window (" + why + "); run with --headless";
     return nullptr;
@@ -184,8 +183,8 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   if (!copies_) return std::make_shared<SdlTexture>(t, image.width, image.height, alive_);
-  return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, nextTextureId_++,
-                                      kept, copies_);
+  return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, nextTextureId_++, kept,
+                                      copies_);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -261,12 +260,13 @@ void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Po
     // unscaled blended blits are many times faster than its scaled ones.
     const int pw = static_cast<int>(px1 - px0), ph = static_cast<int>(py1 - py0);
     bool temporary = false;
-    if (copies_ && sdl->Pixels() && (pw != region.w || ph != region.h) && ValidRegion(*sdl, region)) {
+    if (copies_ && sdl->Pixels() && (pw != region.w || ph != region.h) &&
+        ValidRegion(*sdl, region)) {
       SDL_ScaleMode mode = SDL_ScaleModeLinear;
       SDL_GetTextureScaleMode(handle, &mode);
-      SDL_Texture* scaled = copies_->Get(sdl->Id(), sdl->Pixels(), region.x, region.y, region.w,
-                                         region.h, pw, ph, mode != SDL_ScaleModeNearest,
-                                         &temporary);
+      SDL_Texture* scaled =
+          copies_->Get(sdl->Id(), sdl->Pixels(), region.x, region.y, region.w, region.h, pw, ph,
+                       mode != SDL_ScaleModeNearest, &temporary);
       if (scaled) {
         handle = scaled;
         src = SDL_Rect{0, 0, pw, ph};
@@ -308,8 +308,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     v[i].tex_coord = SDL_FPoint{vertices[i].uv.x, vertices[i].uv.y};
   }
   auto* sdl = static_cast<const SdlTexture*>(texture);
-  SDL_RenderGeometry(renderer_, sdl ? sdl->Handle() : nullptr, v.data(),
-                     static_cast<int>(v.size()), nullptr, 0);
+  SDL_RenderGeometry(renderer_, sdl ? sdl->Handle() : nullptr, v.data(), static_cast<int>(v.size()),
+                     nullptr, 0);
 }
 
 void SdlRenderer::PushClip(const RectI& rect) {

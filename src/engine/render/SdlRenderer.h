@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +97,6 @@ class SdlRenderer : public Renderer {
   std::vector<RectI> clips_;
   bool clippedOut_ = false;  // the innermost clip is empty
   uint64_t nextTextureId_ = 1;
-  std::shared_ptr<SdlScaledCopies> copies_;  // software renderer only
+  std::shared_ptr<SdlScaledCopies> copies_;                 // software renderer only
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // expires with the SDL renderer
 };

@@ -90,16 +90,15 @@ size_t SdlScaledCopies::CountFor(uint64_t textureId) const {
 }
 
 SDL_Texture* SdlScaledCopies::Make(SDL_Surface* source, const Key& key, bool linear) {
-  SDL_Surface* scaled =
-      SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, source->format->format);
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, source->format->format);
   if (!scaled) return nullptr;
   SDL_Rect src{key.rx, key.ry, key.rw, key.rh};
   int ok = linear ? SDL_SoftStretchLinear(source, &src, scaled, nullptr)
                   : SDL_SoftStretch(source, &src, scaled, nullptr);
   SDL_Texture* texture = nullptr;
   if (ok == 0) {
-    texture = SDL_CreateTexture(renderer_, source->format->format, SDL_TEXTUREACCESS_STATIC,
-                                key.w, key.h);
+    texture = SDL_CreateTexture(renderer_, source->format->format, SDL_TEXTUREACCESS_STATIC, key.w,
+                                key.h);
   }
   if (texture) {
     SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
