@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/SdlScaledCopies.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -16,6 +18,8 @@ constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ABGR8888;  // PixelImage: bytes 
 // Textures use the software target's own layout, so SDL blends them on its fast path
 // instead of converting every pixel on every draw.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Memory the software renderer may spend on pre-scaled copies of textures.
+constexpr size_t kScaledCopyBudget = size_t{64} << 20;
 
 void EnsurePngWriter() {
   static bool started = false;
@@ -29,6 +33,12 @@ bool IsHeadlessDriver(const char* driver) {
   return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
+// A region wholly inside its texture (what the software scaler needs).
+bool ValidRegion(const SdlTexture& t, const RectI& r) {
+  return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= t.Width() &&
+         r.y + r.h <= t.Height();
+}
+
 RectI Intersect(const RectI& a, const RectI& b) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -39,17 +49,25 @@ SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer)
-    : texture_(texture), width_(width), height_(height), renderer_(std::move(renderer)) {}
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer,
+                       uint64_t id, SDL_Surface* pixels, std::weak_ptr<SdlScaledCopies> copies)
+    : texture_(texture),
+      width_(width),
+      height_(height),
+      renderer_(std::move(renderer)),
+      id_(id),
+      pixels_(pixels),
+      copies_(std::move(copies)) {}
 
 SdlTexture::~SdlTexture() {
+  if (auto copies = copies_.lock()) copies->Forget(id_);
   if (texture_ && !renderer_.expired()) SDL_DestroyTexture(texture_);
+  if (pixels_) SDL_FreeSurface(pixels_);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width,
-                                                     int height, int designWidth,
-                                                     int designHeight, bool forceSoftware,
-                                                     std::string* error) {
+                                                     int height, int designWidth, int designHeight,
+                                                     bool forceSoftware, std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<SdlRenderer> {
     if (error) *error = "cannot open the game window (" + why + "); run with --headless";
     return nullptr;
@@ -77,7 +95,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     r->designWidth_ = designWidth;
     r->designHeight_ = designHeight;
   }
-  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->Start();
   return r;
 }
 
@@ -101,12 +119,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenOffscreen(int width, int height, i
     r->designWidth_ = designWidth;
     r->designHeight_ = designHeight;
   }
-  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->Start();
   return r;
+}
+
+void SdlRenderer::Start() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (software_) copies_ = std::make_shared<SdlScaledCopies>(renderer_, kScaledCopyBudget);
 }
 
 SdlRenderer::~SdlRenderer() {
   alive_.reset();  // textures still held elsewhere now leave their handles to SDL
+  copies_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -132,22 +156,49 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) return nullptr;
+  // The software renderer keeps the pixels: scaled copies are made from them.
+  SDL_Surface* kept = nullptr;
+  if (copies_) {
+    kept = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, kTextureFormat);
+    if (!kept) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+  }
   if (image.rgba) {
     const int pitch = image.width * 4;
-    std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * image.height);
+    std::vector<uint8_t> pixels;
+    uint8_t* converted = nullptr;
+    int convertedPitch = pitch;
+    if (kept) {
+      converted = static_cast<uint8_t*>(kept->pixels);
+      convertedPitch = kept->pitch;
+    } else {
+      pixels.resize(static_cast<size_t>(pitch) * image.height);
+      converted = pixels.data();
+    }
     SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.get(), pitch,
-                      kTextureFormat, pixels.data(), pitch);
-    SDL_UpdateTexture(t, nullptr, pixels.data(), pitch);
+                      kTextureFormat, converted, convertedPitch);
+    SDL_UpdateTexture(t, nullptr, converted, convertedPitch);
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(t, image.width, image.height, alive_);
+  if (!copies_) return std::make_shared<SdlTexture>(t, image.width, image.height, alive_);
+  return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, nextTextureId_++, kept,
+                                      copies_);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
   clips_.clear();
   clippedOut_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Letterbox bars are black; the design area gets the clear colour.
+  if (copies_) copies_->NextFrame();
+  // Letterbox bars are black; the design area gets the clear colour. With no bars (the design
+  // area covers the whole output) one clear does both.
+  if (!HasLetterbox()) {
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -155,6 +206,19 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &all);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::HasLetterbox() const {
+  if (designWidth_ <= 0 || designHeight_ <= 0) return false;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer_, &view);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  // The viewport in output pixels must reach every edge.
+  return view.x * sx > 0.5f || view.y * sy > 0.5f || (view.x + view.w) * sx < ow - 0.5f ||
+         (view.y + view.h) * sy < oh - 0.5f;
 }
 
 void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
@@ -190,13 +254,34 @@ void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Po
       SDL_RenderFillRectF(renderer_, &dst);
       return;
     }
+    SDL_Texture* handle = sdl->Handle();
     SDL_Rect src{region.x, region.y, region.w, region.h};
-    SDL_SetTextureColorMod(sdl->Handle(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(sdl->Handle(), tint.a);
-    SDL_RenderCopyExF(renderer_, sdl->Handle(), &src, &dst, 0, nullptr,
+    // The software renderer draws a scaled region from a copy already at the drawn size: its
+    // unscaled blended blits are many times faster than its scaled ones.
+    const int pw = static_cast<int>(px1 - px0), ph = static_cast<int>(py1 - py0);
+    bool temporary = false;
+    if (copies_ && sdl->Pixels() && (pw != region.w || ph != region.h) &&
+        ValidRegion(*sdl, region)) {
+      SDL_ScaleMode mode = SDL_ScaleModeLinear;
+      SDL_GetTextureScaleMode(handle, &mode);
+      SDL_Texture* scaled =
+          copies_->Get(sdl->Id(), sdl->Pixels(), region.x, region.y, region.w, region.h, pw, ph,
+                       mode != SDL_ScaleModeNearest, &temporary);
+      if (scaled) {
+        handle = scaled;
+        src = SDL_Rect{0, 0, pw, ph};
+      }
+    }
+    SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(handle, tint.a);
+    SDL_RenderCopyExF(renderer_, handle, &src, &dst, 0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(sdl->Handle(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdl->Handle(), 255);
+    if (temporary) {
+      SDL_DestroyTexture(handle);  // SDL draws what is queued with it first
+      return;
+    }
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
     return;
   }
   SDL_Vertex v[4];
@@ -223,8 +308,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     v[i].tex_coord = SDL_FPoint{vertices[i].uv.x, vertices[i].uv.y};
   }
   auto* sdl = static_cast<const SdlTexture*>(texture);
-  SDL_RenderGeometry(renderer_, sdl ? sdl->Handle() : nullptr, v.data(),
-                     static_cast<int>(v.size()), nullptr, 0);
+  SDL_RenderGeometry(renderer_, sdl ? sdl->Handle() : nullptr, v.data(), static_cast<int>(v.size()),
+                     nullptr, 0);
 }
 
 void SdlRenderer::PushClip(const RectI& rect) {
@@ -301,3 +386,12 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   SDL_FreeSurface(s);
   return ok;
 }
+
+size_t SdlRenderer::ScaledCopyCount() const { return copies_ ? copies_->Count() : 0; }
+
+size_t SdlRenderer::ScaledCopyCount(const Texture* texture) const {
+  auto* sdl = static_cast<const SdlTexture*>(texture);
+  return copies_ && sdl ? copies_->CountFor(sdl->Id()) : 0;
+}
+
+size_t SdlRenderer::ScaledCopyBytes() const { return copies_ ? copies_->Bytes() : 0; }

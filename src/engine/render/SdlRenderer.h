@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 
+class SdlScaledCopies;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -16,19 +19,28 @@ class SdlTexture : public Texture {
  public:
   // `renderer` lives as long as the SDL renderer that made the texture; the renderer frees
   // its textures itself, so a texture outliving it must not free its handle again.
-  SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer);
+  // On the software renderer `pixels` (owned, in the texture's format) is what scaled copies
+  // are made from, and `copies` holds them; both are null elsewhere.
+  SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer,
+             uint64_t id = 0, SDL_Surface* pixels = nullptr,
+             std::weak_ptr<SdlScaledCopies> copies = {});
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   SDL_Texture* Handle() const { return texture_; }
+  uint64_t Id() const { return id_; }
+  SDL_Surface* Pixels() const { return pixels_; }
 
  private:
   SDL_Texture* texture_;
   int width_;
   int height_;
   std::weak_ptr<void> renderer_;
+  uint64_t id_;
+  SDL_Surface* pixels_;
+  std::weak_ptr<SdlScaledCopies> copies_;
 };
 
 // Draws with an SDL_Renderer, either into a window or into an in-memory surface. When a design
@@ -64,10 +76,16 @@ class SdlRenderer : public Renderer {
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Handle() const { return renderer_; }
   bool IsSoftware() const { return software_; }
+  // Pre-scaled copies the software renderer keeps (all textures, or one texture's).
+  size_t ScaledCopyCount() const;
+  size_t ScaledCopyCount(const Texture* texture) const;
+  size_t ScaledCopyBytes() const;
 
  private:
   SdlRenderer() = default;
   void ApplyClip();
+  bool HasLetterbox() const;
+  void Start();  // blending and the scaled-copy cache, once the SDL renderer exists
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -78,5 +96,7 @@ class SdlRenderer : public Renderer {
   int designHeight_ = 0;
   std::vector<RectI> clips_;
   bool clippedOut_ = false;  // the innermost clip is empty
+  uint64_t nextTextureId_ = 1;
+  std::shared_ptr<SdlScaledCopies> copies_;                 // software renderer only
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // expires with the SDL renderer
 };
