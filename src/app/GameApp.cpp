@@ -203,6 +203,5 @@ bool GameApp::Screenshot(const std::string& path) {
 }
 
 void GameApp::Flush() {
-  auto* store = dynamic_cast<LocalManager*>(GameManager::Instance().localManager.get());
-  if (store && store->hasPendingWrite()) store->flushNow();
+  GameManager::Instance().localManager->flush();
 }

@@ -119,7 +119,7 @@ void MainView::OnApplicationPause(bool pause) {
   if (pause) {
     // Leaving: stamp the heartbeat, so time away counts from this moment.
     initHeart();
-    if (localManager) localManager->flush();
+    gameManager->localManager->flush();
     return;
   }
   if (GameView::initGame) CatchUp();
@@ -135,5 +135,5 @@ void MainView::OnAppShow(const nlohmann::json& param) {
 void MainView::Update(float) {
   MainThreadTaskQueue::ExecuteTasks();
   HostBridge::PumpAccelerometer();
-  if (localManager) localManager->flush();
+  gameManager->localManager->flush();
 }

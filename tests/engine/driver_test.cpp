@@ -2,6 +2,8 @@
 // template into a PNG.
 #include <gtest/gtest.h>
 
+#include "support/OffscreenArt.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -135,15 +137,7 @@ TEST(DemoScreenTest, DrawsTheDemoTemplateIntoAPng) {
   TestDriver driver(o);
   Renderer* renderer = driver.GetApp().GetRenderer();
   if (!renderer) GTEST_SKIP() << "no off-screen renderer on this machine";
-  TextEngine text(*renderer);
-  TextEngine::SetInstance(&text);
-  SpriteLibrary sprites(*renderer, &text);
-  SpriteLibrary::SetInstance(&sprites);
-  DirectorySource assets(PETNEST_ASSETS_DIR);
-  for (const char* atlas : {"ui", "pet", "effect"}) {
-    std::string error;
-    ASSERT_NE(sprites.LoadAtlas(atlas, assets, &error), nullptr) << error;
-  }
+  OffscreenArt art(*renderer, {"ui", "pet", "effect"});
   DemoView::Register();
   TemplateLibrary lib;
   lib.SetDirectory(PETNEST_ASSETS_DIR);
@@ -178,8 +172,7 @@ TEST(DemoScreenTest, DrawsTheDemoTemplateIntoAPng) {
   EXPECT_GT(colours.size(), 200u);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(png);
-  EXPECT_TRUE(sprites.Misses().empty());
-  SpriteLibrary::SetInstance(nullptr);
+  EXPECT_TRUE(art.Sprites().Misses().empty());
   TextEngine::SetInstance(nullptr);
 }
 

@@ -2,6 +2,8 @@
 // closed early or watched to the end, and wired to the real ad front.
 #include <gtest/gtest.h>
 
+#include "support/OffscreenArt.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -324,15 +326,7 @@ TEST(OverlayScreenshotTest, DrawsTheVideoDimmedOverTheGame) {
   TestDriver driver(o);
   Renderer* renderer = driver.GetApp().GetRenderer();
   if (!renderer) GTEST_SKIP() << "no off-screen renderer on this machine";
-  TextEngine text(*renderer);
-  TextEngine::SetInstance(&text);
-  SpriteLibrary sprites(*renderer, &text);
-  SpriteLibrary::SetInstance(&sprites);
-  DirectorySource assets(PETNEST_ASSETS_DIR);
-  for (const char* atlas : {"ui", "pet", "effect"}) {
-    std::string error;
-    ASSERT_NE(sprites.LoadAtlas(atlas, assets, &error), nullptr) << error;
-  }
+  OffscreenArt art(*renderer, {"ui", "pet", "effect"});
   TemplateLibrary templates;
   templates.SetDirectory(PETNEST_ASSETS_DIR);
   templates.SetStrict(true);
@@ -380,10 +374,9 @@ TEST(OverlayScreenshotTest, DrawsTheVideoDimmedOverTheGame) {
     driver.Tap(kClose);
     EXPECT_EQ(outcomes.seen(), std::vector<VideoOutcome>{closed});
   }
-  EXPECT_TRUE(sprites.Misses().empty());
+  EXPECT_TRUE(art.Sprites().Misses().empty());
   RewardVideoOverlay::Uninstall();
   driver.StepFrames(1);
-  SpriteLibrary::SetInstance(nullptr);
   TextEngine::SetInstance(nullptr);
 }
 
