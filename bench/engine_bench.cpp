@@ -44,7 +44,8 @@ ListView* BuildScene(App& app) {
   for (int i = 0; i < 200; ++i) {
     Node* pet = board->CreateChild("pet" + std::to_string(i));
     pet->SetLocalPosition({(i % 20) * 0.35f - 3.4f, (i / 20) * 0.6f - 5.5f, 0});
-    pet->AddComponent<SpriteRenderer>()->SetSprite("pet", "cw_" + std::to_string(i % 48 + 1) + "_1");
+    pet->AddComponent<SpriteRenderer>()->SetSprite("pet",
+                                                   "cw_" + std::to_string(i % 48 + 1) + "_1");
     pet->SetLocalScale(std::getenv("ENGINE_BENCH_NATIVE") ? 1.0f : 0.4f);
   }
   Node* canvas = root->CreateChild("Canvas", Node::Kind::Interface);
@@ -97,15 +98,17 @@ ListView* BuildScene(App& app) {
   list->spacing = {0, 8};
   list->SetItemCountFunc([] { return 1000; });
   list->SetUpdateFunc([](Node* c, int i) {
-    c->Find("icon")->GetComponent<Image>()->SetSprite("pet", "cw_" + std::to_string(i % 48 + 1) + "_1");
+    c->Find("icon")->GetComponent<Image>()->SetSprite("pet",
+                                                      "cw_" + std::to_string(i % 48 + 1) + "_1");
     c->Find("label")->GetComponent<Text>()->SetText("<color=#3fa34d>第 " + std::to_string(i + 1) +
-                                                     " 只</color> 萌宠");
+                                                    " 只</color> 萌宠");
   });
   // Filler nodes up to 2,000 in all.
   Node* misc = canvas->CreateChild("misc");
   misc->SetAnchoredPosition({0, 200});
   int total = CountNodes(root);
-  for (int i = 0; total + i < 2000; ++i) misc->CreateChild("n" + std::to_string(i))->SetSize({10, 10});
+  for (int i = 0; total + i < 2000; ++i)
+    misc->CreateChild("n" + std::to_string(i))->SetSize({10, 10});
   // 200 running tweens: bobbing pets and pulsing icons, endless.
   for (int i = 0; i < 100; ++i) {
     Node* pet = board->Child(i);

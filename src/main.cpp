@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   for (const std::string& line : Settings::Instance().Describe()) spdlog::info("setting {}", line);
 
   GameAppOptions options;
-  options.renderer = !launch.headless          ? RendererKind::Window
+  options.renderer = !launch.headless            ? RendererKind::Window
                      : launch.screenshot.empty() ? RendererKind::Headless
                                                  : RendererKind::Offscreen;
   options.windowWidth = launch.windowWidth;
@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     } else {
       game.Run(launch.seconds);
       if (!launch.screenshot.empty() && !game.Screenshot(launch.screenshot)) {
-        std::fprintf(stderr, "petnest: cannot write the screenshot %s\n", launch.screenshot.c_str());
+        std::fprintf(stderr, "petnest: cannot write the screenshot %s\n",
+                     launch.screenshot.c_str());
         status = 1;
       }
     }

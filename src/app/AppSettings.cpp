@@ -17,8 +17,8 @@ bool LoadAppSettings(const std::string& assetsDir, const LaunchOptions& options,
   if (!platform.empty() && platform != GameTool::Taptap && platform != GameTool::PC &&
       platform != GameTool::WXMini && platform != GameTool::Douyin) {
     if (error)
-      *error = "settings: platform_type \"" + platform +
-               "\" is not one of Taptap, PC, WXMini, Douyin";
+      *error =
+          "settings: platform_type \"" + platform + "\" is not one of Taptap, PC, WXMini, Douyin";
     return false;
   }
   Settings::Instance() = *loaded;

@@ -15,8 +15,7 @@ namespace {
 constexpr const char* kAtlasFolder = "atlas";
 
 std::string EndsJson(const std::string& name) {
-  return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 ? name
-                                                                           : name + ".json";
+  return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0 ? name : name + ".json";
 }
 // A template inside a bundle: "<name>.json" at the top, under "prefab/", or the first
 // "…/<name>.json" anywhere (bundles keep their entries' asset paths).
@@ -26,7 +25,8 @@ std::optional<std::string> FindTemplateText(const Bundle& bundle, const std::str
   if (auto text = bundle.ReadText("prefab/" + file)) return text;
   const std::string tail = "/" + file;
   for (const std::string& path : bundle.List("")) {
-    if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+    if (path.size() > tail.size() &&
+        path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
       return bundle.ReadText(path);
   }
   return std::nullopt;

@@ -20,8 +20,9 @@ class TemplateLibrary;
 // for pictures and templates. One instance; it registers itself as `instance` while it lives.
 //
 // Inside a bundle, entries keep their asset paths: atlases their manifests at
-// "atlas/<name>.json", templates "<name>.json" under "prefab/" (or anywhere). Without a bundle of the asked name, assets come from the packaged
-// resources: `bundleName + "/" + assetName` under the assets folder (atlases: "atlas/<name>").
+// "atlas/<name>.json", templates "<name>.json" under "prefab/" (or anywhere). Without a bundle of
+// the asked name, assets come from the packaged resources: `bundleName + "/" + assetName` under the
+// assets folder (atlases: "atlas/<name>").
 class AssetBundleMgr {
  public:
   static AssetBundleMgr* instance;
@@ -68,8 +69,7 @@ class AssetBundleMgr {
                                   std::string* error = nullptr);
 
   // Registers template `name` of bundle `bundleName` under `name` in gameObjMap.
-  bool RegisterGameObj(const std::string& bundleName, const std::string& name,
-                       std::string* error);
+  bool RegisterGameObj(const std::string& bundleName, const std::string& name, std::string* error);
   // A new instance of the registered template `name` (nest board, player character); null
   // when none is registered under that name.
   std::unique_ptr<Node> GetGameObj(const std::string& name) const;

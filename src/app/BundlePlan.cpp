@@ -14,27 +14,36 @@ constexpr BundleStep::Kind kOrder[] = {BundleStep::Kind::Role, BundleStep::Kind:
 
 const char* BundlePlan::PackagedPath(BundleStep::Kind kind) {
   switch (kind) {
-    case BundleStep::Kind::Role: return "/Android/role.ab";
-    case BundleStep::Kind::Atlas: return "/Android/atlas.ab";
-    case BundleStep::Kind::Prefab: return "/Android/prefab.ab";
+    case BundleStep::Kind::Role:
+      return "/Android/role.ab";
+    case BundleStep::Kind::Atlas:
+      return "/Android/atlas.ab";
+    case BundleStep::Kind::Prefab:
+      return "/Android/prefab.ab";
   }
   return "";
 }
 
 const char* BundlePlan::RemotePath(BundleStep::Kind kind) {
   switch (kind) {
-    case BundleStep::Kind::Role: return "/uploads/20251019/e5e5e0216df5961960096efccbd3174c.ab";
-    case BundleStep::Kind::Atlas: return "/uploads/20251019/26e96e03bdf65031b82372a0d31efd01.ab";
-    case BundleStep::Kind::Prefab: return "/uploads/20251019/6fcdd7b98a75fdb01185bfe772d76922.ab";
+    case BundleStep::Kind::Role:
+      return "/uploads/20251019/e5e5e0216df5961960096efccbd3174c.ab";
+    case BundleStep::Kind::Atlas:
+      return "/uploads/20251019/26e96e03bdf65031b82372a0d31efd01.ab";
+    case BundleStep::Kind::Prefab:
+      return "/uploads/20251019/6fcdd7b98a75fdb01185bfe772d76922.ab";
   }
   return "";
 }
 
 const char* BundlePlan::FileName(BundleStep::Kind kind) {
   switch (kind) {
-    case BundleStep::Kind::Role: return "role.ab";
-    case BundleStep::Kind::Atlas: return "atlas.ab";
-    case BundleStep::Kind::Prefab: return "prefab.ab";
+    case BundleStep::Kind::Role:
+      return "role.ab";
+    case BundleStep::Kind::Atlas:
+      return "atlas.ab";
+    case BundleStep::Kind::Prefab:
+      return "prefab.ab";
   }
   return "";
 }

@@ -8,8 +8,8 @@
 struct BundleStep {
   enum class Kind { Role, Atlas, Prefab };
   Kind kind;
-  std::string file;        // the packed file's name ("role.ab")
-  std::string address;     // a path in the packaged data folder, or a URL on the asset server
+  std::string file;     // the packed file's name ("role.ab")
+  std::string address;  // a path in the packaged data folder, or a URL on the asset server
 };
 
 class BundlePlan {
@@ -21,8 +21,7 @@ class BundlePlan {
 
   // "Douyin": from `assetServer` (the asset server base address); every other platform type
   // from the packaged data folder `packageDir`.
-  static std::vector<BundleStep> For(const std::string& platformType,
-                                     const std::string& packageDir,
+  static std::vector<BundleStep> For(const std::string& platformType, const std::string& packageDir,
                                      const std::string& assetServer);
 
   // The packaged data folder next to the program: <program dir>/data, or <program dir>/../data

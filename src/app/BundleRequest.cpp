@@ -50,14 +50,14 @@ void BundleRequest::Send(const std::string& name, const std::string& address, Lo
   request.url = address;
   HttpWorker::Instance().Send(std::move(request), [finish, name, address](const HttpResponse& r) {
     if (!r.ok) {
-      const std::string why = r.status ? "HTTP " + std::to_string(r.status)
-                                       : (r.error.empty() ? "no answer" : r.error);
+      const std::string why =
+          r.status ? "HTTP " + std::to_string(r.status) : (r.error.empty() ? "no answer" : r.error);
       finish(nullptr, "bundle '" + name + "': " + address + ": " + why);
       return;
     }
     std::string error;
-    auto bundle = Bundle::FromBytes(name, std::vector<uint8_t>(r.body.begin(), r.body.end()),
-                                    &error);
+    auto bundle =
+        Bundle::FromBytes(name, std::vector<uint8_t>(r.body.begin(), r.body.end()), &error);
     finish(std::move(bundle), error);
   });
 }

@@ -202,6 +202,4 @@ bool GameApp::Screenshot(const std::string& path) {
   return renderer && renderer->SaveScreenshot(path);
 }
 
-void GameApp::Flush() {
-  GameManager::Instance().localManager->flush();
-}
+void GameApp::Flush() { GameManager::Instance().localManager->flush(); }

@@ -25,10 +25,10 @@ struct GameAppOptions {
   // The screen of the headless backend (tests play on phone screens such as 1080 × 2340).
   int screenWidth = 750;
   int screenHeight = 1334;
-  bool fast = false;               // frames back to back, no pacing
-  bool strictTemplates = false;    // template problems throw (tests)
-  std::string assetsDir;           // the assets folder
-  std::string packageDir;          // the packaged data folder with the bundles
+  bool fast = false;             // frames back to back, no pacing
+  bool strictTemplates = false;  // template problems throw (tests)
+  std::string assetsDir;         // the assets folder
+  std::string packageDir;        // the packaged data folder with the bundles
 };
 
 // The game for one run: drawing backend, text, sprites, templates, the resource registry,

@@ -53,8 +53,12 @@ void EmitShow() { MiniGameHost::Instance().EmitShow(); }
 
 std::unique_ptr<HostFileSystem> MakeFileSystem() {
   auto host = std::make_unique<CallbackHostFileSystem>();
-  host->onExists = [](const std::string& path) { return MiniGameHost::Instance().existsSync(path); };
-  host->onRead = [](const std::string& path) { return MiniGameHost::Instance().readFileSync(path); };
+  host->onExists = [](const std::string& path) {
+    return MiniGameHost::Instance().existsSync(path);
+  };
+  host->onRead = [](const std::string& path) {
+    return MiniGameHost::Instance().readFileSync(path);
+  };
   host->onWrite = [](const std::string& path, const std::string& text) {
     return MiniGameHost::Instance().writeFileSync(path, text);
   };

@@ -34,9 +34,12 @@ std::function<void(const std::string&)>& UrlOpener() {
 
 const char* BundleName(BundleStep::Kind kind) {
   switch (kind) {
-    case BundleStep::Kind::Role: return "role";
-    case BundleStep::Kind::Atlas: return "atlas";
-    case BundleStep::Kind::Prefab: return "gk";
+    case BundleStep::Kind::Role:
+      return "role";
+    case BundleStep::Kind::Atlas:
+      return "atlas";
+    case BundleStep::Kind::Prefab:
+      return "gk";
   }
   return "";
 }
@@ -119,7 +122,8 @@ void LoginView::RequestStep(size_t index) {
   BundleRequest::Send(
       BundleName(step.kind), step.address,
       [self, index](std::shared_ptr<Bundle> bundle) {
-        if (auto* view = static_cast<LoginView*>(self.Get())) view->OnBundle(index, std::move(bundle));
+        if (auto* view = static_cast<LoginView*>(self.Get()))
+          view->OnBundle(index, std::move(bundle));
       },
       [self](const std::string& reason) {
         if (auto* view = static_cast<LoginView*>(self.Get())) view->Fail(reason);

@@ -3,10 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Skeleton.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
-#include "engine/scene/Skeleton.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/InfoDialog.h"
 #include "ui/dialogs/PicDialog.h"

@@ -64,7 +64,8 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 // A small board template the prefab bundle carries in tests.
@@ -85,10 +86,12 @@ inline std::map<std::string, std::vector<uint8_t>> TestBundles() {
   };
   out["role.ab"] = pack({{"atlas/role.json", manifest("role")}});
   std::map<std::string, std::vector<uint8_t>> atlases;
-  for (const char* a : {"pet", "build", "roleui", "gk", "wo"}) atlases["atlas/" + std::string(a) + ".json"] = manifest(a);
+  for (const char* a : {"pet", "build", "roleui", "gk", "wo"})
+    atlases["atlas/" + std::string(a) + ".json"] = manifest(a);
   out["atlas.ab"] = pack(std::move(atlases));
   std::string board = kBoardTemplate;
-  out["prefab.ab"] = pack({{"prefab/Chongwuwo.json", std::vector<uint8_t>(board.begin(), board.end())}});
+  out["prefab.ab"] =
+      pack({{"prefab/Chongwuwo.json", std::vector<uint8_t>(board.begin(), board.end())}});
   return out;
 }
 

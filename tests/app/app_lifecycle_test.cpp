@@ -107,8 +107,8 @@ TEST_F(LifecycleTest, HostAccelerometerReadsTheEnginesAccelerationEachFrame) {
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
   std::vector<Vec3> readings;
-  ASSERT_TRUE(MiniGameHost::Instance().startAccelerometer(
-      [&](const Vec3& v) { readings.push_back(v); }));
+  ASSERT_TRUE(
+      MiniGameHost::Instance().startAccelerometer([&](const Vec3& v) { readings.push_back(v); }));
   driver->SetAcceleration({0.5f, -1.0f, 0.0f});
   driver->StepFrames(2);
   ASSERT_FALSE(readings.empty());

@@ -45,11 +45,16 @@ TEST(CommandLineTest, DefaultsToAPortraitWindow) {
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAMessage) {
-  const std::vector<std::vector<const char*>> bad = {
-      {"--platform", "iOS"},      {"--seconds", "0"},        {"--seconds", "-3"},
-      {"--seconds", "soon"},      {"--fast"},                {"--window", "450"},
-      {"--window", "0x800"},      {"--window", "450x800x2"}, {"--window", "x800"},
-      {"--no-such-option"}};
+  const std::vector<std::vector<const char*>> bad = {{"--platform", "iOS"},
+                                                     {"--seconds", "0"},
+                                                     {"--seconds", "-3"},
+                                                     {"--seconds", "soon"},
+                                                     {"--fast"},
+                                                     {"--window", "450"},
+                                                     {"--window", "0x800"},
+                                                     {"--window", "450x800x2"},
+                                                     {"--window", "x800"},
+                                                     {"--no-such-option"}};
   for (const auto& args : bad) {
     auto r = Parse(args);
     EXPECT_TRUE(r.exit) << args[0];
@@ -71,7 +76,7 @@ TEST(CommandLineTest, HelpAndVersionExitCleanly) {
 
 TEST(CommandLineTest, WindowSizes) {
   const std::pair<const char*, bool> cases[] = {
-      {"450x800", true}, {"1080X1920", true}, {"16384x1", true}, {"16385x10", false},
+      {"450x800", true}, {"1080X1920", true}, {"16384x1", true},  {"16385x10", false},
       {"450x", false},   {"-1x5", false},     {"45 x 80", false}, {"", false}};
   for (auto [text, ok] : cases) {
     int w = 0, h = 0;

@@ -147,12 +147,11 @@ TEST_F(LoadingScreenTest, StaysUpLongEnoughToBeSeen) {
 }
 
 TEST_F(LoadingScreenTest, PrivacyLinkOpensOnlyWebAddresses) {
-  const std::pair<const char*, bool> cases[] = {
-      {"https://petnest.example/privacy.html", true},
-      {"http://petnest.example/p", true},
-      {"file:///etc/passwd", false},
-      {"--help", false},
-      {"", false}};
+  const std::pair<const char*, bool> cases[] = {{"https://petnest.example/privacy.html", true},
+                                                {"http://petnest.example/p", true},
+                                                {"file:///etc/passwd", false},
+                                                {"--help", false},
+                                                {"", false}};
   for (auto [url, opens] : cases) {
     UseSettings({{"privacy_url", url}});
     openedUrls.clear();

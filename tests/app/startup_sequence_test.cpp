@@ -129,7 +129,7 @@ TEST_F(UserCreationTest, CodeOneStoresTheIdAndTheNextStartAsksNoMore) {
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
   EXPECT_EQ(gm().uuid.value_or(""), "u-42");  // read back from the save
-  EXPECT_EQ(CreateRequests(), 1u);             // and not asked for again
+  EXPECT_EQ(CreateRequests(), 1u);            // and not asked for again
 }
 
 TEST_F(UserCreationTest, OtherAnswersLeaveNoIdAndAskAgainNextStart) {

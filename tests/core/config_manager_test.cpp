@@ -58,10 +58,10 @@ TEST_F(ConfigManagerTest, ReadsTheTablesInTheFixedOrder) {
   });
   ASSERT_TRUE(config().initData());
   const std::vector<std::string> expected = {
-      "config/jiesuo", "config/chengjiu", "config/buildSkin", "config/fish",
-      "config/zaixian", "config/day7", "config/roleskin", "config/gk",
-      "config/travel_event", "config/suit", "config/wo", "config/pet",
-      "config/skill", "config/gift"};
+      "config/jiesuo",       "config/chengjiu", "config/buildSkin", "config/fish",
+      "config/zaixian",      "config/day7",     "config/roleskin",  "config/gk",
+      "config/travel_event", "config/suit",     "config/wo",        "config/pet",
+      "config/skill",        "config/gift"};
   EXPECT_EQ(asked, expected);
 }
 
@@ -158,8 +158,8 @@ TEST_F(ConfigManagerTest, GiftDrawWeighsLaterRowsByQuality) {
     int gift;  // 0 = none
   };
   const Case cases[] = {
-      {0, 0, 1},     {0, 59.99, 1},  {0, 60, 2},     {0, 89.99, 2},   {0, 90, 3},
-      {0, 99.99, 3}, {0, 100, 0},    {1, 59.99, 1},  {1, 60, 2},      {1, 119.99, 2},
+      {0, 0, 1},     {0, 59.99, 1},  {0, 60, 2},    {0, 89.99, 2}, {0, 90, 3},
+      {0, 99.99, 3}, {0, 100, 0},    {1, 59.99, 1}, {1, 60, 2},    {1, 119.99, 2},
       {1, 120, 3},   {1, 139.99, 3}, {1, 140, 0},
   };
   for (const auto& c : cases) {
@@ -201,8 +201,8 @@ TEST_F(ConfigManagerTest, SkillDrawByWeightThenValueForTheQuality) {
     double a;
     int skill;
   };
-  for (const Case c : {Case{0, 1}, Case{39, 1}, Case{40, 2}, Case{69, 2}, Case{70, 3},
-                       Case{99, 5}}) {
+  for (const Case c :
+       {Case{0, 1}, Case{39, 1}, Case{40, 2}, Case{69, 2}, Case{70, 3}, Case{99, 5}}) {
     RangeRecordingRandom random;
     random.Push(c.a);
     Random::Set(&random);
@@ -229,8 +229,8 @@ TEST_F(ConfigManagerTest, SkillValueRangesByQuality) {
     std::pair<int64_t, int64_t> range;
   };
   const Case cases[] = {
-      {2, 0, {20, 30}},  {2, 69, {20, 30}}, {2, 70, {30, 40}}, {2, 99, {30, 40}},
-      {1, 10, {10, 15}}, {3, 80, {60, 80}},
+      {2, 0, {20, 30}},  {2, 69, {20, 30}}, {2, 70, {30, 40}},
+      {2, 99, {30, 40}}, {1, 10, {10, 15}}, {3, 80, {60, 80}},
   };
   for (const auto& c : cases) {
     RangeRecordingRandom random;
@@ -312,7 +312,8 @@ TEST_F(ConfigManagerTest, BadTablesFailWithOneLineNamingTableRowAndField) {
       {"not an array", "{}", "config/pet: must be a JSON array of rows"},
       {"row not an object", "[" + goodPet + ", 5]", "config/pet row 1: must be a JSON object"},
       {"text for a number",
-       "[" + goodPet + ", " + goodPet + ", " + goodPet + R"(, {"id": 4, "sname": "d", "type": 1, "race": 1, "get": 0, "img": "d", "produce": "40", "cost": 0, "frame": 1, "weight": "", "like": ""}])",
+       "[" + goodPet + ", " + goodPet + ", " + goodPet +
+           R"(, {"id": 4, "sname": "d", "type": 1, "race": 1, "get": 0, "img": "d", "produce": "40", "cost": 0, "frame": 1, "weight": "", "like": ""}])",
        "config/pet row 3: field \"produce\" must be an integer"},
       {"number for a text",
        R"([{"id": 1, "sname": 5, "type": 1, "race": 1, "get": 0, "img": "a", "produce": 40, "cost": 0, "frame": 1, "weight": "", "like": ""}])",
@@ -321,7 +322,8 @@ TEST_F(ConfigManagerTest, BadTablesFailWithOneLineNamingTableRowAndField) {
        R"([{"id": 1, "sname": "a", "type": 1.5, "race": 1, "get": 0, "img": "a", "produce": 40, "cost": 0, "frame": 1, "weight": "", "like": ""}])",
        "config/pet row 0: field \"type\" must be an integer"},
       {"missing field",
-       "[" + goodPet + R"(, {"id": 2, "sname": "b", "type": 1, "race": 1, "get": 0, "img": "b", "produce": 40, "cost": 0, "frame": 1, "weight": ""}])",
+       "[" + goodPet +
+           R"(, {"id": 2, "sname": "b", "type": 1, "race": 1, "get": 0, "img": "b", "produce": 40, "cost": 0, "frame": 1, "weight": ""}])",
        "config/pet row 1: field \"like\" is missing"},
       {"too big for 32 bits",
        R"([{"id": 3000000000, "sname": "a", "type": 1, "race": 1, "get": 0, "img": "a", "produce": 40, "cost": 0, "frame": 1, "weight": "", "like": ""}])",

@@ -38,10 +38,10 @@ TEST_F(DataToolTest, GoldRewardIsMultipliedAndFliesFromItsIcon) {
 
 TEST_F(DataToolTest, EveryRewardKindWithItsPrompt) {
   std::vector<ChildParamVo> rewards = {
-      ChildParamVo::Reward("zuan", 0, 5),     ChildParamVo::Reward("travel", 0, 3),
-      ChildParamVo::Reward("tili", 0, 2),     ChildParamVo::Reward("food", 1, 4),
+      ChildParamVo::Reward("zuan", 0, 5),         ChildParamVo::Reward("travel", 0, 3),
+      ChildParamVo::Reward("tili", 0, 2),         ChildParamVo::Reward("food", 1, 4),
       ChildParamVo::Reward("buildskin", 1015, 6), ChildParamVo::Reward("petpatch", 101, 2),
-      ChildParamVo::Reward("petbox", 2, 2),   ChildParamVo::Reward("mystery", 0, 9),
+      ChildParamVo::Reward("petbox", 2, 2),       ChildParamVo::Reward("mystery", 0, 9),
       ChildParamVo::Reward("gold", 0, 12000),
   };
   DataTool::chulijiangli(rewards, 1);
@@ -54,8 +54,8 @@ TEST_F(DataToolTest, EveryRewardKindWithItsPrompt) {
   EXPECT_EQ(gm().gameGiftVoAry[0]->giftVo->type, 2);
   EXPECT_EQ(gm().gold, 12000);
   const std::vector<std::string> expected = {
-      "获得钻石x5",       "获得旅行券x3",  "获得体力x2",     "获得宠物粮食x4",
-      "获得皮肤碎片x6",   "获得宠物碎片x2", "获得宠物盒子x2", "获得1.2万金币",
+      "获得钻石x5",     "获得旅行券x3",   "获得体力x2",     "获得宠物粮食x4",
+      "获得皮肤碎片x6", "获得宠物碎片x2", "获得宠物盒子x2", "获得1.2万金币",
   };
   EXPECT_EQ(prompts.texts, expected);
   EXPECT_GE(store->Count("saveSkinData"), 1);
@@ -164,10 +164,10 @@ TEST_F(DataToolTest, AchievementProgressAnnouncesReachedGoals) {
     gm().gameChengjiuVoAry.push_back(a);
     return a;
   };
-  auto boxes50 = add(2, 1, 45);   // type 4, goal 50, maxlv 3
-  auto boxes10 = add(3, 1, 0);    // type 4, goal 10
-  auto maxed = add(2, 3, 150);    // type 4 at its highest level
-  auto pets = add(1, 1, 0);       // type 1
+  auto boxes50 = add(2, 1, 45);  // type 4, goal 50, maxlv 3
+  auto boxes10 = add(3, 1, 0);   // type 4, goal 10
+  auto maxed = add(2, 3, 150);   // type 4 at its highest level
+  auto pets = add(1, 1, 0);      // type 1
   EventRecorder events({GameEvent::chengjiu_complete});
 
   DataTool::reachChengjiu(GameConst::cj_4, 4);

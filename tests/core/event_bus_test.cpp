@@ -104,8 +104,9 @@ TEST(MainThreadTaskQueueTest, TaskFromAnotherThreadRunsOnTheDrainingThread) {
   std::thread::id ranOn;
   std::thread producer([&] {
     MainThreadTaskQueue::EnqueueTask(
-        [&](BaseEventVo* data) { ranOn = data && data->valint == 7 ? std::this_thread::get_id()
-                                                                   : std::thread::id{}; },
+        [&](BaseEventVo* data) {
+          ranOn = data && data->valint == 7 ? std::this_thread::get_id() : std::thread::id{};
+        },
         std::make_shared<BaseEventVo>(7));
   });
   producer.join();

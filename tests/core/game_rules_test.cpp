@@ -272,9 +272,9 @@ TEST_F(GameRulesTest, FishAreCaughtOnce) {
 }
 
 TEST_F(GameRulesTest, RoleSkinsAreWornOnePerSlot) {
-  auto head = config().GetRoleskinVo(3);    // slot 1
-  auto body = config().GetRoleskinVo(4);    // slot 2
-  auto body2 = config().GetRoleskinVo(8);   // slot 2
+  auto head = config().GetRoleskinVo(3);   // slot 1
+  auto body = config().GetRoleskinVo(4);   // slot 2
+  auto body2 = config().GetRoleskinVo(8);  // slot 2
   gm().setRoleSkin(head, GameRoleskinVo::kOwned);
   gm().setRoleSkin(body, GameRoleskinVo::kOwned);
   gm().setRoleSkin(body2, GameRoleskinVo::kOwned);
@@ -310,9 +310,9 @@ TEST_F(GameRulesTest, SuitsAreCompleteWhenEveryNeededPieceIsOwned) {
 
 TEST_F(GameRulesTest, IncomeTotalsCountNestedPetsAtFactorOne) {
   Nests(4);
-  NestPet(1, 101);        // 40 gold
-  NestPet(2, 103, 3, 4);  // 60 gold, 4 diamonds
-  NestPet(3, 102, 5, 3);  // 50 gold, 3 tickets
+  NestPet(1, 101);                   // 40 gold
+  NestPet(2, 103, 3, 4);             // 60 gold, 4 diamonds
+  NestPet(3, 102, 5, 3);             // 50 gold, 3 tickets
   gm().CreateGamePetVo(301, false);  // in the pen: not counted
   EXPECT_EQ(gm().getPetMinutesGold(false), 150);
   EXPECT_EQ(gm().getPetHourZuan(false), 4);
@@ -345,10 +345,10 @@ TEST_F(GameRulesTest, AchievementsSortReadyThenInProgressThenCompleted) {
     gm().gameChengjiuVoAry.push_back(a);
     return a;
   };
-  auto done = make(2, 3, 500);      // at its highest level
-  auto progress = make(3, 1, 5);    // 5 of 10
-  auto ready = make(4, 1, 100);     // 100 of 100
-  auto progress2 = make(1, 2, 1);   // 1 of 2
+  auto done = make(2, 3, 500);     // at its highest level
+  auto progress = make(3, 1, 5);   // 5 of 10
+  auto ready = make(4, 1, 100);    // 100 of 100
+  auto progress2 = make(1, 2, 1);  // 1 of 2
   gm().sortChengjiu();
   const auto& list = gm().gameChengjiuVoAry;
   EXPECT_EQ(list[0], ready);

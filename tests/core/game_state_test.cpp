@@ -139,11 +139,10 @@ TEST_F(GameStateTest, GoldPerMinuteWithTraits) {
     int expected;
   };
   const Case cases[] = {
-      {2, 20, false, 48},  // 40 x 120 / 100
-      {2, 20, true, 53},   // plus the skin value
-      {1, 7, false, 47},   // flat bonus
-      {1, 7, true, 52},
-      {3, 4, false, 40},  // diamonds: no gold bonus
+      {2, 20, false, 48},                     // 40 x 120 / 100
+      {2, 20, true, 53},                      // plus the skin value
+      {1, 7, false, 47},                      // flat bonus
+      {1, 7, true, 52},   {3, 4, false, 40},  // diamonds: no gold bonus
   };
   for (const auto& c : cases) {
     gm().gamePetVoAry.clear();
@@ -211,8 +210,8 @@ TEST_F(GameStateTest, AchievementGoalsAndTexts) {
 
 TEST_F(GameStateTest, AchievementRewardsByType) {
   // type -> reward type, amount
-  const int expected[][3] = {{0, 0, 0},  {1, 2, 1},  {2, 2, 2},  {3, 1, 2},  {4, 1, 2},
-                             {5, 1, 2},  {6, 1, 2},  {7, 1, 2},  {8, 2, 1},  {9, 1, 2},
+  const int expected[][3] = {{0, 0, 0},  {1, 2, 1},  {2, 2, 2}, {3, 1, 2}, {4, 1, 2},
+                             {5, 1, 2},  {6, 1, 2},  {7, 1, 2}, {8, 2, 1}, {9, 1, 2},
                              {10, 1, 2}, {11, 1, 2}, {12, 0, 0}};
   for (const auto& row : expected) {
     GameChengjiuVo achievement;

@@ -62,7 +62,8 @@ TEST_F(ShippedTablesTest, SkinsAndRolePiecesTheRewardsNameExist) {
   EXPECT_GT(skin->num, 0) << "1015 is a collectable skin";
   for (int type = 1; type <= 8; ++type) {
     int defaults = 0;
-    for (const auto& s : config.buildSkinVoAry) defaults += s->type == type && s->num == 0 && s->buff == 0;
+    for (const auto& s : config.buildSkinVoAry)
+      defaults += s->type == type && s->num == 0 && s->buff == 0;
     EXPECT_EQ(defaults, 1) << "building type " << type;
   }
   EXPECT_TRUE(std::any_of(config.roleskinVoAry.begin(), config.roleskinVoAry.end(),

@@ -12,7 +12,7 @@ TEST(TimeToolTest, ShowTimeStr) {
     const char* text;
   };
   const Case cases[] = {
-      {59, true, "00:59"},       {600, true, "10:00"},     {3600, true, "01:00:00"},
+      {59, true, "00:59"},       {600, true, "10:00"},      {3600, true, "01:00:00"},
       {36000, true, "10:00:00"}, {90061, true, "25:01:01"}, {3599, false, "59"},
       {0, true, "00:00"},        {599, false, "09"},        {3660, false, "01:01"},
   };

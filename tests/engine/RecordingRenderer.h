@@ -25,7 +25,8 @@ class RecordingRenderer : public Renderer {
     triangles = 0;
     clips.clear();
   }
-  void DrawQuad(const Texture* t, const RectI& region, const Point corners[4], Color tint) override {
+  void DrawQuad(const Texture* t, const RectI& region, const Point corners[4],
+                Color tint) override {
     Quad q{t, region, {corners[0], corners[1], corners[2], corners[3]}, tint, depth_};
     quads.push_back(q);
   }

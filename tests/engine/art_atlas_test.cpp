@@ -47,7 +47,10 @@ int InkPixels(const PixelImage& image, const Sprite& sprite) {
   for (int y = 0; y < std::min(sprite.region.h, image.height); ++y) {
     for (int x = 0; x < std::min(sprite.region.w, image.width); ++x) {
       const uint8_t* p = image.rgba.get() + (y * image.width + x) * 4;
-      if (std::abs(p[0] - kBackground.r) + std::abs(p[1] - kBackground.g) + std::abs(p[2] - kBackground.b) > 30) ++n;
+      if (std::abs(p[0] - kBackground.r) + std::abs(p[1] - kBackground.g) +
+              std::abs(p[2] - kBackground.b) >
+          30)
+        ++n;
     }
   }
   return n;
@@ -66,7 +69,8 @@ TEST(ShippedAtlases, EveryManifestEntryBuildsWithPixels) {
   PixelProbe probe;
   DirectorySource assets(PETNEST_ASSETS_DIR);
   auto names = ManifestNames();
-  for (const char* required : {"pet", "build", "roleui", "gk", "wo", "effect", "ui", "role", "img"}) {
+  for (const char* required :
+       {"pet", "build", "roleui", "gk", "wo", "effect", "ui", "role", "img"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required;
   }
   for (const auto& name : names) {
@@ -92,15 +96,37 @@ TEST(ShippedAtlases, NamesTheGameBuildsFromTableValuesResolve) {
   PixelProbe probe;
   DirectorySource assets(PETNEST_ASSETS_DIR);
   std::string error;
-  for (const auto& name : ManifestNames()) ASSERT_TRUE(probe.library->LoadAtlas(name, assets, &error)) << error;
+  for (const auto& name : ManifestNames())
+    ASSERT_TRUE(probe.library->LoadAtlas(name, assets, &error)) << error;
   const std::vector<std::pair<std::string, std::string>> samples = {
-      {"pet", "cw_1001_1"}, {"pet", "cw_1017_3"}, {"pet", "cw_dog_2"},   {"ui", "pq_1"},
-      {"ui", "pq_4"},       {"ui", "fishbg_3"},   {"ui", "fi_1005"},     {"ui", "cj_7"},
-      {"ui", "bd_2003"},    {"ui", "food2"},      {"ui", "foodi3"},      {"ui", "event_3"},
-      {"effect", "box3_4"}, {"effect", "box9_1"}, {"build", "2001"},     {"roleui", "h_1001_1"},
-      {"roleui", "b2_1003_2"}, {"roleui", "f_1004_1"}, {"role", "head/1001_1"}, {"role", "body_1/1006_4"},
-      {"role", "body_2/1007_2"}, {"role", "foot/1001_1"}, {"gk", "gou"}, {"gk", "cha"},
-      {"gk", "x7"},         {"img", "qt/gou"},    {"img", "big/12"},     {"wo", "gold_zuan"},
+      {"pet", "cw_1001_1"},
+      {"pet", "cw_1017_3"},
+      {"pet", "cw_dog_2"},
+      {"ui", "pq_1"},
+      {"ui", "pq_4"},
+      {"ui", "fishbg_3"},
+      {"ui", "fi_1005"},
+      {"ui", "cj_7"},
+      {"ui", "bd_2003"},
+      {"ui", "food2"},
+      {"ui", "foodi3"},
+      {"ui", "event_3"},
+      {"effect", "box3_4"},
+      {"effect", "box9_1"},
+      {"build", "2001"},
+      {"roleui", "h_1001_1"},
+      {"roleui", "b2_1003_2"},
+      {"roleui", "f_1004_1"},
+      {"role", "head/1001_1"},
+      {"role", "body_1/1006_4"},
+      {"role", "body_2/1007_2"},
+      {"role", "foot/1001_1"},
+      {"gk", "gou"},
+      {"gk", "cha"},
+      {"gk", "x7"},
+      {"img", "qt/gou"},
+      {"img", "big/12"},
+      {"wo", "gold_zuan"},
   };
   for (const auto& [atlas, sprite] : samples) {
     const Sprite* s = probe.library->TryFind(atlas, sprite);
@@ -108,9 +134,9 @@ TEST(ShippedAtlases, NamesTheGameBuildsFromTableValuesResolve) {
     EXPECT_FALSE(probe.library->IsPlaceholder(*s)) << atlas << "/" << sprite;
   }
   EXPECT_TRUE(probe.library->Misses().empty());
-  for (const char* key : {"img/qt/gou", "img/qt/cha", "img/qt/xiang_1", "img/qt/xiang_2", "img/small/dy_1",
-                          "img/small/dy_3", "img/small/daoyu/diao_1", "img/small/daoyu/diao_2",
-                          "img/gk/1045/car", "img/big/bg", "img/big/7"}) {
+  for (const char* key : {"img/qt/gou", "img/qt/cha", "img/qt/xiang_1", "img/qt/xiang_2",
+                          "img/small/dy_1", "img/small/dy_3", "img/small/daoyu/diao_1",
+                          "img/small/daoyu/diao_2", "img/gk/1045/car", "img/big/bg", "img/big/7"}) {
     EXPECT_FALSE(probe.library->IsPlaceholder(probe.library->FindPicture(key))) << key;
   }
 }
@@ -120,7 +146,9 @@ TEST(ShippedAtlases, SpeciesLookDifferentAndFramesMove) {
   DirectorySource assets(PETNEST_ASSETS_DIR);
   std::string error;
   ASSERT_TRUE(probe.library->LoadAtlas("pet", assets, &error)) << error;
-  auto pixels = [&](const std::string& name) { return probe.Draw(probe.library->Find("pet", name)); };
+  auto pixels = [&](const std::string& name) {
+    return probe.Draw(probe.library->Find("pet", name));
+  };
   auto differ = [](const PixelImage& a, const PixelImage& b) {
     int n = 0;
     for (int i = 0; i < 160 * 160; ++i) {
@@ -140,7 +168,9 @@ TEST(ShippedAtlases, QualityFramesUseTheQualityColours) {
   DirectorySource assets(PETNEST_ASSETS_DIR);
   std::string error;
   ASSERT_TRUE(probe.library->LoadAtlas("ui", assets, &error)) << error;
-  const Color colours[] = {{0x9f, 0xe1, 0x92, 255}, {0x92, 0x9f, 0xe1, 255}, {0xe2, 0x92, 0xa3, 255},
+  const Color colours[] = {{0x9f, 0xe1, 0x92, 255},
+                           {0x92, 0x9f, 0xe1, 255},
+                           {0xe2, 0x92, 0xa3, 255},
                            {0xff, 0xb4, 0x75, 255}};
   for (int q = 1; q <= 4; ++q) {
     PixelImage image = probe.Draw(probe.library->Find("ui", "pq_" + std::to_string(q)));
@@ -180,7 +210,8 @@ class ArtPackTest : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root / "atlas" / "pack");
     // Sheet 8×4: left half red, right half blue.
-    WritePng(root / "atlas" / "pack.png", 8, 4, [](int x, int) { return x < 4 ? 0xFF0000FFu : 0x0000FFFFu; });
+    WritePng(root / "atlas" / "pack.png", 8, 4,
+             [](int x, int) { return x < 4 ? 0xFF0000FFu : 0x0000FFFFu; });
     // Override for the generated sprite "gen": solid green.
     WritePng(root / "atlas" / "pack" / "gen.png", 6, 6, [](int, int) { return 0x00FF00FFu; });
   }
@@ -189,7 +220,8 @@ class ArtPackTest : public ::testing::Test {
   static void WritePng(const fs::path& path, int w, int h, uint32_t (*rgba)(int, int)) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = rgba(x, y);
+      for (int x = 0; x < w; ++x)
+        static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = rgba(x, y);
     }
     IMG_SavePNG(s, path.string().c_str());
     SDL_FreeSurface(s);
@@ -223,7 +255,7 @@ TEST_F(ArtPackTest, SheetRegionsAndOverridesReplaceRecipes) {
   const Sprite& gen = probe.library->Find("pack", "gen");
   EXPECT_FLOAT_EQ(gen.width, 30);  // keeps the recipe's native size
   image = probe.Draw(gen);
-  EXPECT_EQ(image.rgba[1], 255);   // the override's green, not the recipe's white
+  EXPECT_EQ(image.rgba[1], 255);  // the override's green, not the recipe's white
   EXPECT_EQ(image.rgba[0], 0);
 
   image = probe.Draw(probe.library->Find("pack", "plain"));
@@ -241,12 +273,18 @@ TEST_F(ArtPackTest, BrokenManifestsAndSpritesNameWhatIsWrong) {
   const std::vector<Case> cases = {
       {"{not json", "not a JSON object", ""},
       {R"({"atlas": "other", "sprites": {}})", "names itself 'other'", ""},
-      {R"({"atlas": "pack", "sprites": {"a": {"style": "none"}}})", "sprite 'a': unknown style 'none'", ""},
-      {R"({"atlas": "pack", "styles": {"x": {"style": "x"}}, "sprites": {"a": {"style": "x"}}})", "refers to itself", ""},
-      {R"({"atlas": "pack", "sheets": {"s": "pack.png"}, "sprites": {"a": {"sheet": "s", "rect": [6, 0, 4, 4]}}})", "", "atlas 'pack' sprite 'a': 'rect' lies outside"},
-      {R"({"atlas": "pack", "sheets": {"s": "gone.png"}, "sprites": {"a": {"sheet": "s", "rect": [0, 0, 4, 4]}}})", "", "sprite 'a': sheet 'gone.png' cannot be read"},
-      {R"({"atlas": "pack", "sprites": {"a": {"size": [10, 10], "layers": [{"shape": "blob"}]}}})", "", "sprite 'a': unknown shape"},
-      {R"({"atlas": "pack", "sprites": {"a": {"size": [10, 10], "layers": [{"emoji": "x"}]}}})", "", "not in the emoji font"},
+      {R"({"atlas": "pack", "sprites": {"a": {"style": "none"}}})",
+       "sprite 'a': unknown style 'none'", ""},
+      {R"({"atlas": "pack", "styles": {"x": {"style": "x"}}, "sprites": {"a": {"style": "x"}}})",
+       "refers to itself", ""},
+      {R"({"atlas": "pack", "sheets": {"s": "pack.png"}, "sprites": {"a": {"sheet": "s", "rect": [6, 0, 4, 4]}}})",
+       "", "atlas 'pack' sprite 'a': 'rect' lies outside"},
+      {R"({"atlas": "pack", "sheets": {"s": "gone.png"}, "sprites": {"a": {"sheet": "s", "rect": [0, 0, 4, 4]}}})",
+       "", "sprite 'a': sheet 'gone.png' cannot be read"},
+      {R"({"atlas": "pack", "sprites": {"a": {"size": [10, 10], "layers": [{"shape": "blob"}]}}})",
+       "", "sprite 'a': unknown shape"},
+      {R"({"atlas": "pack", "sprites": {"a": {"size": [10, 10], "layers": [{"emoji": "x"}]}}})", "",
+       "not in the emoji font"},
       {R"({"atlas": "pack", "sprites": {"a": {"layers": []}}})", "", "'size' must be"},
   };
   PixelProbe probe;
@@ -294,8 +332,8 @@ TEST(ArtRecipes, PicksAndSubstitutions) {
       "hat": {"pick": "$1", "from": ["a", "b", "c", "d"], "digits": "all"},
       "layers": [{"emoji": "$emoji"}, {"glyph": "$missing", "size": 4}, {"shape": "rect", "fill": "$absent"}]})");
   auto resolved = ResolveRecipe(recipe, "cw_1003_2");
-  EXPECT_EQ(resolved["emoji"], "c");  // (1003 − 1) mod 4 = 2
-  EXPECT_EQ(resolved["hat"], "d");    // (10032 − 1) mod 4 = 3
+  EXPECT_EQ(resolved["emoji"], "c");         // (1003 − 1) mod 4 = 2
+  EXPECT_EQ(resolved["hat"], "d");           // (10032 − 1) mod 4 = 3
   ASSERT_EQ(resolved["layers"].size(), 2u);  // the glyph layer without a glyph is left out
   EXPECT_EQ(resolved["layers"][0]["emoji"], "c");
   EXPECT_FALSE(resolved["layers"][1].contains("fill"));

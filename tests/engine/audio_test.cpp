@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every sound key the game plays.
-const std::vector<std::string> kGameSounds = {"audio/bg",    "audio/click", "audio/xiang",
-                                              "audio/upgrade", "audio/shui", "audio/posui",
-                                              "audio/gold",  "audio/baozha"};
+const std::vector<std::string> kGameSounds = {"audio/bg",      "audio/click", "audio/xiang",
+                                              "audio/upgrade", "audio/shui",  "audio/posui",
+                                              "audio/gold",    "audio/baozha"};
 
 TEST(NullAudio, RecordsMusicAndEffectCalls) {
   NullAudio audio({"audio/bg", "audio/click", "audio/gold"});
@@ -84,8 +84,18 @@ TEST_F(MixerTest, PlaysGeneratedSoundsAndPrefersRealFiles) {
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
     uint32_t bytes = static_cast<uint32_t>(two.samples.size() * 2);
-    f.write("RIFF", 4); u32(36 + bytes); f.write("WAVEfmt ", 8); u32(16); u16(1); u16(2);
-    u32(44100); u32(44100 * 4); u16(4); u16(16); f.write("data", 4); u32(bytes);
+    f.write("RIFF", 4);
+    u32(36 + bytes);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(16);
+    f.write("data", 4);
+    u32(bytes);
     f.write(reinterpret_cast<const char*>(two.samples.data()), bytes);
   }
   ResourceStore resources(root.string());

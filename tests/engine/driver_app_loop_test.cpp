@@ -24,7 +24,8 @@ class Phases : public Behaviour, public IPointerDownHandler {
   void Start() override {
     g_order.push_back("start");
     StartCoroutine(TimerDelay::DelayToInvoke([] { g_order.push_back("delay"); }, 0));
-    Tweens::To(GetNode(), [] { return 0.f; }, [](float) { g_order.push_back("tween"); }, 1, 0.01f);
+    Tweens::To(
+        GetNode(), [] { return 0.f; }, [](float) { g_order.push_back("tween"); }, 1, 0.01f);
   }
   void Update(float) override { g_order.push_back("update"); }
   bool WantsUpdate() const override { return true; }
@@ -44,7 +45,8 @@ TEST(AppLoopTest, OneFrameRunsItsPhasesInOrder) {
   g_order.clear();
   app.Post(InputEvent::Pointer(InputEvent::Type::PointerDown, {375, 667}));
   app.StepFrame();
-  EXPECT_EQ(g_order, (std::vector<std::string>{"input", "hook", "update", "tween", "delay", "physics"}));
+  EXPECT_EQ(g_order,
+            (std::vector<std::string>{"input", "hook", "update", "tween", "delay", "physics"}));
 }
 
 TEST(AppLoopTest, SleepsUntilTheNextFrameInsteadOfSpinning) {

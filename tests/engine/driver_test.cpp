@@ -34,10 +34,12 @@ class HoldCounter : public Behaviour, public IPointerDownHandler, public IPointe
   int taps = 0;
   void OnPointerDown(PointerEvent&) override {
     fired_ = false;
-    timer_ = StartCoroutine(TimerDelay::DelayToInvoke([this] {
-      fired_ = true;
-      ++longPresses;
-    }, 0.5f));
+    timer_ = StartCoroutine(TimerDelay::DelayToInvoke(
+        [this] {
+          fired_ = true;
+          ++longPresses;
+        },
+        0.5f));
   }
   void OnPointerUp(PointerEvent&) override {
     StopCoroutine(timer_);

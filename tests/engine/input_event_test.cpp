@@ -33,7 +33,10 @@ class Recorder : public Behaviour,
   void OnPointerUp(PointerEvent&) override { Log("up"); }
   void OnPointerClick(PointerEvent&) override { Log("click"); }
   void OnBeginDrag(PointerEvent&) override { Log("begin"); }
-  void OnDrag(PointerEvent& e) override { Log("drag"); lastWorld = e.worldPosition; }
+  void OnDrag(PointerEvent& e) override {
+    Log("drag");
+    lastWorld = e.worldPosition;
+  }
   void OnEndDrag(PointerEvent&) override { Log("end"); }
   void OnPointerExit(PointerEvent&) override { Log("exit"); }
   Vector3 lastWorld;
@@ -43,7 +46,10 @@ class Recorder : public Behaviour,
 };
 
 // Only drags (a scroll area).
-class DragOnly : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragOnly : public Behaviour,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
  public:
   void OnBeginDrag(PointerEvent&) override { g_events.push_back(GetNode()->Name() + ".begin"); }
   void OnDrag(PointerEvent&) override { g_events.push_back(GetNode()->Name() + ".drag"); }
@@ -245,8 +251,10 @@ TEST_F(InputTest, DragEventsCarryTheWorldPosition) {
   Node* thing = tree.Root()->CreateChild("thing");
   thing->AddComponent<HitArea>()->size = {2, 2};
   auto* rec = thing->AddComponent<Recorder>();
-  events.Handle(InputEvent::Pointer(InputEvent::Type::PointerDown, tree.GetCamera().WorldToScreen({0, 0})));
-  events.Handle(InputEvent::Pointer(InputEvent::Type::PointerMove, tree.GetCamera().WorldToScreen({0.5f, 0.25f})));
+  events.Handle(
+      InputEvent::Pointer(InputEvent::Type::PointerDown, tree.GetCamera().WorldToScreen({0, 0})));
+  events.Handle(InputEvent::Pointer(InputEvent::Type::PointerMove,
+                                    tree.GetCamera().WorldToScreen({0.5f, 0.25f})));
   EXPECT_NEAR(rec->lastWorld.x, 0.5f, 1e-4);
   EXPECT_NEAR(rec->lastWorld.y, 0.25f, 1e-4);
 }

@@ -21,7 +21,8 @@ class ContactLog : public Behaviour, public ContactListener {
   std::vector<std::string>* log = nullptr;
   std::function<void()> onEnter;
   void OnContact(Collider* other, Collider*, ContactPhase phase) override {
-    log->push_back(GetNode()->Name() + ":" + other->GetNode()->Name() + ":" + ContactPhaseName(phase));
+    log->push_back(GetNode()->Name() + ":" + other->GetNode()->Name() + ":" +
+                   ContactPhaseName(phase));
     if (phase == ContactPhase::Enter && onEnter) onEnter();
   }
 };

@@ -214,7 +214,8 @@ TEST(PhysicsStepping, SameInputsGiveTheSameWorld) {
     s.world.SetVelocity(s.box, {1.5f, 2});
     s.world.SetAngularVelocity(s.box, 90);
     s.Run(90);
-    return std::vector<float>{s.world.Position(s.box).x, s.world.Position(s.box).y, s.world.Angle(s.box)};
+    return std::vector<float>{s.world.Position(s.box).x, s.world.Position(s.box).y,
+                              s.world.Angle(s.box)};
   };
   EXPECT_EQ(run(), run());
 }

@@ -83,14 +83,40 @@ TEST(Bundles, DamageIsAnErrorNamingWhatIsWrong) {
   };
   const std::vector<Case> cases = {
       {"magic", [](auto& b) { b[0] = 'X'; }, "bad magic"},
-      {"version", [](auto& b) { b[4] = 9; Reseal(b); }, "unsupported version 9"},
+      {"version",
+       [](auto& b) {
+         b[4] = 9;
+         Reseal(b);
+       },
+       "unsupported version 9"},
       {"a data byte", [](auto& b) { b.back() ^= 0xFF; }, "checksum mismatch"},
-      {"an entry's bytes", [](auto& b) { b.back() ^= 0xFF; Reseal(b); }, "is damaged"},
-      {"an entry path", [](auto& b) {
+      {"an entry's bytes",
+       [](auto& b) {
+         b.back() ^= 0xFF;
+         Reseal(b);
+       },
+       "is damaged"},
+      {"an entry path",
+       [](auto& b) {
          // The first entry path ("atlas/pet.json", sorted first) becomes "../as/pet.json".
-         b[26] = '.'; b[27] = '.'; b[28] = '/'; Reseal(b); }, "unsafe entry path"},
-      {"an entry offset", [](auto& b) { b[26 + 14 + 7] = 0x7F; Reseal(b); }, "lies outside the data"},
-      {"the entry count", [](auto& b) { b[8] = 200; Reseal(b); }, "truncated table"},
+         b[26] = '.';
+         b[27] = '.';
+         b[28] = '/';
+         Reseal(b);
+       },
+       "unsafe entry path"},
+      {"an entry offset",
+       [](auto& b) {
+         b[26 + 14 + 7] = 0x7F;
+         Reseal(b);
+       },
+       "lies outside the data"},
+      {"the entry count",
+       [](auto& b) {
+         b[8] = 200;
+         Reseal(b);
+       },
+       "truncated table"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,7 +142,8 @@ class PackerTest : public ::testing::Test {
   void SetUp() override {
     root = fs::temp_directory_path() / ("petnest_pack_" + std::to_string(::getpid()));
     fs::remove_all(root);
-    Write("atlas/pack.json", R"({"atlas": "pack", "sheets": {"s": "pack_sheet.png"}, "sprites": {}})");
+    Write("atlas/pack.json",
+          R"({"atlas": "pack", "sheets": {"s": "pack_sheet.png"}, "sprites": {}})");
     Write("atlas/pack_sheet.png", "not really a png");
     Write("atlas/pack/hero.png", "override");
     Write("prefab/scene/a.json", "{}");
@@ -147,7 +174,8 @@ TEST_F(PackerTest, PacksFilesFoldersAtlasExtrasAndItsOwnFiles) {
   EXPECT_EQ(bundle->ReadText("extra.txt"), "own file");
   // Every input is listed for the build, including the absent folder's parent.
   auto has = [&](const fs::path& p) {
-    return std::find(packed->inputs.begin(), packed->inputs.end(), p.string()) != packed->inputs.end();
+    return std::find(packed->inputs.begin(), packed->inputs.end(), p.string()) !=
+           packed->inputs.end();
   };
   EXPECT_TRUE(has(root / "atlas" / "pack_sheet.png"));
   EXPECT_TRUE(has(root / "prefab" / "gk"));
@@ -196,9 +224,11 @@ class StoreTest : public ::testing::Test {
   void SetUp() override {
     root = fs::temp_directory_path() / ("petnest_store_" + std::to_string(::getpid()));
     fs::remove_all(root);
-    for (const auto& [path, text] : std::vector<std::pair<std::string, std::string>>{
-             {"config/pet.json", "[1]"}, {"audio/click.ogg", "ogg"}, {"img/qt/gou.png", "png"},
-             {"notes/readme", "plain"}}) {
+    for (const auto& [path, text] :
+         std::vector<std::pair<std::string, std::string>>{{"config/pet.json", "[1]"},
+                                                          {"audio/click.ogg", "ogg"},
+                                                          {"img/qt/gou.png", "png"},
+                                                          {"notes/readme", "plain"}}) {
       fs::create_directories((root / path).parent_path());
       std::ofstream(root / path) << text;
     }

@@ -48,10 +48,12 @@ TEST_F(DelayTest, ZeroDelayRunsOnALaterFrameNotAtOnce) {
   view->onUpdate = [&] {
     if (madeIn >= 0) return;
     madeIn = tree.FrameCount();
-    view->StartCoroutine(TimerDelay::DelayToInvoke([&] {
-      ++calls;
-      ranIn = tree.FrameCount();
-    }, 0));
+    view->StartCoroutine(TimerDelay::DelayToInvoke(
+        [&] {
+          ++calls;
+          ranIn = tree.FrameCount();
+        },
+        0));
   };
   Frames(1);
   EXPECT_EQ(calls, 0);

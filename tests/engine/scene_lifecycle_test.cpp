@@ -64,8 +64,8 @@ TEST_F(LifecycleTest, NothingRunsUntilTheNodeIsInTheTree) {
   auto family = MakeFamily();
   EXPECT_TRUE(g_log.empty());
   tree.Root()->AddChild(std::move(family));
-  EXPECT_EQ(g_log, (Log{"P.Awake", "P.OnEnable", "A.Awake", "A.OnEnable", "B.Awake",
-                        "B.OnEnable"}));
+  EXPECT_EQ(g_log,
+            (Log{"P.Awake", "P.OnEnable", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, StartRunsOnceOnTheFirstFrameThenUpdatesEveryFrame) {
@@ -120,8 +120,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndGoesChildrenFirst) {
   EXPECT_TRUE(g_log.empty());
   EXPECT_EQ(tree.Root()->ChildCount(), 1);
   tree.Step(0.1f);
-  EXPECT_EQ(g_log, (Log{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy",
-                        "P.OnDisable", "P.OnDestroy"}));
+  EXPECT_EQ(g_log, (Log{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "P.OnDisable",
+                        "P.OnDestroy"}));
   EXPECT_EQ(tree.Root()->ChildCount(), 0);
 }
 

@@ -142,7 +142,7 @@ TEST_F(TreeTest, CloneCopiesTheSubtreeAndRemapsInnerReferences) {
   auto* ch = copy->GetComponent<Holder>();
   ASSERT_NE(ch, nullptr);
   EXPECT_EQ(ch->picture, copiedIcon->GetComponent<Image>());  // inside: the copy's
-  EXPECT_EQ(ch->target, outside);                              // outside: unchanged
+  EXPECT_EQ(ch->target, outside);                             // outside: unchanged
   EXPECT_EQ(ch->count, 7);
   EXPECT_EQ(ch->untracked, 0);
 }

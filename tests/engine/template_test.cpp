@@ -200,18 +200,21 @@ TEST_P(TemplateErrorTest, OneClearMessageNamingTemplateAndKey) {
 INSTANTIATE_TEST_SUITE_P(
     Bad, TemplateErrorTest,
     ::testing::Values(
-        BadCase{"unknown_component", R"({"children": [{"name": "x", "components": [{"type": "Imagee"}]}]})",
+        BadCase{"unknown_component",
+                R"({"children": [{"name": "x", "components": [{"type": "Imagee"}]}]})",
                 "at \"x\": unknown component \"Imagee\""},
         BadCase{"unknown_behaviour", R"({"components": [{"type": "NoSuchDialog"}]})",
                 "unknown component \"NoSuchDialog\""},
         BadCase{"unknown_field", R"({"components": [{"type": "Image", "colour": "#fff"}]})",
                 "Image.colour: unknown field"},
-        BadCase{"missing_child", R"({"components": [{"type": "ShopView", "txt_title": "Panel/nope"}],
+        BadCase{"missing_child",
+                R"({"components": [{"type": "ShopView", "txt_title": "Panel/nope"}],
                                      "children": [{"name": "Panel"}]})",
                 "ShopView.txt_title: no child \"Panel/nope\""},
-        BadCase{"child_without_that_component",
-                R"({"components": [{"type": "ShopView", "btn_buy": "Panel"}], "children": [{"name": "Panel"}]})",
-                "has no component of the field's type"},
+        BadCase{
+            "child_without_that_component",
+            R"({"components": [{"type": "ShopView", "btn_buy": "Panel"}], "children": [{"name": "Panel"}]})",
+            "has no component of the field's type"},
         BadCase{"unknown_method", R"({"components": [{"type": "ShopView"}, {"type": "Button",
                  "onClick": [{"target": "", "method": "OnBuy"}]}], "children": [{"name": "Panel", "children": [{}]}]})",
                 "has a method \"OnBuy\""},
@@ -267,8 +270,9 @@ TEST_F(TemplateTest, NestedTemplatesAndTheirOverrides) {
   EXPECT_NE(list->Find("second/badge"), nullptr);
 
   lib.Add("prefab/test#Loop", json::parse(R"({"children": [{"template": "prefab/test#Loop"}]})"));
-  EXPECT_NE(TryInstantiate(*lib.Load("prefab/test#Loop"), "prefab/test#Loop").find("includes itself"),
-            std::string::npos);
+  EXPECT_NE(
+      TryInstantiate(*lib.Load("prefab/test#Loop"), "prefab/test#Loop").find("includes itself"),
+      std::string::npos);
 }
 
 TEST_F(TemplateTest, CloneKeepsFieldsAndWiringInsideTheCopy) {
@@ -290,9 +294,9 @@ TEST_F(TemplateTest, CloneKeepsFieldsAndWiringInsideTheCopy) {
 }
 
 TEST_F(TemplateTest, RegistryCreatesByNameAndKnowsTheEngineComponents) {
-  for (const char* name : {"Image", "Text", "Button", "Toggle", "ToggleGroup", "CanvasGroup",
-                           "RectMask", "ScrollRect", "ListView", "ContentSizeFitter",
-                           "SpriteRenderer", "FrameAnimator", "HitArea", "Canvas"}) {
+  for (const char* name :
+       {"Image", "Text", "Button", "Toggle", "ToggleGroup", "CanvasGroup", "RectMask", "ScrollRect",
+        "ListView", "ContentSizeFitter", "SpriteRenderer", "FrameAnimator", "HitArea", "Canvas"}) {
     auto c = ComponentRegistry::Create(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(c->TypeName(), name);

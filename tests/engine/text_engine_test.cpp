@@ -47,7 +47,8 @@ TEST_F(TextEngineTest, FontsAreAvailable) {
 TEST_F(TextEngineTest, ColourTagDrawsTwoColoursInOrder) {
   TextStyle style;
   style.fontSize = 32;
-  PixelImage image = text.RenderImage("<color=#ff0000>红红</color><color=#00ff00>绿绿</color>", style);
+  PixelImage image =
+      text.RenderImage("<color=#ff0000>红红</color><color=#00ff00>绿绿</color>", style);
   ASSERT_GT(image.width, 0);
   Box red = Find(image, [](int r, int g, int b) { return r > 200 && g < 80 && b < 80; });
   Box green = Find(image, [](int r, int g, int b) { return g > 200 && r < 80 && b < 80; });
@@ -63,10 +64,10 @@ TEST_F(TextEngineTest, WrapsAtTheWidth) {
     std::vector<std::string> lines;  // empty: only check the widths
   };
   const std::vector<Case> cases = {
-      {"宠物小窝宠物小窝宠物小窝", 100, {}},                // CJK breaks anywhere
+      {"宠物小窝宠物小窝宠物小窝", 100, {}},                   // CJK breaks anywhere
       {"hello world again", 90, {"hello", "world", "again"}},  // Latin at spaces
-      {"第一行\n第二行", 0, {"第一行", "第二行"}},            // hard breaks without a width
-      {"金币不足。金币不足。", 84, {}},                      // "。" never starts a line
+      {"第一行\n第二行", 0, {"第一行", "第二行"}},             // hard breaks without a width
+      {"金币不足。金币不足。", 84, {}},                        // "。" never starts a line
   };
   for (const auto& c : cases) {
     TextStyle style;
@@ -109,7 +110,9 @@ TEST_F(TextEngineTest, CjkAndEmojiGlyphsHavePixels) {
   // The emoji comes from the colour font: visible and not just the text colour (white).
   PixelImage emoji = text.RenderImage("🐶", style);
   ASSERT_TRUE(HasVisiblePixels(emoji, 128));
-  Box coloured = Find(emoji, [](int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}) > 40; });
+  Box coloured = Find(emoji, [](int r, int g, int b) {
+    return std::max({r, g, b}) - std::min({r, g, b}) > 40;
+  });
   EXPECT_GT(coloured.count, 10);
   EXPECT_GE(emoji.height, 40);
   PixelImage scaled = text.RenderEmoji("🐱", 64);
@@ -133,7 +136,9 @@ TEST_F(TextEngineTest, RightAlignmentMovesTheShortLine) {
   auto firstInk = [&](TextAlign align) {
     style.align = align;
     PixelImage image = text.RenderImage("一二三四五\n六", style);
-    return Find(image, [](int, int, int) { return true; }, image.height / 2 + 4).minX;
+    return Find(
+               image, [](int, int, int) { return true; }, image.height / 2 + 4)
+        .minX;
   };
   int left = firstInk(TextAlign::Left);
   int centre = firstInk(TextAlign::Center);

@@ -86,10 +86,10 @@ struct LoopCase {
   const char* name;
   int loops;
   LoopType type;
-  int frames;          // frames to play (10 frames per cycle)
-  float expectX;       // position after them
-  int completions;     // OnComplete calls
-  int steps;           // OnStepComplete calls
+  int frames;       // frames to play (10 frames per cycle)
+  float expectX;    // position after them
+  int completions;  // OnComplete calls
+  int steps;        // OnStepComplete calls
 };
 
 class TweenLoopTest : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
@@ -181,7 +181,8 @@ TEST_F(TweenTest, KillByTargetStopsWithoutCallbacks) {
 
 TEST_F(TweenTest, CompleteJumpsToTheEndAndCallsBack) {
   int done = 0;
-  Tween t = Tweens::LocalMoveX(box, 4, 1).SetLoops(2, LoopType::Restart).OnComplete([&] { ++done; });
+  Tween t =
+      Tweens::LocalMoveX(box, 4, 1).SetLoops(2, LoopType::Restart).OnComplete([&] { ++done; });
   Frames(3);
   t.Complete();
   EXPECT_EQ(done, 1);

@@ -152,7 +152,8 @@ TEST_F(UiTest, ScrollAreaStaysInBoundsAndFollowsItsText) {
   auto* fitter = content->AddComponent<ContentSizeFitter>();
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->content = content;
-  text->SetText(std::string(40, 'a') + "\n" + std::string(40, 'b') + "\nline\nline\nline\nline\nline\nline\nline\nline");
+  text->SetText(std::string(40, 'a') + "\n" + std::string(40, 'b') +
+                "\nline\nline\nline\nline\nline\nline\nline\nline");
   fitter->Refresh();
   float h = content->Size().y;
   EXPECT_GT(h, 200);  // taller than the view: scrollable
@@ -175,7 +176,8 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
     auto* tog = n->AddComponent<Toggle>();
     tog->graphic = mark;
     tog->SetGroup(group);
-    tog->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    tog->onValueChanged.AddListener(
+        [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
     t.push_back(tog);
   }
   t[0]->SetIsOn(true);
@@ -256,13 +258,13 @@ TEST_F(UiTest, DrawPassOrdersClipsFadesAndCulls) {
   EXPECT_NEAR(r.quads[0].corners[0].x, 275, 1e-3);
   EXPECT_NEAR(r.quads[0].corners[0].y, 617, 1e-3);
   EXPECT_NEAR(r.quads[0].corners[2].x, 475, 1e-3);
-  EXPECT_EQ(r.quads[1].tint.r, 10);          // then the interface, in tree order
-  EXPECT_EQ(r.quads[2].tint.a, 128);         // halved by the canvas group
-  EXPECT_EQ(r.quads[4].clipDepth, 1);        // inside the clip
+  EXPECT_EQ(r.quads[1].tint.r, 10);    // then the interface, in tree order
+  EXPECT_EQ(r.quads[2].tint.a, 128);   // halved by the canvas group
+  EXPECT_EQ(r.quads[4].clipDepth, 1);  // inside the clip
   ASSERT_EQ(r.clips.size(), 1u);
   EXPECT_EQ(r.clips[0].w, 100);
-  EXPECT_EQ(r.clips[0].y, 667 - 300 - 50);   // y down on the target
-  EXPECT_EQ(stats.quadsCulled, 1);           // the parked one
+  EXPECT_EQ(r.clips[0].y, 667 - 300 - 50);  // y down on the target
+  EXPECT_EQ(stats.quadsCulled, 1);          // the parked one
 }
 
 struct FillCase {
@@ -295,10 +297,11 @@ TEST_P(FillTest, FilledImagesDrawTheirShare) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, FillTest,
-    ::testing::Values(FillCase{"left_quarter", Image::FillMethod::Horizontal, 0, 0.25f, 275, 325, 617, 717},
-                      FillCase{"right_half", Image::FillMethod::Horizontal, 1, 0.5f, 375, 475, 617, 717},
-                      FillCase{"bottom_half", Image::FillMethod::Vertical, 0, 0.5f, 275, 475, 667, 717},
-                      FillCase{"top_fifth", Image::FillMethod::Vertical, 1, 0.2f, 275, 475, 617, 637}),
+    ::testing::Values(
+        FillCase{"left_quarter", Image::FillMethod::Horizontal, 0, 0.25f, 275, 325, 617, 717},
+        FillCase{"right_half", Image::FillMethod::Horizontal, 1, 0.5f, 375, 475, 617, 717},
+        FillCase{"bottom_half", Image::FillMethod::Vertical, 0, 0.5f, 275, 475, 667, 717},
+        FillCase{"top_fifth", Image::FillMethod::Vertical, 1, 0.2f, 275, 475, 617, 637}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UiTest, RadialFillSweepsWithTriangles) {

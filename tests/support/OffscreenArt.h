@@ -32,7 +32,7 @@ class OffscreenArt {
   OffscreenArt(const OffscreenArt&) = delete;
   OffscreenArt& operator=(const OffscreenArt&) = delete;
 
- SpriteLibrary& Sprites() { return sprites_; }
+  SpriteLibrary& Sprites() { return sprites_; }
 
  private:
   TextEngine text_;

@@ -76,7 +76,9 @@ class OverlayTest : public ::testing::Test {
     templates.SetStrict(true);
     templates.Add("prefab/test#Under", UnderScreen());
     under = templates.Instantiate("prefab/test#Under", driver.Tree().Root());
-    under->Find("btn_under")->GetComponent<Button>()->onClick.AddListener([this] { ++underClicks; });
+    under->Find("btn_under")->GetComponent<Button>()->onClick.AddListener([this] {
+      ++underClicks;
+    });
     overlay = RewardVideoOverlay::Install(*driver.Tree().Root(), &templates);
     driver.StepFrames(1);
   }
@@ -115,8 +117,8 @@ TEST_F(OverlayTest, CountsDownOnGameTimeThenOffersTheReward) {
   Show(outcomes);
   // Seconds of game time since it was shown → what the player reads.
   const std::vector<std::pair<double, std::string>> steps = {
-      {0.5, "5秒后可领取奖励"}, {1.5, "4秒后可领取奖励"}, {2.5, "3秒后可领取奖励"},
-      {3.5, "2秒后可领取奖励"}, {4.5, "1秒后可领取奖励"}, {5.1, "奖励已到账，可关闭"},
+      {0.5, "5秒后可领取奖励"},    {1.5, "4秒后可领取奖励"}, {2.5, "3秒后可领取奖励"},
+      {3.5, "2秒后可领取奖励"},    {4.5, "1秒后可领取奖励"}, {5.1, "奖励已到账，可关闭"},
       {9.0, "奖励已到账，可关闭"},
   };
   for (const auto& [at, text] : steps) {

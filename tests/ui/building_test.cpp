@@ -14,12 +14,13 @@ class Home : public ::testing::Test {
     gm.configManager->setAssetsDir(PETNEST_ASSETS_DIR);
     std::string error;
     ASSERT_TRUE(gm.configManager->initData(&error)) << error;
-    bgui = scene.Instantiate("prefab/scene/game/parts#Bgui", scene.Tree().Root())->GetComponent<Bgui>();
+    bgui = scene.Instantiate("prefab/scene/game/parts#Bgui", scene.Tree().Root())
+               ->GetComponent<Bgui>();
     ASSERT_NE(bgui, nullptr);
   }
   std::vector<SpriteRenderer*> Parts() {
-    return {bgui->img_zhong, bgui->img_fangzi, bgui->img_caodi, bgui->img_ditan,
-            bgui->img_shujia, bgui->img_qizi, bgui->img_lb};
+    return {bgui->img_zhong,  bgui->img_fangzi, bgui->img_caodi, bgui->img_ditan,
+            bgui->img_shujia, bgui->img_qizi,   bgui->img_lb};
   }
   UiScene scene;
   Bgui* bgui = nullptr;

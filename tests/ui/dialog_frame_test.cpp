@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "UiScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "UiScene.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/InfoDialog.h"
 #include "ui/dialogs/PicDialog.h"
@@ -210,7 +210,8 @@ TEST_F(DialogFrame, AnUnknownDialogGivesNothing) {
 }
 
 TEST_F(DialogFrame, InfoAndPictureDialogsFillFromTheirText) {
-  auto* info = dynamic_cast<InfoDialog*>(SceneTool::GetDialog("prefab/scene/game/dialog#InfoDialog"));
+  auto* info =
+      dynamic_cast<InfoDialog*>(SceneTool::GetDialog("prefab/scene/game/dialog#InfoDialog"));
   ASSERT_NE(info, nullptr);
   auto vo = std::make_shared<ParamVo>();
   vo->paramStr = "背景皮肤##ui##gold##宠物收益+5%";

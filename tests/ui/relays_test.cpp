@@ -60,7 +60,7 @@ TEST(DragThreshold, TheMovementTestUsesTheSquaredDistance) {
   PointerEvent e;
   e.position = {100, 100};
   area->OnPointerDown(e);
-  area->OnDrag(e);  // not moved
+  area->OnDrag(e);                    // not moved
   e.position = {100.f + 2e-5f, 100};  // 4e-10 squared: counts
   area->OnDrag(e);
   e.position.x += 5e-6f;  // 2.5e-11 squared: does not

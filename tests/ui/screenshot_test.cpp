@@ -77,7 +77,8 @@ TEST_F(Screenshot, AnAlertOverADialogOverTheMainView) {
   const char* icons[] = {"ui/icon_wheel", "ui/icon_sign", "ui/icon_chengjiu", "ui/icon_zaixian"};
   for (int i = 0; i < 4; ++i) Picture(hud, icons[i], {-320, 420.f - 110.f * i}, {90, 90});
 
-  auto* info = dynamic_cast<InfoDialog*>(SceneTool::GetDialog("prefab/scene/game/dialog#InfoDialog"));
+  auto* info =
+      dynamic_cast<InfoDialog*>(SceneTool::GetDialog("prefab/scene/game/dialog#InfoDialog"));
   ASSERT_NE(info, nullptr);
   auto vo = std::make_shared<ParamVo>();
   vo->paramStr = "房子皮肤##ui##buildicon##宠物收益+5%<br>高品质盒子概率+2%";

@@ -4,9 +4,9 @@
 
 #include "UiScene.h"
 #include "core/tools/PromptSink.h"
+#include "engine/scene/Skeleton.h"
 #include "engine/ui/Text.h"
 #include "services/ads/ADTool.h"
-#include "engine/scene/Skeleton.h"
 #include "ui/dialogs/Prompt.h"
 
 namespace {
@@ -44,7 +44,8 @@ TEST(FrameTemplates, ADialogMissingAPartFailsTheStrictBuild) {
 TEST(FrameTemplates, BadSkeletonDataIsReportedNotThrown) {
   Skeleton skeleton;
   std::string error;
-  EXPECT_FALSE(skeleton.ParseSlots(nlohmann::json::parse(R"([{"name": "head", "x": "left"}])"), &error));
+  EXPECT_FALSE(
+      skeleton.ParseSlots(nlohmann::json::parse(R"([{"name": "head", "x": "left"}])"), &error));
   EXPECT_NE(error.find("head"), std::string::npos);
   EXPECT_FALSE(skeleton.ParseAnimations(
       nlohmann::json::parse(R"({"animation": {"tracks": [{"slot": "head", "times": [0, "a"]}]}})"),

@@ -23,13 +23,18 @@ int main(int argc, char** argv) {
   std::string assets, bundle, out, depfile;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--assets") assets = argv[i + 1];
-    else if (flag == "--bundle") bundle = argv[i + 1];
-    else if (flag == "--out") out = argv[i + 1];
-    else if (flag == "--depfile") depfile = argv[i + 1];
+    if (flag == "--assets")
+      assets = argv[i + 1];
+    else if (flag == "--bundle")
+      bundle = argv[i + 1];
+    else if (flag == "--out")
+      out = argv[i + 1];
+    else if (flag == "--depfile")
+      depfile = argv[i + 1];
   }
   if (assets.empty() || bundle.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: %s --assets DIR --bundle DIR --out FILE [--depfile FILE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --assets DIR --bundle DIR --out FILE [--depfile FILE]\n",
+                 argv[0]);
     return 2;
   }
   std::string error;

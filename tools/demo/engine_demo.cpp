@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   AppConfig config;
   config.fast = !png.empty();
   App app(config, std::move(renderer));
-  app.SetInputSource(std::make_unique<SdlInputSource>(target->TargetWidth(), target->TargetHeight()));
+  app.SetInputSource(
+      std::make_unique<SdlInputSource>(target->TargetWidth(), target->TargetHeight()));
   app.SetKeyHandler([&app](const InputEvent& e) {
     if (e.type == InputEvent::Type::KeyDown && e.key == SDLK_ESCAPE) app.Quit();
   });

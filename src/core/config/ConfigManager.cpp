@@ -252,10 +252,10 @@ ConfigManager::ConfigManager() : textLoader(FileLoader("assets")) {}
 
 const std::vector<std::string>& ConfigManager::TableKeys() {
   static const std::vector<std::string> keys = {
-      "config/jiesuo", "config/chengjiu", "config/buildSkin",    "config/fish",
-      "config/zaixian", "config/day7",    "config/roleskin",     "config/gk",
-      "config/travel_event", "config/suit", "config/wo",         "config/pet",
-      "config/skill",  "config/gift",
+      "config/jiesuo",       "config/chengjiu", "config/buildSkin", "config/fish",
+      "config/zaixian",      "config/day7",     "config/roleskin",  "config/gk",
+      "config/travel_event", "config/suit",     "config/wo",        "config/pet",
+      "config/skill",        "config/gift",
   };
   return keys;
 }

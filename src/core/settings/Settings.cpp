@@ -7,11 +7,11 @@
 
 const std::vector<Settings::Key>& Settings::Keys() {
   static const std::vector<Key> keys = {
-      {"platform_type", false},      {"server_url", false},        {"asset_server_url", false},
-      {"crash_upload_url", false},   {"ad_app_id", false},         {"ad_placement_id", false},
-      {"store_client_id", false},    {"store_client_token", true}, {"store_public_key", true},
-      {"save_key", true},            {"privacy_url", false},       {"debug", false},
-      {"data_dir", false},           {"launch_location", false},
+      {"platform_type", false},    {"server_url", false},        {"asset_server_url", false},
+      {"crash_upload_url", false}, {"ad_app_id", false},         {"ad_placement_id", false},
+      {"store_client_id", false},  {"store_client_token", true}, {"store_public_key", true},
+      {"save_key", true},          {"privacy_url", false},       {"debug", false},
+      {"data_dir", false},         {"launch_location", false},
   };
   return keys;
 }

@@ -2,9 +2,7 @@
 
 #include "core/state/GameManager.h"
 
-SaveGameGkVo GameGkVo::getSaveGameGkVo() const {
-  return {gkVo ? gkVo->id : 0, type, state, time};
-}
+SaveGameGkVo GameGkVo::getSaveGameGkVo() const { return {gkVo ? gkVo->id : 0, type, state, time}; }
 
 std::shared_ptr<GameGkVo> GameGkVo::parse(const SaveGameGkVo& vo) {
   auto gk = std::make_shared<GameGkVo>();

@@ -42,8 +42,8 @@ class GameManager {
   static void applySettings(const Settings& settings);
 
   // Process-wide settings.
-  static std::string dadianurl;    // game server base ("" = no analytics, no user creation)
-  static std::string down_aburl;   // resource bundle base for the "Douyin" host
+  static std::string dadianurl;   // game server base ("" = no analytics, no user creation)
+  static std::string down_aburl;  // resource bundle base for the "Douyin" host
   static bool isDebug;
   static bool isWXInit;
   static std::string platformType;

@@ -22,8 +22,7 @@ void PutOnCar(GameGiftVo& gift) {
 }  // namespace
 
 GameGiftVoList GameManager::GetGiftStoreVoAry() const {
-  return FirstInStates(gameGiftVoAry, GameGiftVo::kStore, GameGiftVo::kStore,
-                       gameGiftVoAry.size());
+  return FirstInStates(gameGiftVoAry, GameGiftVo::kStore, GameGiftVo::kStore, gameGiftVoAry.size());
 }
 
 GameGiftVoList GameManager::GetGiftCarVoAry() const {

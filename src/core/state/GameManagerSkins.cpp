@@ -110,8 +110,8 @@ void GameManager::changeRoleSkin(const std::shared_ptr<RoleskinVo>& roleskinVo) 
   if (!roleskinVo) return;
   for (const auto& piece : gameRoleskinVoAry) {
     if (!piece->roleskinVo || piece->roleskinVo->type != roleskinVo->type) continue;
-    piece->state = piece->roleskinVo->id == roleskinVo->id ? GameRoleskinVo::kWorn
-                                                             : GameRoleskinVo::kOwned;
+    piece->state =
+        piece->roleskinVo->id == roleskinVo->id ? GameRoleskinVo::kWorn : GameRoleskinVo::kOwned;
   }
 }
 

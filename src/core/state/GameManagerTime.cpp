@@ -13,7 +13,8 @@ void GameManager::jstl() {
   if (__builtin_sub_overflow(now, heartTime, &elapsed) || elapsed < 0) elapsed = 0;
   if (tlNum < tlMax) {
     int64_t e = elapsed;
-    const int64_t missing = static_cast<int64_t>(tlTime) - std::clamp(tlTimeCount, 0, std::max(0, tlTime));
+    const int64_t missing =
+        static_cast<int64_t>(tlTime) - std::clamp(tlTimeCount, 0, std::max(0, tlTime));
     if (e >= missing) {
       tlNum += 1;
       tlTimeCount = 0;
@@ -27,9 +28,9 @@ void GameManager::jstl() {
     }
   }
   // Both terms are capped first so a corrupt stored value cannot overflow the sum.
-  lixianTime = std::min<int64_t>(kOfflineCapSeconds,
-                                 std::clamp<int64_t>(lixianTime, 0, kOfflineCapSeconds) +
-                                     std::min<int64_t>(elapsed, kOfflineCapSeconds));
+  lixianTime =
+      std::min<int64_t>(kOfflineCapSeconds, std::clamp<int64_t>(lixianTime, 0, kOfflineCapSeconds) +
+                                                std::min<int64_t>(elapsed, kOfflineCapSeconds));
   lixianGold = lixianTime * getPetMinutesGold(false) / 100;
   lixianZuan = lixianTime * getPetHourZuan(false) / 100;
   lixianQuan = lixianTime * getPetHourQuan(false) / 100;

@@ -66,12 +66,18 @@ int64_t GameTool::parseBigStr(const std::string& str) {
   const std::string unit = split == std::string::npos ? "" : str.substr(0, split);
   const std::string number = split == std::string::npos ? str : str.substr(split + 1);
   int64_t scale = 1;
-  if (unit == "K") scale = 1000LL;
-  else if (unit == "M") scale = 1000000LL;
-  else if (unit == "B") scale = 1000000000LL;
-  else if (unit == "T") scale = 1000000000000LL;
-  else if (unit == "AA") scale = 1000000000000000LL;
-  else if (unit == "BB") scale = 1000000000000000000LL;
+  if (unit == "K")
+    scale = 1000LL;
+  else if (unit == "M")
+    scale = 1000000LL;
+  else if (unit == "B")
+    scale = 1000000000LL;
+  else if (unit == "T")
+    scale = 1000000000000LL;
+  else if (unit == "AA")
+    scale = 1000000000000000LL;
+  else if (unit == "BB")
+    scale = 1000000000000000000LL;
   int64_t whole = 0;
   const char* first = number.data();
   const char* last = number.data() + number.size();
@@ -94,6 +100,4 @@ bool GameTool::isLongSceen() {
   return static_cast<float>(screenH) / static_cast<float>(screenW) >= 2.0f;
 }
 
-bool GameTool::isTiaoGK() {
-  return isEidtor() || GameManager::isDebug || GameManager::isWXInit;
-}
+bool GameTool::isTiaoGK() { return isEidtor() || GameManager::isDebug || GameManager::isWXInit; }

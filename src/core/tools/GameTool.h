@@ -11,10 +11,10 @@ class GameTool {
   static constexpr const char* WXMini = "WXMini";
   static constexpr const char* Douyin = "Douyin";
 
-  static constexpr int width = 750;    // design size
+  static constexpr int width = 750;  // design size
   static constexpr int height = 1334;
-  static constexpr int top = 88;       // top inset on long screens
-  static float viewScale;              // 750 / screen width, set at start-up
+  static constexpr int top = 88;  // top inset on long screens
+  static float viewScale;         // 750 / screen width, set at start-up
 
   // Records the screen size in pixels and sets viewScale; run at start-up.
   static void setScreenSize(int screenWidth, int screenHeight);

@@ -11,8 +11,8 @@ enum class GuideMotion {
 
 // Where and how a guide hand is shown.
 struct GuidePose {
-  Vec3 position;         // world position (world hand) or anchored position (screen hand)
-  float rotation = 0;    // degrees about the view axis
+  Vec3 position;       // world position (world hand) or anchored position (screen hand)
+  float rotation = 0;  // degrees about the view axis
   float scale = 1;
   GuideMotion motion = GuideMotion::None;
   float distance = 0;

@@ -23,7 +23,8 @@ App::App(AppConfig config, std::unique_ptr<Renderer> renderer)
 }
 
 App::~App() {
-  if (installedSource_ && Accelerometer::Source() == installedSource_) Accelerometer::SetSource(nullptr);
+  if (installedSource_ && Accelerometer::Source() == installedSource_)
+    Accelerometer::SetSource(nullptr);
   events_.reset();
   tree_.reset();
 }
@@ -41,7 +42,8 @@ void App::Dispatch(const InputEvent& e) {
     case InputEvent::Type::Resize:
       if (renderer_) {
         Camera& cam = tree_->GetCamera();
-        if (cam.ScreenWidth() != renderer_->TargetWidth() || cam.ScreenHeight() != renderer_->TargetHeight())
+        if (cam.ScreenWidth() != renderer_->TargetWidth() ||
+            cam.ScreenHeight() != renderer_->TargetHeight())
           cam.Fit(renderer_->TargetWidth(), renderer_->TargetHeight());
       }
       if (keys_) keys_(e);

@@ -21,7 +21,7 @@ float PolygonDistance(const std::vector<V2>& v, V2 p) {
     float t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.0f, 1.0f);
     V2 b{w.x - e.x * t, w.y - e.y * t};
     d = std::min(d, b.x * b.x + b.y * b.y);
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -71,7 +71,8 @@ void Over(uint8_t* d, Color c, float coverage) {
   float da = d[3] / 255.0f;
   float oa = sa + da * (1 - sa);
   auto mix = [&](uint8_t s, uint8_t dc) {
-    return static_cast<uint8_t>(std::clamp((s * sa + dc * da * (1 - sa)) / oa + 0.5f, 0.0f, 255.0f));
+    return static_cast<uint8_t>(
+        std::clamp((s * sa + dc * da * (1 - sa)) / oa + 0.5f, 0.0f, 255.0f));
   };
   d[0] = mix(c.r, d[0]);
   d[1] = mix(c.g, d[1]);
@@ -127,7 +128,8 @@ void Paint(PixelImage& image, const ShapeDef& shape, const PaintDef& paint, floa
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       float px = x + 0.5f, py = y + 0.5f;
-      float d = (isPolygon ? PolygonDistance(polygon, {px, py}) : ShapeDistance(shape, px, py)) + inset;
+      float d =
+          (isPolygon ? PolygonDistance(polygon, {px, py}) : ShapeDistance(shape, px, py)) + inset;
       float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
       if (band > 0) coverage -= std::clamp(0.5f - (d + band), 0.0f, 1.0f);
       if (coverage <= 0) continue;

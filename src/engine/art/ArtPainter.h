@@ -22,7 +22,7 @@ enum class GradientKind { None, Vertical, Horizontal, Radial };
 
 struct PaintDef {
   Color fill{255, 255, 255, 255};
-  Color fill2{255, 255, 255, 255};   // gradient end (bottom / right / rim)
+  Color fill2{255, 255, 255, 255};  // gradient end (bottom / right / rim)
   GradientKind gradient = GradientKind::None;
 };
 
@@ -30,8 +30,7 @@ struct PaintDef {
 float ShapeDistance(const ShapeDef& shape, float px, float py);
 
 // Paints the shape shrunk by `inset` pixels over what is in `image`.
-void PaintShape(PixelImage& image, const ShapeDef& shape, const PaintDef& paint,
-                float inset = 0);
+void PaintShape(PixelImage& image, const ShapeDef& shape, const PaintDef& paint, float inset = 0);
 
 // Paints only the band `width` pixels wide just inside the shape's edge.
 void PaintOutline(PixelImage& image, const ShapeDef& shape, Color color, float width);

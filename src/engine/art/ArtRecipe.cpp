@@ -86,10 +86,10 @@ class Painter {
 
   bool Shape(const json& layer, PixelImage& image) {
     static const std::pair<const char*, ShapeKind> kinds[] = {
-        {"rect", ShapeKind::Rect},         {"roundrect", ShapeKind::RoundRect},
-        {"circle", ShapeKind::Circle},     {"ellipse", ShapeKind::Ellipse},
-        {"ring", ShapeKind::Ring},         {"triangle", ShapeKind::Triangle},
-        {"star", ShapeKind::Star},         {"diamond", ShapeKind::Diamond},
+        {"rect", ShapeKind::Rect},      {"roundrect", ShapeKind::RoundRect},
+        {"circle", ShapeKind::Circle},  {"ellipse", ShapeKind::Ellipse},
+        {"ring", ShapeKind::Ring},      {"triangle", ShapeKind::Triangle},
+        {"star", ShapeKind::Star},      {"diamond", ShapeKind::Diamond},
         {"polygon", ShapeKind::Polygon}};
     std::string kind = layer["shape"].is_string() ? layer["shape"].get<std::string>() : "";
     ShapeDef s;
@@ -148,7 +148,8 @@ class Painter {
     float x, y, w, h;
     if (!Rect(layer, &x, &y, &w, &h)) return false;
     TextStyle style;
-    style.fontSize = static_cast<int>(Num(layer, "size", h / scale_ * (glyph ? 0.72f : 0.5f)) * scale_);
+    style.fontSize =
+        static_cast<int>(Num(layer, "size", h / scale_ * (glyph ? 0.72f : 0.5f)) * scale_);
     style.bold = layer.value("bold", false);
     style.richText = true;
     style.color = Color{255, 255, 255, 255};
@@ -158,7 +159,9 @@ class Painter {
     }
     if (error_ && !error_->empty()) return false;
     std::string align = layer.value("align", std::string("center"));
-    style.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
+    style.align = align == "left"    ? TextAlign::Left
+                  : align == "right" ? TextAlign::Right
+                                     : TextAlign::Center;
     if (layer.value("wrap", false)) style.wrapWidth = static_cast<int>(w);
     // Shrink until it fits the rectangle (long labels on small buttons).
     TextMetrics m = text_->Measure(value, style);
@@ -195,7 +198,8 @@ class Painter {
       }
       pic = std::move(flipped);
     }
-    DrawImageOver(image, pic, static_cast<int>(std::round(px)), static_cast<int>(std::round(py)), opacity);
+    DrawImageOver(image, pic, static_cast<int>(std::round(px)), static_cast<int>(std::round(py)),
+                  opacity);
     return true;
   }
 
@@ -227,12 +231,13 @@ class Painter {
         Fail("a layer must be an object");
         return {};
       }
-      bool ok = layer.contains("shape")    ? Shape(layer, image)
-                : layer.contains("text")   ? Text(layer, image, false)
-                : layer.contains("glyph")  ? Text(layer, image, true)
-                : layer.contains("emoji")  ? Emoji(layer, image)
-                : layer.contains("checker") ? Checker(layer, image)
-                                            : Fail("a layer has no shape, text, glyph, emoji or checker");
+      bool ok = layer.contains("shape")   ? Shape(layer, image)
+                : layer.contains("text")  ? Text(layer, image, false)
+                : layer.contains("glyph") ? Text(layer, image, true)
+                : layer.contains("emoji") ? Emoji(layer, image)
+                : layer.contains("checker")
+                    ? Checker(layer, image)
+                    : Fail("a layer has no shape, text, glyph, emoji or checker");
       if (!ok) return {};
     }
     BleedEdges(image);
@@ -314,8 +319,7 @@ json Substitute(const json& value, const json& recipe) {
 
 }  // namespace
 
-bool RecipeSize(const json& recipe, float* width, float* height, float* scale,
-                std::string* error) {
+bool RecipeSize(const json& recipe, float* width, float* height, float* scale, std::string* error) {
   auto it = recipe.find("size");
   if (it == recipe.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
       !(*it)[1].is_number()) {

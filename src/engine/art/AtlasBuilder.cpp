@@ -88,7 +88,8 @@ std::optional<Sprite> MakeSingle(const nlohmann::json& recipe, const std::string
   sprite.width = w;
   sprite.height = h;
   if (auto b = resolved.find("border"); b != resolved.end() && b->is_array() && b->size() == 4) {
-    for (size_t i = 0; i < 4; ++i) sprite.border[i] = (*b)[i].is_number() ? (*b)[i].get<float>() : 0;
+    for (size_t i = 0; i < 4; ++i)
+      sprite.border[i] = (*b)[i].is_number() ? (*b)[i].get<float>() : 0;
   }
   sprite.texture = renderer.CreateTexture(image);
   return sprite;
@@ -135,7 +136,8 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
         item.nativeH = h;
       } else {
         item.nativeW = entry.nativeWidth > 0 ? entry.nativeWidth : static_cast<float>(loose.width);
-        item.nativeH = entry.nativeHeight > 0 ? entry.nativeHeight : static_cast<float>(loose.height);
+        item.nativeH =
+            entry.nativeHeight > 0 ? entry.nativeHeight : static_cast<float>(loose.height);
       }
       item.image = std::move(loose);
       item.border = entry.border;
@@ -168,7 +170,9 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
       report(name, why);
       continue;
     }
-    Item item{name, {}, static_cast<int>(std::round(w * scale)), static_cast<int>(std::round(h * scale)), w, h};
+    Item item{
+        name, {}, static_cast<int>(std::round(w * scale)), static_cast<int>(std::round(h * scale)),
+        w,    h};
     item.border = entry.border;
     if (pixels) {
       item.image = PaintRecipe(recipe, text, &why);

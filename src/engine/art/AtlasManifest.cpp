@@ -71,7 +71,8 @@ std::optional<AtlasManifest> AtlasManifest::Parse(const std::string& text, const
       return fail("sprite '" + name + "': " + why);
     }
     if (auto b = merged.find("border"); b != merged.end()) {
-      if (!b->is_array() || b->size() != 4) return fail("sprite '" + name + "': 'border' must be [l, b, r, t]");
+      if (!b->is_array() || b->size() != 4)
+        return fail("sprite '" + name + "': 'border' must be [l, b, r, t]");
       for (size_t i = 0; i < 4; ++i) {
         if (!(*b)[i].is_number()) return fail("sprite '" + name + "': 'border' must hold numbers");
         entry.border[i] = (*b)[i].get<float>();
@@ -83,9 +84,11 @@ std::optional<AtlasManifest> AtlasManifest::Parse(const std::string& text, const
       }
       entry.sheet = merged["sheet"].get<std::string>();
       const json& r = merged.value("rect", json());
-      if (!r.is_array() || r.size() != 4) return fail("sprite '" + name + "': 'rect' must be [x, y, w, h]");
+      if (!r.is_array() || r.size() != 4)
+        return fail("sprite '" + name + "': 'rect' must be [x, y, w, h]");
       for (const auto& v : r) {
-        if (!v.is_number_integer()) return fail("sprite '" + name + "': 'rect' must hold whole numbers");
+        if (!v.is_number_integer())
+          return fail("sprite '" + name + "': 'rect' must hold whole numbers");
       }
       entry.x = r[0].get<int>();
       entry.y = r[1].get<int>();
@@ -136,7 +139,8 @@ bool Match(const std::string& pattern, size_t pi, const std::string& name, size_
            std::vector<std::string>& parts) {
   if (pi == pattern.size()) return ni == name.size();
   if (pattern[pi] != '*') {
-    return ni < name.size() && pattern[pi] == name[ni] && Match(pattern, pi + 1, name, ni + 1, parts);
+    return ni < name.size() && pattern[pi] == name[ni] &&
+           Match(pattern, pi + 1, name, ni + 1, parts);
   }
   for (size_t end = ni + 1; end <= name.size(); ++end) {
     parts.push_back(name.substr(ni, end - ni));

@@ -39,12 +39,12 @@
 //   {"emoji": "🐶", "size": px, "rect": …}              a colour emoji scaled to `size`
 //   {"checker": [colour, colour], "cell": px}
 // Any value may be {"pick": "$1", "from": [...]} to choose from a list by the number in a
-// matched part (see ArtRecipe.h). A PNG at atlas/<atlas>/<sprite>.png (or a sheet region) always wins over a recipe, so an
-// art pack replaces any picture without code changes.
+// matched part (see ArtRecipe.h). A PNG at atlas/<atlas>/<sprite>.png (or a sheet region) always
+// wins over a recipe, so an art pack replaces any picture without code changes.
 struct AtlasManifest {
   struct SpriteEntry {
-    nlohmann::json recipe;   // merged style + entry (recipes); empty for sheet regions
-    std::string sheet;       // sheet key for regions
+    nlohmann::json recipe;  // merged style + entry (recipes); empty for sheet regions
+    std::string sheet;      // sheet key for regions
     int x = 0, y = 0, w = 0, h = 0;
     float nativeWidth = 0, nativeHeight = 0;  // 0 = the region's size
     float border[4] = {0, 0, 0, 0};           // "border": [l, b, r, t] nine-slice edges

@@ -41,7 +41,8 @@ std::shared_ptr<SpriteAtlas> SpriteLibrary::LoadAtlas(const std::string& name,
     if (error) *error = "atlas '" + name + "': " + path + " names itself '" + manifest->atlas + "'";
     return nullptr;
   }
-  auto atlas = BuildAtlas(*manifest, source, "atlas", renderer_, text_, Placeholder(), spriteErrors);
+  auto atlas =
+      BuildAtlas(*manifest, source, "atlas", renderer_, text_, Placeholder(), spriteErrors);
   Add(atlas);
   return atlas;
 }
@@ -88,7 +89,9 @@ std::string PictureName(const std::string& key) {
 }
 }  // namespace
 
-const Sprite& SpriteLibrary::FindPicture(const std::string& key) { return Find("img", PictureName(key)); }
+const Sprite& SpriteLibrary::FindPicture(const std::string& key) {
+  return Find("img", PictureName(key));
+}
 
 const Sprite* SpriteLibrary::TryFindPicture(const std::string& key) const {
   return TryFind("img", PictureName(key));

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMusicChannels = 0;  // music plays on SDL_mixer's own music stream
+constexpr int kMusicChannels = 0;   // music plays on SDL_mixer's own music stream
 constexpr int kEffectChannels = 8;  // the effect channel: overlapping one-shots
 
 // A RIFF/WAVE file in memory around 16-bit stereo PCM, which SDL_mixer can load like a file
@@ -24,7 +24,7 @@ std::vector<uint8_t> MakeWav(const SynthSound& sound) {
   auto put = [&](uint32_t v, int width) {
     for (int i = 0; i < width; ++i) out[pos++] = static_cast<uint8_t>(v >> (8 * i));
   };
-  auto tag = [&](const char (&t)[5]) {
+  auto tag = [&](const char(&t)[5]) {
     for (int i = 0; i < 4; ++i) out[pos++] = static_cast<uint8_t>(t[i]);
   };
   tag("RIFF");
@@ -108,7 +108,8 @@ MixerAudio::Music* MixerAudio::LoadMusic(const std::string& key) {
   m.bytes = Bytes(key);
   if (!m.bytes.empty()) {
     // The bytes stay alive beside the stream, which reads them while it plays.
-    m.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(m.bytes.data(), static_cast<int>(m.bytes.size())), 1);
+    m.music =
+        Mix_LoadMUS_RW(SDL_RWFromConstMem(m.bytes.data(), static_cast<int>(m.bytes.size())), 1);
     if (!m.music) spdlog::error("audio: cannot decode music '{}': {}", key, Mix_GetError());
   } else {
     spdlog::warn("audio: no music '{}'", key);

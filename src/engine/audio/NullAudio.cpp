@@ -32,8 +32,12 @@ void NullAudio::PlaySound(const std::string& key) {
   if (Knows(key)) calls_.push_back({"sound", key});
 }
 
-void NullAudio::SetMusicVolume(float volume) { calls_.push_back({"music_volume", "", false, volume}); }
-void NullAudio::SetSoundVolume(float volume) { calls_.push_back({"sound_volume", "", false, volume}); }
+void NullAudio::SetMusicVolume(float volume) {
+  calls_.push_back({"music_volume", "", false, volume});
+}
+void NullAudio::SetSoundVolume(float volume) {
+  calls_.push_back({"sound_volume", "", false, volume});
+}
 
 std::vector<std::string> NullAudio::SoundsPlayed() const {
   std::vector<std::string> keys;

@@ -76,7 +76,8 @@ class Noise {
 // A soft bell: a few inharmonic partials.
 std::function<double(double)> Bell(double f) {
   return [f](double t) {
-    return Sine(f, t) + 0.5 * Sine(f * 2.01, t) * std::exp(-t * 6) + 0.25 * Sine(f * 3.02, t) * std::exp(-t * 10);
+    return Sine(f, t) + 0.5 * Sine(f * 2.01, t) * std::exp(-t * 6) +
+           0.25 * Sine(f * 3.02, t) * std::exp(-t * 10);
   };
 }
 
@@ -89,7 +90,7 @@ SynthSound Click(int rate) {
 
 SynthSound Gold(int rate) {
   Track tr(0.5, rate);
-  tr.Add(0.00, 0.5, 0.002, 0.09, 0.9, Bell(Note(88)));  // E6
+  tr.Add(0.00, 0.5, 0.002, 0.09, 0.9, Bell(Note(88)));   // E6
   tr.Add(0.07, 0.43, 0.002, 0.15, 1.0, Bell(Note(95)));  // B6
   return tr.Finish(0.6);
 }
@@ -171,7 +172,8 @@ SynthSound Background(int rate) {
     const int* chord = chords[b % 4];
     for (int k = 0; k < 3; ++k) {
       double f = Note(chord[k]);
-      tr.Add(b * bar, bar, 0.4, 0, 0.16, [f](double t) { return Sine(f, t) + 0.2 * Sine(f * 2, t); });
+      tr.Add(b * bar, bar, 0.4, 0, 0.16,
+             [f](double t) { return Sine(f, t) + 0.2 * Sine(f * 2, t); });
     }
     double fb = Note(bass[b % 4]);
     for (int q = 0; q < 2; ++q) {
@@ -192,8 +194,8 @@ struct Recipe {
 };
 
 const Recipe kRecipes[] = {
-    {"bg", Background}, {"click", Click}, {"gold", Gold},     {"upgrade", Upgrade},
-    {"xiang", Xiang},   {"shui", Shui},   {"posui", Posui},   {"baozha", Baozha},
+    {"bg", Background}, {"click", Click}, {"gold", Gold},   {"upgrade", Upgrade},
+    {"xiang", Xiang},   {"shui", Shui},   {"posui", Posui}, {"baozha", Baozha},
 };
 
 }  // namespace

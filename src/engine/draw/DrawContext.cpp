@@ -23,7 +23,8 @@ void DrawContext::SetNode(const Affine2D& worldMatrix, float alpha) {
 
 RectF DrawContext::TargetBounds(const RectF& r) const {
   Vector2 p[4] = {localToTarget_.Apply({r.x, r.y}), localToTarget_.Apply({r.XMax(), r.y}),
-                  localToTarget_.Apply({r.XMax(), r.YMax()}), localToTarget_.Apply({r.x, r.YMax()})};
+                  localToTarget_.Apply({r.XMax(), r.YMax()}),
+                  localToTarget_.Apply({r.x, r.YMax()})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (auto& q : p) {
     x0 = std::min(x0, q.x);

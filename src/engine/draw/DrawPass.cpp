@@ -70,8 +70,10 @@ class Walker {
         RectF bounds = RectF::Intersect(saved, ctx_.TargetBounds(n->LocalRect()));
         if (bounds.width <= 0 || bounds.height <= 0) return;  // nothing below can show
         ctx_.SetClip(bounds);
-        int x0 = static_cast<int>(std::floor(bounds.x)), y0 = static_cast<int>(std::floor(bounds.y));
-        int x1 = static_cast<int>(std::ceil(bounds.XMax())), y1 = static_cast<int>(std::ceil(bounds.YMax()));
+        int x0 = static_cast<int>(std::floor(bounds.x)),
+            y0 = static_cast<int>(std::floor(bounds.y));
+        int x1 = static_cast<int>(std::ceil(bounds.XMax())),
+            y1 = static_cast<int>(std::ceil(bounds.YMax()));
         renderer_.PushClip({x0, y0, x1 - x0, y1 - y0});
         clipped = true;
       }
@@ -101,9 +103,8 @@ DrawPass::Stats DrawPass::Render(SceneTree& tree, Renderer& renderer, Color clea
     if (!layer.canvas) {
       std::vector<WorldItem> items;
       walker.CollectWorld(layer.root, layer.root, Affine2D{}, items);
-      std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        return a.order < b.order;
-      });
+      std::stable_sort(items.begin(), items.end(),
+                       [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
       for (auto& item : items) {
         ctx.SetNode(item.matrix, 1);
         item.drawable->Draw(ctx);

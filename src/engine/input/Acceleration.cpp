@@ -31,17 +31,26 @@ void KeyboardAcceleration::Update(float dt) {
 
 void KeyboardAcceleration::OnKey(int key, bool down) {
   switch (key) {
-    case SDLK_LEFT: left_ = down; break;
-    case SDLK_RIGHT: right_ = down; break;
-    case SDLK_UP: up_ = down; break;
-    case SDLK_DOWN: down_ = down; break;
+    case SDLK_LEFT:
+      left_ = down;
+      break;
+    case SDLK_RIGHT:
+      right_ = down;
+      break;
+    case SDLK_UP:
+      up_ = down;
+      break;
+    case SDLK_DOWN:
+      down_ = down;
+      break;
     case SDLK_SPACE:
       if (down) {
         shakeLeft_ = kShakeSeconds;
         shakeFrame_ = 0;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

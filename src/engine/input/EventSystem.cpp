@@ -197,7 +197,8 @@ void EventSystem::Down(int id, Vector2 pos) {
   st.clickHandler = click ? click->Ref() : NodeRef();
   st.dragHandler = drag ? drag->Ref() : NodeRef();
   PointerEvent ev = MakeEvent(st, id, {});
-  if (down) Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(ev); });
+  if (down)
+    Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(ev); });
 }
 
 void EventSystem::Move(int id, Vector2 pos) {

@@ -9,8 +9,8 @@ struct InputEvent {
     PointerDown,
     PointerMove,
     PointerUp,
-    Wheel,       // `wheel` steps, up positive, at `position`
-    KeyDown,     // `key`: an SDL keycode
+    Wheel,    // `wheel` steps, up positive, at `position`
+    KeyDown,  // `key`: an SDL keycode
     KeyUp,
     Quit,        // the window was closed
     Resize,      // new target size in `width` × `height`

@@ -8,19 +8,19 @@ class Node;
 // One pointer's state as handed to handlers. Screen positions are target pixels, origin at
 // the lower-left corner, y up (see Camera).
 struct PointerEvent {
-  int pointerId = 0;       // 0: mouse / first finger
-  Vector2 position;        // now
-  Vector2 delta;           // since the previous event of this pointer
-  Vector2 pressPosition;   // where it went down
-  Vector3 worldPosition;   // `position` under the camera, z = 0
-  int touchCount = 0;      // pointers down now (this one included while pressed)
-  bool dragging = false;   // a drag has begun (moved past the drag threshold)
-  float scrollDelta = 0;   // wheel steps, for scroll handlers (up positive)
-  double pressTime = 0;    // game time of the press
-  NodeRef pressNode;       // the node that took the press
-  NodeRef hitNode;         // the topmost target under the pointer now (may be empty)
+  int pointerId = 0;          // 0: mouse / first finger
+  Vector2 position;           // now
+  Vector2 delta;              // since the previous event of this pointer
+  Vector2 pressPosition;      // where it went down
+  Vector3 worldPosition;      // `position` under the camera, z = 0
+  int touchCount = 0;         // pointers down now (this one included while pressed)
+  bool dragging = false;      // a drag has begun (moved past the drag threshold)
+  float scrollDelta = 0;      // wheel steps, for scroll handlers (up positive)
+  double pressTime = 0;       // game time of the press
+  NodeRef pressNode;          // the node that took the press
+  NodeRef hitNode;            // the topmost target under the pointer now (may be empty)
   bool hitInterface = false;  // hitNode is an interface element
-  bool used = false;       // a handler may mark the event as consumed
+  bool used = false;          // a handler may mark the event as consumed
 };
 
 // Handler interfaces: a component implementing one receives that event when its node is the

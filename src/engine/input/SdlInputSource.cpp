@@ -40,16 +40,16 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
-                                                                         : InputEvent::Type::PointerUp,
-                                          flip(static_cast<float>(e.button.x),
-                                               static_cast<float>(e.button.y))));
+        out.push_back(InputEvent::Pointer(
+            e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                          : InputEvent::Type::PointerUp,
+            flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        out.push_back(InputEvent::Pointer(InputEvent::Type::PointerMove,
-                                          flip(static_cast<float>(e.motion.x),
-                                               static_cast<float>(e.motion.y))));
+        out.push_back(InputEvent::Pointer(
+            InputEvent::Type::PointerMove,
+            flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
         break;
       case SDL_MOUSEWHEEL: {
         InputEvent w;
@@ -68,19 +68,21 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
         InputEvent::Type t = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                              : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                       : InputEvent::Type::PointerMove;
-        out.push_back(InputEvent::Pointer(t, flip(e.tfinger.x * width_, e.tfinger.y * height_), id));
+        out.push_back(
+            InputEvent::Pointer(t, flip(e.tfinger.x * width_, e.tfinger.y * height_), id));
         if (e.type == SDL_FINGERUP) fingers_[static_cast<size_t>(id - 1)] = -1;
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) break;
-        out.push_back(InputEvent::Key(e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown
-                                                            : InputEvent::Type::KeyUp,
-                                      e.key.keysym.sym));
+        out.push_back(InputEvent::Key(
+            e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+            e.key.keysym.sym));
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           out.push_back(InputEvent::Of(InputEvent::Type::Background));
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    e.window.event == SDL_WINDOWEVENT_RESTORED) {

@@ -158,7 +158,9 @@ void RegisterPhysicsComponents() {
       .Field("density", &Collider::density)
       .Field("friction", &Collider::friction)
       .Field("bounciness", &Collider::bounciness);
-  ComponentRegistry::Register<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+  ComponentRegistry::Register<BoxCollider>("BoxCollider")
+      .Base<Collider>()
+      .Field("size", &BoxCollider::size);
   ComponentRegistry::Register<CircleCollider>("CircleCollider")
       .Base<Collider>()
       .Field("radius", &CircleCollider::radius);

@@ -83,9 +83,9 @@ class Collider : public Component {
   friend class PhysicsSystem;
   PhysicsSystem* system_ = nullptr;
   ColliderId id_ = 0;
-  ComponentRef body_;      // the body it is attached to (null: its own static body)
-  BodyId ownBody_ = 0;     // its own static body, when there is no body component
-  ColliderDef applied_;    // what the world holds, to notice resizes
+  ComponentRef body_;    // the body it is attached to (null: its own static body)
+  BodyId ownBody_ = 0;   // its own static body, when there is no body component
+  ColliderDef applied_;  // what the world holds, to notice resizes
   Vector3 lastPosition_;
   float lastRotation_ = 0;
 };
@@ -107,7 +107,9 @@ class CircleCollider : public Collider {
  public:
   float radius = 0;
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<CircleCollider>(); }
+  std::unique_ptr<Component> CloneBlank() const override {
+    return std::make_unique<CircleCollider>();
+  }
   void CloneFields(Component& copy, CloneContext& context) const override;
 
  protected:

@@ -98,7 +98,8 @@ void PhysicsSystem::AddBody(PhysicsBody* body) {
   def.fixedRotation = body->fixedRotation;
   def.linearDamping = body->linearDamping;
   def.angularDamping = body->angularDamping;
-  if (body->hasPendingVelocity_) def.velocity = {body->pendingVelocity_.x, body->pendingVelocity_.y};
+  if (body->hasPendingVelocity_)
+    def.velocity = {body->pendingVelocity_.x, body->pendingVelocity_.y};
   body->id_ = world_.CreateBody(def);
   body->lastPosition_ = p;
   body->lastRotation_ = def.angle;
@@ -216,7 +217,8 @@ void PhysicsSystem::PushNodeToBody(PhysicsBody* body) {
     body->lastPosition_ = p;
     body->lastRotation_ = rot;
   }
-  if (world_.IsSimulated(body->id_) != body->simulated) world_.SetSimulated(body->id_, body->simulated);
+  if (world_.IsSimulated(body->id_) != body->simulated)
+    world_.SetSimulated(body->id_, body->simulated);
   if (world_.GetBodyType(body->id_) != body->Type()) world_.SetBodyType(body->id_, body->Type());
   world_.SetGravityScale(body->id_, body->gravityScale);
 }

@@ -12,9 +12,12 @@ constexpr int kMaxStepsPerCall = 8;  // a long hitch does not freeze the game ca
 
 b2BodyType ToBox2d(BodyType type) {
   switch (type) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
   }
   return b2_dynamicBody;
 }
@@ -23,9 +26,12 @@ b2BodyType ToBox2d(BodyType type) {
 
 const char* ContactPhaseName(ContactPhase phase) {
   switch (phase) {
-    case ContactPhase::Enter: return "enter";
-    case ContactPhase::Stay: return "stay";
-    case ContactPhase::Exit: return "exit";
+    case ContactPhase::Enter:
+      return "enter";
+    case ContactPhase::Stay:
+      return "stay";
+    case ContactPhase::Exit:
+      return "exit";
   }
   return "";
 }
@@ -35,8 +41,12 @@ const char* ContactPhaseName(ContactPhase phase) {
 class PhysicsWorld::Listener : public b2ContactListener {
  public:
   explicit Listener(PhysicsWorld& world) : world_(world) {}
-  void BeginContact(b2Contact* c) override { world_.Record(c->GetFixtureA(), c->GetFixtureB(), true); }
-  void EndContact(b2Contact* c) override { world_.Record(c->GetFixtureA(), c->GetFixtureB(), false); }
+  void BeginContact(b2Contact* c) override {
+    world_.Record(c->GetFixtureA(), c->GetFixtureB(), true);
+  }
+  void EndContact(b2Contact* c) override {
+    world_.Record(c->GetFixtureA(), c->GetFixtureB(), false);
+  }
 
  private:
   PhysicsWorld& world_;
@@ -50,9 +60,7 @@ PhysicsWorld::PhysicsWorld(const WorldDef& def)
   world_->SetContactListener(listener_.get());
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  world_->SetContactListener(nullptr);
-}
+PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
 
 void PhysicsWorld::SetGravity(PhysicsVec gravity) {
   world_->SetGravity(b2Vec2(gravity.x, gravity.y));
@@ -237,9 +245,12 @@ BodyType PhysicsWorld::GetBodyType(BodyId id) const {
   b2Body* b = GetBody(id);
   if (!b) return BodyType::Static;
   switch (b->GetType()) {
-    case b2_staticBody: return BodyType::Static;
-    case b2_kinematicBody: return BodyType::Kinematic;
-    default: return BodyType::Dynamic;
+    case b2_staticBody:
+      return BodyType::Static;
+    case b2_kinematicBody:
+      return BodyType::Kinematic;
+    default:
+      return BodyType::Dynamic;
   }
 }
 

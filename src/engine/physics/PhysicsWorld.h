@@ -154,7 +154,7 @@ class PhysicsWorld {
     ColliderDef def;
   };
   std::map<ColliderId, ColliderInfo> colliders_;
-  std::vector<Change> changes_;  // begin/end since the last report, in order
+  std::vector<Change> changes_;   // begin/end since the last report, in order
   std::map<Pair, int> touching_;  // pairs touching now (Box2D may hold several contacts)
   std::set<Pair> touchingAtLastReport_;
   std::vector<ContactEvent> contacts_;

@@ -20,7 +20,8 @@ PixelImage MakeImage(int width, int height) {
 PixelImage CopyImage(const PixelImage& image) {
   PixelImage out = MakeImage(image.width, image.height);
   if (out.rgba && image.rgba) {
-    std::memcpy(out.rgba.get(), image.rgba.get(), static_cast<size_t>(image.width) * image.height * 4);
+    std::memcpy(out.rgba.get(), image.rgba.get(),
+                static_cast<size_t>(image.width) * image.height * 4);
   }
   return out;
 }

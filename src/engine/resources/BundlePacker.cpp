@@ -14,7 +14,8 @@ namespace {
 
 class Packer {
  public:
-  Packer(std::string assets, std::string name) : assets_(std::move(assets)), name_(std::move(name)) {}
+  Packer(std::string assets, std::string name)
+      : assets_(std::move(assets)), name_(std::move(name)) {}
 
   bool Fail(const std::string& why) {
     if (error_.empty()) error_ = "bundle '" + name_ + "': " + why;
@@ -46,8 +47,8 @@ class Packer {
     }
     inputs_.push_back(dir.string());
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (it->is_directory(ec)) inputs_.push_back(it->path().string());
       if (it->is_regular_file(ec)) files.push_back(it->path());
     }
@@ -105,8 +106,8 @@ class Packer {
     // Files kept in the bundle's own folder.
     std::error_code ec;
     std::vector<fs::path> own;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (it->is_regular_file(ec) && it->path() != list) own.push_back(it->path());
     }
     std::sort(own.begin(), own.end());

@@ -49,8 +49,8 @@ const FileSource* ResourceStore::Find(const std::string& key,
   return nullptr;
 }
 
-std::optional<std::string> ResourceStore::Resolve(const std::string& key,
-                                                  const std::vector<std::string>& extensions) const {
+std::optional<std::string> ResourceStore::Resolve(
+    const std::string& key, const std::vector<std::string>& extensions) const {
   std::string path;
   if (!Find(key, extensions, &path)) return std::nullopt;
   return path;

@@ -28,8 +28,8 @@ class ResourceStore {
   // default list); none when no source has it.
   std::optional<std::string> Resolve(const std::string& key,
                                      const std::vector<std::string>& extensions = {}) const;
-  std::optional<std::vector<uint8_t>> ReadBytes(const std::string& key,
-                                                const std::vector<std::string>& extensions = {}) const;
+  std::optional<std::vector<uint8_t>> ReadBytes(
+      const std::string& key, const std::vector<std::string>& extensions = {}) const;
   std::optional<std::string> ReadText(const std::string& key,
                                       const std::vector<std::string>& extensions = {}) const;
   // The file on disk behind a key, when it comes from the assets folder (audio streams).

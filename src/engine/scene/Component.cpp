@@ -2,10 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/schedule/Scheduler.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/schedule/Scheduler.h"
 
 Node* value_detail::NodeOf(Component* c) { return c ? c->GetNode() : nullptr; }
 

@@ -106,7 +106,7 @@ class Component {
   bool startQueued_ = false;
   bool destroying_ = false;
   bool destroyed_ = false;
-  int updateSlot_ = -1;  // index in the tree's update list
+  int updateSlot_ = -1;                  // index in the tree's update list
   SceneTree* registeredTree_ = nullptr;  // tree whose lists hold this component
   SceneTree* queuedTree_ = nullptr;      // tree whose destroy queue holds this component
   int scheduledTasks_ = 0;               // delayed tasks this component owns

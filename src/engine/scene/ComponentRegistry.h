@@ -116,13 +116,19 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_v<M>>> {
   static void Set(M& f, const nlohmann::json& j, BindContext& c) {
     if constexpr (std::is_same_v<M, bool>) {
-      if (j.is_boolean()) f = j.get<bool>();
-      else if (j.is_number()) f = j.get<double>() != 0;
-      else c.Error("expected true or false");
+      if (j.is_boolean())
+        f = j.get<bool>();
+      else if (j.is_number())
+        f = j.get<double>() != 0;
+      else
+        c.Error("expected true or false");
     } else {
-      if (j.is_number()) f = static_cast<M>(j.get<double>());
-      else if (j.is_boolean()) f = static_cast<M>(j.get<bool>() ? 1 : 0);
-      else c.Error("expected a number");
+      if (j.is_number())
+        f = static_cast<M>(j.get<double>());
+      else if (j.is_boolean())
+        f = static_cast<M>(j.get<bool>() ? 1 : 0);
+      else
+        c.Error("expected a number");
     }
   }
   static void Copy(const M& from, M& to, CloneContext&) { to = from; }
@@ -131,8 +137,10 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_v<
 template <>
 struct FieldCodec<std::string> {
   static void Set(std::string& f, const nlohmann::json& j, BindContext& c) {
-    if (j.is_string()) f = j.get<std::string>();
-    else c.Error("expected a text");
+    if (j.is_string())
+      f = j.get<std::string>();
+    else
+      c.Error("expected a text");
   }
   static void Copy(const std::string& from, std::string& to, CloneContext&) { to = from; }
 };
@@ -160,9 +168,12 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<Node*> {
   static void Set(Node*& f, const nlohmann::json& j, BindContext& c) {
-    if (j.is_null()) f = nullptr;
-    else if (j.is_string()) f = c.Resolve(j.get<std::string>());
-    else c.Error("expected a child path");
+    if (j.is_null())
+      f = nullptr;
+    else if (j.is_string())
+      f = c.Resolve(j.get<std::string>());
+    else
+      c.Error("expected a child path");
   }
   static void Copy(Node* const& from, Node*& to, CloneContext& ctx) { to = ctx.Map(from); }
 };

@@ -41,8 +41,10 @@ void FrameAnimator::ShowFrame(int index) {
 void FrameAnimator::Show(int index) {
   const Frame& f = frames_[index];
   Node* n = GetNode();
-  if (auto* img = n->GetComponent<Image>()) img->SetSprite(f.sprite, f.atlas, f.name);
-  else if (auto* sr = n->GetComponent<SpriteRenderer>()) sr->SetSprite(f.sprite, f.atlas, f.name);
+  if (auto* img = n->GetComponent<Image>())
+    img->SetSprite(f.sprite, f.atlas, f.name);
+  else if (auto* sr = n->GetComponent<SpriteRenderer>())
+    sr->SetSprite(f.sprite, f.atlas, f.name);
 }
 
 void FrameAnimator::Start() {

@@ -35,7 +35,9 @@ class FrameAnimator : public Behaviour {
   bool IsPlaying() const { return playing_; }
   int CurrentFrame() const { return index_; }
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<FrameAnimator>(); }
+  std::unique_ptr<Component> CloneBlank() const override {
+    return std::make_unique<FrameAnimator>();
+  }
   void CloneFields(Component& copy, CloneContext& context) const override;
 
  protected:

@@ -108,7 +108,10 @@ class Node {
   void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
   Vector2 AnchorMin() const { return anchorMin_; }
   Vector2 AnchorMax() const { return anchorMax_; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   Vector2 Pivot() const { return pivot_; }
   void SetPivot(Vector2 pivot) { pivot_ = pivot; }
   // Size beyond what the anchors span (equals the size for point anchors).

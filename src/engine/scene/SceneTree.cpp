@@ -115,9 +115,7 @@ void SceneTree::FlushDestroyed() {
   }
 }
 
-int SceneTree::UpdateListSize() const {
-  return static_cast<int>(updates_.size()) - updateHoles_;
-}
+int SceneTree::UpdateListSize() const { return static_cast<int>(updates_.size()) - updateHoles_; }
 
 void SceneTree::RegisterEnabled(Component* c) {
   c->registeredTree_ = this;
@@ -136,7 +134,8 @@ void SceneTree::UnregisterEnabled(Component* c) {
     updates_[c->updateSlot_] = nullptr;
     c->updateSlot_ = -1;
     ++updateHoles_;
-    if (!walkingUpdates_ && updateHoles_ > 32 && updateHoles_ * 4 > static_cast<int>(updates_.size())) {
+    if (!walkingUpdates_ && updateHoles_ > 32 &&
+        updateHoles_ * 4 > static_cast<int>(updates_.size())) {
       std::erase(updates_, nullptr);
       for (size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateSlot_ = static_cast<int>(i);
       updateHoles_ = 0;

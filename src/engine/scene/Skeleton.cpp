@@ -147,8 +147,10 @@ void Skeleton::Update(float dt) {
     if (it == animations.end()) continue;
     const float duration = std::max(it->second.duration, 1e-3f);
     entry.time += dt;
-    if (entry.loop) entry.time = std::fmod(entry.time, duration);
-    else entry.time = std::min(entry.time, duration);
+    if (entry.loop)
+      entry.time = std::fmod(entry.time, duration);
+    else
+      entry.time = std::min(entry.time, duration);
   }
   ApplyPose();
 }
@@ -196,7 +198,8 @@ bool Skeleton::ParseSlots(const nlohmann::json& j, std::string* error) {
       def.rotation = s.value("rotation", 0.f);
       def.attachment = s.value("attachment", def.name);
     } catch (const nlohmann::json::exception&) {
-      if (error) *error = "slot \"" + def.name + "\": x, y and rotation are numbers, attachment a text";
+      if (error)
+        *error = "slot \"" + def.name + "\": x, y and rotation are numbers, attachment a text";
       return false;
     }
     defs.push_back(std::move(def));
@@ -217,10 +220,13 @@ bool Skeleton::ParseAnimations(const nlohmann::json& j, std::string* error) {
       return false;
     }
     AnimationDef def;
-    const nlohmann::json& duration = it.value().contains("duration") ? it.value()["duration"] : nlohmann::json(1.0);
-    const nlohmann::json& tracks = it.value().contains("tracks") ? it.value()["tracks"] : nlohmann::json::array();
+    const nlohmann::json& duration =
+        it.value().contains("duration") ? it.value()["duration"] : nlohmann::json(1.0);
+    const nlohmann::json& tracks =
+        it.value().contains("tracks") ? it.value()["tracks"] : nlohmann::json::array();
     if (!duration.is_number() || !tracks.is_array()) {
-      if (error) *error = "animation \"" + it.key() + "\": \"duration\" is a number, \"tracks\" a list";
+      if (error)
+        *error = "animation \"" + it.key() + "\": \"duration\" is a number, \"tracks\" a list";
       return false;
     }
     def.duration = duration.get<float>();
@@ -237,7 +243,8 @@ bool Skeleton::ParseAnimations(const nlohmann::json& j, std::string* error) {
           if (t.contains(key)) track.values[key] = t[key].get<std::vector<float>>();
         }
       } catch (const nlohmann::json::exception&) {
-        if (error) *error = "animation \"" + it.key() + "\": keys and times must be lists of numbers";
+        if (error)
+          *error = "animation \"" + it.key() + "\": keys and times must be lists of numbers";
         return false;
       }
       if (track.slot.empty() || track.times.empty()) {

@@ -27,29 +27,47 @@ T* ComponentOf(Node* n);
 template <class T>
 constexpr ValueKind KindOf() {
   using D = std::decay_t<T>;
-  if constexpr (std::is_same_v<D, bool>) return ValueKind::Bool;
-  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ValueKind::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ValueKind::Float;
-  else if constexpr (std::is_same_v<D, std::string>) return ValueKind::String;
-  else if constexpr (std::is_same_v<D, Vector2>) return ValueKind::Vec2;
-  else if constexpr (std::is_same_v<D, Vector3>) return ValueKind::Vec3;
-  else if constexpr (std::is_same_v<D, Node*>) return ValueKind::NodePtr;
-  else if constexpr (std::is_pointer_v<D>) return ValueKind::ComponentPtr;
-  else return ValueKind::None;
+  if constexpr (std::is_same_v<D, bool>)
+    return ValueKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+    return ValueKind::Int;
+  else if constexpr (std::is_floating_point_v<D>)
+    return ValueKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ValueKind::String;
+  else if constexpr (std::is_same_v<D, Vector2>)
+    return ValueKind::Vec2;
+  else if constexpr (std::is_same_v<D, Vector3>)
+    return ValueKind::Vec3;
+  else if constexpr (std::is_same_v<D, Node*>)
+    return ValueKind::NodePtr;
+  else if constexpr (std::is_pointer_v<D>)
+    return ValueKind::ComponentPtr;
+  else
+    return ValueKind::None;
 }
 
 template <class T>
 Value ToValue(const T& v) {
   using D = std::decay_t<T>;
-  if constexpr (std::is_same_v<D, bool>) return Value(v);
-  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return Value(static_cast<int64_t>(v));
-  else if constexpr (std::is_floating_point_v<D>) return Value(static_cast<double>(v));
-  else if constexpr (std::is_same_v<D, std::string>) return Value(v);
-  else if constexpr (std::is_same_v<D, const char*>) return Value(std::string(v));
-  else if constexpr (std::is_same_v<D, Vector2> || std::is_same_v<D, Vector3>) return Value(v);
-  else if constexpr (std::is_same_v<D, Node*>) return Value(v);
-  else if constexpr (std::is_pointer_v<D>) return Value(static_cast<Component*>(v));
-  else return Value();
+  if constexpr (std::is_same_v<D, bool>)
+    return Value(v);
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+    return Value(static_cast<int64_t>(v));
+  else if constexpr (std::is_floating_point_v<D>)
+    return Value(static_cast<double>(v));
+  else if constexpr (std::is_same_v<D, std::string>)
+    return Value(v);
+  else if constexpr (std::is_same_v<D, const char*>)
+    return Value(std::string(v));
+  else if constexpr (std::is_same_v<D, Vector2> || std::is_same_v<D, Vector3>)
+    return Value(v);
+  else if constexpr (std::is_same_v<D, Node*>)
+    return Value(v);
+  else if constexpr (std::is_pointer_v<D>)
+    return Value(static_cast<Component*>(v));
+  else
+    return Value();
 }
 
 // Converts as far as sensible (numbers between each other, nodes and components between

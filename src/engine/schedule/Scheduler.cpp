@@ -60,8 +60,8 @@ bool Scheduler::IsPending(int64_t id) const {
 }
 
 int Scheduler::PendingCount() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [](const Entry& e) { return !e.done; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
 }
 
 void Scheduler::Update(float dt) {

@@ -61,11 +61,12 @@ bool Pick(const json& j, BindContext& c, std::initializer_list<std::pair<const c
 
 template <class G>
 void ColourAndAlpha(ComponentRegistry::Builder<G>& b) {
-  b.Field("color", &G::color)
-      .Property("alpha", [](G& g, const json& j, BindContext& c) {
-        if (j.is_number()) g.SetAlpha(j.get<float>());
-        else c.Error("expected a number 0–1");
-      });
+  b.Field("color", &G::color).Property("alpha", [](G& g, const json& j, BindContext& c) {
+    if (j.is_number())
+      g.SetAlpha(j.get<float>());
+    else
+      c.Error("expected a number 0–1");
+  });
 }
 }  // namespace
 
@@ -112,8 +113,10 @@ void RegisterEngineComponents() {
         .Field("fillClockwise", &Image::fillClockwise)
         .Property("fillAmount",
                   [](Image& img, const json& j, BindContext& c) {
-                    if (j.is_number()) img.SetFillAmount(j.get<float>());
-                    else c.Error("expected a number 0–1");
+                    if (j.is_number())
+                      img.SetFillAmount(j.get<float>());
+                    else
+                      c.Error("expected a number 0–1");
                   })
         .Field("preserveAspect", &Image::preserveAspect)
         .Property("border",
@@ -134,9 +137,12 @@ void RegisterEngineComponents() {
     ColourAndAlpha(b);
     b.Property("text",
                [](Text& t, const json& j, BindContext& c) {
-                 if (j.is_string()) t.SetText(j.get<std::string>());
-                 else if (j.is_number()) t.SetText(j.dump());
-                 else c.Error("expected a text");
+                 if (j.is_string())
+                   t.SetText(j.get<std::string>());
+                 else if (j.is_number())
+                   t.SetText(j.dump());
+                 else
+                   c.Error("expected a text");
                })
         .Field("fontSize", &Text::fontSize)
         .Property("alignment",
@@ -179,8 +185,10 @@ void RegisterEngineComponents() {
       .Field("interactable", &Toggle::interactable)
       .Property("isOn",
                 [](Toggle& t, const json& j, BindContext& c) {
-                  if (j.is_boolean()) t.SetIsOnWithoutNotify(j.get<bool>());
-                  else c.Error("expected true or false");
+                  if (j.is_boolean())
+                    t.SetIsOnWithoutNotify(j.get<bool>());
+                  else
+                    c.Error("expected true or false");
                 })
       .Method("SetIsOn", &Toggle::SetIsOn);
 

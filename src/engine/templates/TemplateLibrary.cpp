@@ -37,14 +37,22 @@ struct AnchorPreset {
   Vector2 min, max;
 };
 constexpr AnchorPreset kAnchors[] = {
-    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},    {"top", {0.5f, 1}, {0.5f, 1}},
-    {"bottom", {0.5f, 0}, {0.5f, 0}},          {"left", {0, 0.5f}, {0, 0.5f}},
-    {"right", {1, 0.5f}, {1, 0.5f}},           {"top-left", {0, 1}, {0, 1}},
-    {"top-right", {1, 1}, {1, 1}},             {"bottom-left", {0, 0}, {0, 0}},
-    {"bottom-right", {1, 0}, {1, 0}},          {"stretch", {0, 0}, {1, 1}},
-    {"top-stretch", {0, 1}, {1, 1}},           {"bottom-stretch", {0, 0}, {1, 0}},
-    {"left-stretch", {0, 0}, {0, 1}},          {"right-stretch", {1, 0}, {1, 1}},
-    {"middle-stretch", {0, 0.5f}, {1, 0.5f}},  {"center-stretch", {0.5f, 0}, {0.5f, 1}},
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},
+    {"top", {0.5f, 1}, {0.5f, 1}},
+    {"bottom", {0.5f, 0}, {0.5f, 0}},
+    {"left", {0, 0.5f}, {0, 0.5f}},
+    {"right", {1, 0.5f}, {1, 0.5f}},
+    {"top-left", {0, 1}, {0, 1}},
+    {"top-right", {1, 1}, {1, 1}},
+    {"bottom-left", {0, 0}, {0, 0}},
+    {"bottom-right", {1, 0}, {1, 0}},
+    {"stretch", {0, 0}, {1, 1}},
+    {"top-stretch", {0, 1}, {1, 1}},
+    {"bottom-stretch", {0, 0}, {1, 0}},
+    {"left-stretch", {0, 0}, {0, 1}},
+    {"right-stretch", {1, 0}, {1, 1}},
+    {"middle-stretch", {0, 0.5f}, {1, 0.5f}},
+    {"center-stretch", {0.5f, 0}, {0.5f, 1}},
 };
 
 class TemplateBindContext : public BindContext {
@@ -184,17 +192,25 @@ void ApplyNodeKeys(Node& node, const nlohmann::json& j, std::vector<std::string>
       continue;
     Vector2 v2;
     if (k == "name") {
-      if (v.is_string()) node.SetName(v.get<std::string>());
-      else bad(k, "must be a text");
+      if (v.is_string())
+        node.SetName(v.get<std::string>());
+      else
+        bad(k, "must be a text");
     } else if (k == "active") {
-      if (v.is_boolean()) node.SetActive(v.get<bool>());
-      else bad(k, "must be true or false");
+      if (v.is_boolean())
+        node.SetActive(v.get<bool>());
+      else
+        bad(k, "must be true or false");
     } else if (k == "pos") {
-      if (!ReadVec2(v, v2)) bad(k, "must be [x, y]");
-      else if (node.IsInterface()) node.SetAnchoredPosition(v2);
-      else node.SetLocalPosition({v2.x, v2.y, node.LocalPosition().z});
+      if (!ReadVec2(v, v2))
+        bad(k, "must be [x, y]");
+      else if (node.IsInterface())
+        node.SetAnchoredPosition(v2);
+      else
+        node.SetLocalPosition({v2.x, v2.y, node.LocalPosition().z});
     } else if (k == "z") {
-      if (!v.is_number()) bad(k, "must be a number");
+      if (!v.is_number())
+        bad(k, "must be a number");
       else {
         Vector3 p = node.LocalPosition();
         p.z = v.get<float>();
@@ -207,24 +223,37 @@ void ApplyNodeKeys(Node& node, const nlohmann::json& j, std::vector<std::string>
         }
       }
     } else if (k == "rotation") {
-      if (v.is_number()) node.SetLocalRotation(v.get<float>());
-      else bad(k, "must be a number (degrees)");
+      if (v.is_number())
+        node.SetLocalRotation(v.get<float>());
+      else
+        bad(k, "must be a number (degrees)");
     } else if (k == "scale") {
-      if (v.is_number()) node.SetLocalScale(v.get<float>());
-      else if (ReadVec2(v, v2)) node.SetLocalScale({v2.x, v2.y, 1});
-      else bad(k, "must be a number or [sx, sy]");
+      if (v.is_number())
+        node.SetLocalScale(v.get<float>());
+      else if (ReadVec2(v, v2))
+        node.SetLocalScale({v2.x, v2.y, 1});
+      else
+        bad(k, "must be a number or [sx, sy]");
     } else if (k == "size") {
-      if (ReadVec2(v, v2)) node.SetSizeDelta(v2);
-      else bad(k, "must be [w, h]");
+      if (ReadVec2(v, v2))
+        node.SetSizeDelta(v2);
+      else
+        bad(k, "must be [w, h]");
     } else if (k == "pivot") {
-      if (ReadVec2(v, v2)) node.SetPivot(v2);
-      else bad(k, "must be [x, y]");
+      if (ReadVec2(v, v2))
+        node.SetPivot(v2);
+      else
+        bad(k, "must be [x, y]");
     } else if (k == "anchorMin") {
-      if (ReadVec2(v, v2)) node.SetAnchors(v2, node.AnchorMax());
-      else bad(k, "must be [x, y]");
+      if (ReadVec2(v, v2))
+        node.SetAnchors(v2, node.AnchorMax());
+      else
+        bad(k, "must be [x, y]");
     } else if (k == "anchorMax") {
-      if (ReadVec2(v, v2)) node.SetAnchors(node.AnchorMin(), v2);
-      else bad(k, "must be [x, y]");
+      if (ReadVec2(v, v2))
+        node.SetAnchors(node.AnchorMin(), v2);
+      else
+        bad(k, "must be [x, y]");
     } else if (k == "anchors") {
       bool found = false;
       if (v.is_string())
@@ -260,8 +289,8 @@ std::unique_ptr<Node> TemplateLibrary::BuildTree(const std::string& key, BuildSt
 
   // Depth first: create the node, its components (recorded for pass 2), then its children.
   std::function<void(Node&, const nlohmann::json&, Node*)> fill = [&](Node& node,
-                                                                       const nlohmann::json& nj,
-                                                                       Node* tplRoot) {
+                                                                      const nlohmann::json& nj,
+                                                                      Node* tplRoot) {
     std::string where = RelativePath(&node, tplRoot);
     if (auto it = nj.find("components"); it != nj.end()) {
       if (!it->is_array()) {
@@ -298,7 +327,8 @@ std::unique_ptr<Node> TemplateLibrary::BuildTree(const std::string& key, BuildSt
             child = BuildTree(t->get<std::string>(), state);
           } else {
             Node::Kind kind = node.GetKind();
-            if (ch.contains("kind")) kind = ch["kind"] == "world" ? Node::Kind::World : Node::Kind::Interface;
+            if (ch.contains("kind"))
+              kind = ch["kind"] == "world" ? Node::Kind::World : Node::Kind::Interface;
             child = std::make_unique<Node>("Node", kind);
           }
           Node* raw = node.AddChild(std::move(child));
@@ -317,11 +347,13 @@ std::unique_ptr<Node> TemplateLibrary::BuildTree(const std::string& key, BuildSt
   return root;
 }
 
-std::unique_ptr<Node> TemplateLibrary::Placeholder(const std::string& key, const std::string& why) const {
+std::unique_ptr<Node> TemplateLibrary::Placeholder(const std::string& key,
+                                                   const std::string& why) const {
   auto node = Node::MakeInterface(TemplateName(key));
   node->SetSizeDelta({320, 120});
   auto* img = node->AddComponent<Image>();
-  if (SpriteLibrary* lib = SpriteLibrary::Instance()) img->SetSprite(lib->Placeholder(), "", "placeholder");
+  if (SpriteLibrary* lib = SpriteLibrary::Instance())
+    img->SetSprite(lib->Placeholder(), "", "placeholder");
   img->color = {255, 0, 255, 255};
   Node* label = node->CreateChild("missing");
   label->SetAnchors({0, 0}, {1, 1});
@@ -342,7 +374,8 @@ void TemplateLibrary::Finish(const std::string& key, const std::vector<std::stri
   spdlog::error("{}", JoinProblems(key, problems));
 }
 
-std::unique_ptr<Node> TemplateLibrary::Build(const std::string& key, std::vector<std::string>* problems) {
+std::unique_ptr<Node> TemplateLibrary::Build(const std::string& key,
+                                             std::vector<std::string>* problems) {
   BuildState state;
   std::unique_ptr<Node> root = BuildTree(key, state);
   for (auto& p : state.pending) {

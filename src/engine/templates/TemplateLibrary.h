@@ -49,10 +49,10 @@ class TemplateError : public std::runtime_error {
 //     "template": "prefab/cell#MaoRender"   this node is that template (keys here override)
 //   }
 // Keys starting with "_" are comments. Every other key of a component is a field its type
-// registered (ComponentRegistry); fields apply in the order the type registered them. Node and component references are paths relative to the
-// template's root ("" is the root, "./x" is relative to the component's own node); a
-// reference field left out is taken from the first node below the component's node named
-// like the field. A signal field takes wired calls:
+// registered (ComponentRegistry); fields apply in the order the type registered them. Node and
+// component references are paths relative to the template's root ("" is the root, "./x" is relative
+// to the component's own node); a reference field left out is taken from the first node below the
+// component's node named like the field. A signal field takes wired calls:
 // [{"target": "", "method": "OnOpenGame", "args": [1]}].
 //
 // Bad input (unknown key, component, behaviour, field or child; missing sprite; a template
@@ -87,7 +87,8 @@ class TemplateLibrary {
   // behaviours awake then, and what they report missing counts as a problem of this
   // template. Problems are also collected into `problems` when given. Null only without a
   // parent and a scene tree.
-  Node* Instantiate(const std::string& key, Node* parent, std::vector<std::string>* problems = nullptr);
+  Node* Instantiate(const std::string& key, Node* parent,
+                    std::vector<std::string>* problems = nullptr);
   // Builds a detached copy (behaviours awake when it is attached).
   std::unique_ptr<Node> Build(const std::string& key, std::vector<std::string>* problems = nullptr);
 

@@ -49,5 +49,6 @@ void DemoView::Start() {
 
 void DemoView::OnPress() {
   ++presses_;
-  if (counter) counter->SetText("已点击 <color=#ff5a5a>" + std::to_string(presses_) + "</color> 次");
+  if (counter)
+    counter->SetText("已点击 <color=#ff5a5a>" + std::to_string(presses_) + "</color> 次");
 }

@@ -98,7 +98,9 @@ Vector2 TestDriver::ScreenPositionOf(const Node* n) const {
   return cam.WorldToScreen(world);
 }
 
-Vector2 TestDriver::ScreenPosition(const std::string& path) const { return ScreenPositionOf(Find(path)); }
+Vector2 TestDriver::ScreenPosition(const std::string& path) const {
+  return ScreenPositionOf(Find(path));
+}
 
 Vector3 TestDriver::WorldPosition(const std::string& path) const {
   Node* n = Find(path);
@@ -120,7 +122,8 @@ std::string TestDriver::ReadText(const std::string& path) const {
 
 bool TestDriver::IsVisible(const std::string& path) const {
   Node* n = Find(path);
-  if (!n || !n->ActiveInHierarchy() || n->IsDestroying() || n->Tree() != &app_->Tree()) return false;
+  if (!n || !n->ActiveInHierarchy() || n->IsDestroying() || n->Tree() != &app_->Tree())
+    return false;
   if (CanvasGroup::AlphaAt(n) <= 0) return false;
   if (auto* g = n->GetComponent<Graphic>(); g && g->GetAlpha() <= 0) return false;
   const Camera& cam = app_->Tree().GetCamera();

@@ -21,7 +21,7 @@ class Node;
 class TestDriver {
  public:
   struct Options {
-    int width = 750;   // target size (the design size unless a test wants another screen)
+    int width = 750;  // target size (the design size unless a test wants another screen)
     int height = 1334;
     bool offscreen = false;  // draw into an off-screen software surface (screenshots)
     int framesPerSecond = 30;

@@ -80,19 +80,45 @@ std::vector<TextSpan> ParseRichText(const std::string& text, Color base, bool ba
       Tag tag = ReadTag(text, i);
       bool used = true;
       switch (tag.kind) {
-        case TagKind::ColorOpen: flush(); colors.push_back(tag.color); break;
-        case TagKind::BoldOpen: flush(); bolds.push_back(true); break;
-        case TagKind::SizeOpen: flush(); sizes.push_back(tag.size); break;
+        case TagKind::ColorOpen:
+          flush();
+          colors.push_back(tag.color);
+          break;
+        case TagKind::BoldOpen:
+          flush();
+          bolds.push_back(true);
+          break;
+        case TagKind::SizeOpen:
+          flush();
+          sizes.push_back(tag.size);
+          break;
         case TagKind::ColorClose:
-          if (colors.size() > 1) { flush(); colors.pop_back(); } else { used = false; }
+          if (colors.size() > 1) {
+            flush();
+            colors.pop_back();
+          } else {
+            used = false;
+          }
           break;
         case TagKind::BoldClose:
-          if (bolds.size() > 1) { flush(); bolds.pop_back(); } else { used = false; }
+          if (bolds.size() > 1) {
+            flush();
+            bolds.pop_back();
+          } else {
+            used = false;
+          }
           break;
         case TagKind::SizeClose:
-          if (sizes.size() > 1) { flush(); sizes.pop_back(); } else { used = false; }
+          if (sizes.size() > 1) {
+            flush();
+            sizes.pop_back();
+          } else {
+            used = false;
+          }
           break;
-        case TagKind::None: used = false; break;
+        case TagKind::None:
+          used = false;
+          break;
       }
       if (used) {
         i += tag.length;

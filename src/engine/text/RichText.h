@@ -11,7 +11,7 @@ struct TextSpan {
   std::string text;  // UTF-8
   Color color;
   bool bold = false;
-  int size = 0;      // 0 = the style's size
+  int size = 0;  // 0 = the style's size
 };
 
 std::vector<TextSpan> ParseRichText(const std::string& text, Color base, bool baseBold);

@@ -76,7 +76,8 @@ TextEngine::TextEngine(Renderer& renderer, TextFonts fonts)
   }
   ttfStarted_ = true;
   emojiFont_ = TTF_OpenFont(paths_.emoji.c_str(), kEmojiStrike);
-  if (!emojiFont_) spdlog::error("text: emoji font {} not available: {}", paths_.emoji, TTF_GetError());
+  if (!emojiFont_)
+    spdlog::error("text: emoji font {} not available: {}", paths_.emoji, TTF_GetError());
   if (!TextFont(28, false)) {
     spdlog::error("text: font {} not available: {}", paths_.text, TTF_GetError());
   }
@@ -301,14 +302,16 @@ PixelImage TextEngine::Draw(const Layout& layout, const TextStyle& style) {
         if (ow > 0) {
           if (TTF_Font* outline = TextFont(g.size, g.bold, ow)) {
             Color oc = style.outlineColor;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(outline, run.c_str(), SDL_Color{oc.r, oc.g, oc.b, 255});
+            SDL_Surface* s =
+                TTF_RenderUTF8_Blended(outline, run.c_str(), SDL_Color{oc.r, oc.g, oc.b, 255});
             PixelImage pic = ImageFromSurface(s);
             if (s) SDL_FreeSurface(s);
             DrawImageOver(image, pic, static_cast<int>(x) - ow, y - ow,
                           oc.a / 255.0f * g.color.a / 255.0f);
           }
         }
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.c_str(), SDL_Color{g.color.r, g.color.g, g.color.b, 255});
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.c_str(),
+                                                SDL_Color{g.color.r, g.color.g, g.color.b, 255});
         PixelImage pic = ImageFromSurface(s);
         if (s) SDL_FreeSurface(s);
         DrawImageOver(image, pic, static_cast<int>(x), y, g.color.a / 255.0f);
@@ -330,7 +333,8 @@ PixelImage TextEngine::RenderEmoji(const std::string& emoji, int size) {
     if (IsZeroWidth(cp)) continue;
     const PixelImage* src = EmojiImage(cp);
     if (!src || size <= 0) return {};
-    int w = std::max(1, static_cast<int>(std::round(static_cast<float>(size) * src->width / src->height)));
+    int w = std::max(
+        1, static_cast<int>(std::round(static_cast<float>(size) * src->width / src->height)));
     PixelImage out = MakeImage(w, size);
     DrawImageScaled(out, *src, 0, 0, static_cast<float>(w), static_cast<float>(size));
     return out;
@@ -342,8 +346,8 @@ std::string TextEngine::CacheKey(const std::string& text, const TextStyle& s) co
   auto c = [](Color k) { return std::to_string((k.r << 24) | (k.g << 16) | (k.b << 8) | k.a); };
   return text + '\x1f' + std::to_string(s.fontSize) + ',' + c(s.color) + ',' +
          std::to_string(static_cast<int>(s.align)) + ',' + std::to_string(s.wrapWidth) + ',' +
-         std::to_string(s.lineSpacing) + ',' + (s.bold ? "b" : "") + (s.richText ? "r" : "") +
-         ',' + c(s.outlineColor) + ',' + std::to_string(s.outlineWidth);
+         std::to_string(s.lineSpacing) + ',' + (s.bold ? "b" : "") + (s.richText ? "r" : "") + ',' +
+         c(s.outlineColor) + ',' + std::to_string(s.outlineWidth);
 }
 
 std::shared_ptr<const Sprite> TextEngine::Render(const std::string& text, const TextStyle& style) {

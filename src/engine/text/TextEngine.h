@@ -22,8 +22,8 @@ struct TextFonts {
 
 // The size a text takes once laid out.
 struct TextMetrics {
-  int width = 0;       // widest line, design pixels
-  int height = 0;      // all lines
+  int width = 0;   // widest line, design pixels
+  int height = 0;  // all lines
   int lineCount = 0;
   std::vector<std::string> lines;  // the text of each line after wrapping (tags removed)
 };

@@ -43,7 +43,9 @@ bool ParseColor(const std::string& text, Color* out) {
   for (char c : hex) {
     if (HexDigit(c) < 0) return false;
   }
-  auto byte = [&](size_t i) { return static_cast<uint8_t>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])); };
+  auto byte = [&](size_t i) {
+    return static_cast<uint8_t>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1]));
+  };
   if (hex.size() == 3) {
     auto nib = [&](size_t i) { return static_cast<uint8_t>(HexDigit(hex[i]) * 17); };
     *out = {nib(0), nib(1), nib(2), 255};

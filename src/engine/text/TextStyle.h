@@ -15,9 +15,9 @@ struct TextStyle {
   int wrapWidth = 0;
   float lineSpacing = 1.0f;  // multiple of the font's line height
   bool bold = false;
-  bool richText = true;       // read <color=…>, <b>, <size=…> tags
+  bool richText = true;  // read <color=…>, <b>, <size=…> tags
   Color outlineColor{0, 0, 0, 0};
-  int outlineWidth = 0;       // > 0 draws an outline around the glyphs
+  int outlineWidth = 0;  // > 0 draws an outline around the glyphs
 
   bool operator==(const TextStyle& o) const;
 };

@@ -7,7 +7,11 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   size_t n = text.size();
   for (size_t i = 0; i < n;) {
     unsigned char c = s[i];
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0 || n - i <= static_cast<size_t>(extra)) {
       out.push_back(0xFFFD);
       ++i;

@@ -76,7 +76,8 @@ void TweenCore::Evaluate() {
       if (t.capture) t.capture();
     }
     float lin = 1;
-    if (t.duration > 0 && pp + kEps < end) lin = static_cast<float>(std::clamp((pp - t.start) / t.duration, 0.0, 1.0));
+    if (t.duration > 0 && pp + kEps < end)
+      lin = static_cast<float>(std::clamp((pp - t.start) / t.duration, 0.0, 1.0));
     if (lin == t.lastT) return;
     t.lastT = lin;
     float eased = t.curve ? t.curve(lin) : EaseValue(t.ease, lin);

@@ -59,8 +59,8 @@ int TweenManager::KillAll() {
 }
 
 int TweenManager::ActiveCount() const {
-  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                        [](const auto& t) { return t->alive_; }));
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->alive_; }));
 }
 
 int TweenManager::CountOf(const Node* target) const {

@@ -115,13 +115,17 @@ Tween Tweens::AnchorPos(Node* node, Vector2 to, float duration) {
 Tween Tweens::AnchorPosX(Node* node, float to, float duration) {
   return ValueTween(
       node, to, duration, [](Node* n) { return n->AnchoredPosition().x; },
-      [](Node* n, float v) { n->SetAnchoredPosition({v, n->AnchoredPosition().y}); });
+      [](Node* n, float v) {
+        n->SetAnchoredPosition({v, n->AnchoredPosition().y});
+      });
 }
 
 Tween Tweens::AnchorPosY(Node* node, float to, float duration) {
   return ValueTween(
       node, to, duration, [](Node* n) { return n->AnchoredPosition().y; },
-      [](Node* n, float v) { n->SetAnchoredPosition({n->AnchoredPosition().x, v}); });
+      [](Node* n, float v) {
+        n->SetAnchoredPosition({n->AnchoredPosition().x, v});
+      });
 }
 
 Tween Tweens::Size(Node* node, Vector2 to, float duration) {
@@ -178,8 +182,8 @@ Tween Tweens::Fade(Component* component, float alpha, float duration) {
       });
 }
 
-Tween Tweens::To(Node* target, std::function<float()> get, std::function<void(float)> set,
-                 float to, float duration) {
+Tween Tweens::To(Node* target, std::function<float()> get, std::function<void(float)> set, float to,
+                 float duration) {
   auto span = std::make_shared<Span<float>>();
   span->to = to;
   return Make(

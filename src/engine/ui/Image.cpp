@@ -104,9 +104,7 @@ void Image::DrawFilled(DrawContext& context, const RectF& r) {
                        std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
     return Vector2{c.x + dx * t, c.y + dy * t};
   };
-  auto uvOf = [&](Vector2 p) {
-    return Vector2{(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height};
-  };
+  auto uvOf = [&](Vector2 p) { return Vector2{(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height}; };
   // Angles where the sweep crosses a corner, in sweep order.
   float corner = std::atan2(hh, hw);
   std::vector<float> angles{start};
@@ -119,9 +117,8 @@ void Image::DrawFilled(DrawContext& context, const RectF& r) {
       if (rel > 0 && rel < 1) crossings.push_back(a);
     }
   }
-  std::sort(crossings.begin(), crossings.end(), [&](float a, float b) {
-    return (a - start) / sweep < (b - start) / sweep;
-  });
+  std::sort(crossings.begin(), crossings.end(),
+            [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
   angles.insert(angles.end(), crossings.begin(), crossings.end());
   angles.push_back(start + sweep);
   std::vector<DrawContext::LocalVertex> verts;
@@ -143,7 +140,8 @@ void Image::DrawSliced(DrawContext& context, const RectF& r) {
   const float* edge = border;
   if (edge[0] == 0 && edge[1] == 0 && edge[2] == 0 && edge[3] == 0) edge = sprite_.border;
   float l = edge[0], b = edge[1], rt = edge[2], t = edge[3];
-  bool nativeSize = std::fabs(r.width - sprite_.width) < 0.5f && std::fabs(r.height - sprite_.height) < 0.5f;
+  bool nativeSize =
+      std::fabs(r.width - sprite_.width) < 0.5f && std::fabs(r.height - sprite_.height) < 0.5f;
   if ((l == 0 && t == 0 && rt == 0 && b == 0) || nativeSize) {
     context.DrawSprite(sprite, r, color);
     return;

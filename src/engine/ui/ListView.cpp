@@ -122,7 +122,7 @@ void ListView::PlaceCells(bool refill) {
 void ListView::Refresh() {
   count_ = countFunc_ ? std::max(0, countFunc_()) : 0;
   LayoutContent();
-  placing_ = true;  // one fill below, not another one from the move
+  placing_ = true;                  // one fill below, not another one from the move
   SetScrollOffset(ScrollOffset());  // clamp to the new size
   placing_ = false;
   PlaceCells(true);

@@ -19,7 +19,7 @@ class ListView : public ScrollRect {
   Node* cellTemplate = nullptr;
   Vector2 cellSize{0, 0};  // 0: the template's size
   Vector2 spacing{0, 0};
-  Vector2 padding{0, 0};   // before the first cell: x from the left, y from the top
+  Vector2 padding{0, 0};  // before the first cell: x from the left, y from the top
   int columns = 1;
 
   void SetItemCountFunc(CountFunc f) { countFunc_ = std::move(f); }

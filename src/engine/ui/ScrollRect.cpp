@@ -57,7 +57,8 @@ void ScrollRect::MoveContent(Vector2 delta) {
   if (!content) return;
   if (!horizontal) delta.x = 0;
   if (!vertical) delta.y = 0;
-  if (delta.x != 0 || delta.y != 0) content->SetAnchoredPosition(content->AnchoredPosition() + delta);
+  if (delta.x != 0 || delta.y != 0)
+    content->SetAnchoredPosition(content->AnchoredPosition() + delta);
   Clamp();
   Vector2 off = ScrollOffset();
   if (off.x != lastOffset_.x || off.y != lastOffset_.y) {
@@ -100,8 +101,9 @@ void ScrollRect::OnBeginDrag(PointerEvent& e) {
   dragging_ = true;
   velocity_ = {};
   // From where the finger went down, so the content follows it exactly.
-  Vector2 pressWorld = GetNode()->Tree() ? GetNode()->Tree()->GetCamera().ScreenToWorld(e.pressPosition)
-                                         : e.worldPosition.XY();
+  Vector2 pressWorld = GetNode()->Tree()
+                           ? GetNode()->Tree()->GetCamera().ScreenToWorld(e.pressPosition)
+                           : e.worldPosition.XY();
   lastPointer_ = Viewport()->WorldToLocal(pressWorld);
 }
 

@@ -38,8 +38,10 @@ void BaseDialog::Awake() {
 void BaseDialog::OnDestroy() {
   dialogStateAry.erase(index);
   for (auto it = dialogMap.begin(); it != dialogMap.end();) {
-    if (it->second.Get() == this) it = dialogMap.erase(it);
-    else ++it;
+    if (it->second.Get() == this)
+      it = dialogMap.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -17,8 +17,10 @@ void GuideHandView::Show(const GuidePose& pose) {
   hand->SetAsLastSibling();
   switch (pose.motion) {
     case GuideMotion::BobVertical:
-      if (hand->IsInterface()) EffectTool::ppMoveAnchorPosY(hand, pose.distance, pose.seconds);
-      else EffectTool::ppMoveY(hand, pose.distance, pose.seconds);
+      if (hand->IsInterface())
+        EffectTool::ppMoveAnchorPosY(hand, pose.distance, pose.seconds);
+      else
+        EffectTool::ppMoveY(hand, pose.distance, pose.seconds);
       break;
     case GuideMotion::BobSideways:
       EffectTool::ppMoveAnchorPosX(hand, pose.distance, pose.seconds);

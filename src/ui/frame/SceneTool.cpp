@@ -153,8 +153,7 @@ BaseDialog* SceneTool::GetTopDialog(const std::string& path) {
 }
 
 BaseDialog* SceneTool::GetLayerDialog(const std::string& path,
-                                      std::map<std::string, ComponentRef>& cache,
-                                      Node* container) {
+                                      std::map<std::string, ComponentRef>& cache, Node* container) {
   auto* dialog = As<BaseDialog>(cache[path]);
   if (!dialog) {
     if (!container) {

@@ -26,9 +26,9 @@ class SceneTool {
   static constexpr const char* kAlertTemplate = "prefab/scene/base/AlertDialog";
   static constexpr const char* kDialogFolder = "prefab/scene/game/dialog";
 
-  static ComponentRef turntableItemDialog;  // the reward popup (a BaseDialog)
-  static ComponentRef infoDialog;           // an InfoDialog
-  static ComponentRef alertDialog;          // an AlertDialog, made on first use
+  static ComponentRef turntableItemDialog;        // the reward popup (a BaseDialog)
+  static ComponentRef infoDialog;                 // an InfoDialog
+  static ComponentRef alertDialog;                // an AlertDialog, made on first use
   static std::vector<ComponentRef> promptAry;     // Prompt views
   static std::vector<ComponentRef> picPromptAry;  // PicPrompt views
   static int cengIndex;

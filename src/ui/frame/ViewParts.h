@@ -14,7 +14,8 @@ template <class T>
 T* ViewPart(const Component& owner, std::string_view name) {
   Node* root = owner.GetNode();
   Node* n = nullptr;
-  if (root) n = name.find('/') != std::string_view::npos ? root->Find(name) : root->FindDescendant(name);
+  if (root)
+    n = name.find('/') != std::string_view::npos ? root->Find(name) : root->FindDescendant(name);
   if (!n) {
     BindingErrors::Report("\"" + (root ? root->Path() : std::string()) + "\": missing part \"" +
                           std::string(name) + "\"");
@@ -24,8 +25,7 @@ T* ViewPart(const Component& owner, std::string_view name) {
     return n;
   } else {
     T* t = n->GetComponent<T>();
-    if (!t)
-      BindingErrors::Report("\"" + n->Path() + "\": the part has no " + typeid(T).name());
+    if (!t) BindingErrors::Report("\"" + n->Path() + "\": the part has no " + typeid(T).name());
     return t;
   }
 }

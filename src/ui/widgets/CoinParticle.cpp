@@ -23,8 +23,8 @@ void CoinParticle::Awake() {
     if (child->Name().rfind("coin_", 0) == 0) coinList.push_back(child);
   }
   while (static_cast<int>(coinList.size()) < coinCount) {
-    Node* coin = GetNode()->CreateChild("coin_" + std::to_string(coinList.size()),
-                                        Node::Kind::Interface);
+    Node* coin =
+        GetNode()->CreateChild("coin_" + std::to_string(coinList.size()), Node::Kind::Interface);
     Image* image = coin->AddComponent<Image>();
     image->SetSprite(coinSpr);
     image->raycastTarget = false;
@@ -78,9 +78,8 @@ CoinParticle* CoinParticle::Play(Vector3 start) {
     // A uniform point of the unit disc.
     double angle = random.Uniform(0, 2 * std::numbers::pi);
     double radius = std::sqrt(random.Uniform(0, 1)) * spreadRadius;
-    Vector2 spot = coin->AnchoredPosition() +
-                   Vector2{static_cast<float>(std::cos(angle) * radius),
-                           static_cast<float>(std::sin(angle) * radius)};
+    Vector2 spot = coin->AnchoredPosition() + Vector2{static_cast<float>(std::cos(angle) * radius),
+                                                      static_cast<float>(std::sin(angle) * radius)};
     Tweens::AnchorPos(coin, spot, skDelay);
   }
   StartCoroutine(TimerDelay::DelayToInvoke([this] { Fly(); }, skDelay));

@@ -14,10 +14,10 @@ class CoinParticle : public Behaviour {
   std::string coinSpr = "effect/coin";  // "atlas/picture"
   Node* targetPos = nullptr;
   int coinCount = 10;
-  float spreadRadius = 120;   // interface units
-  Vector2 size{50, 50};       // interface units
-  float skDelay = 0.3f;       // burst seconds
-  float flyDelay = 0.2f;      // base flight seconds (each coin takes 1–2 times this)
+  float spreadRadius = 120;  // interface units
+  Vector2 size{50, 50};      // interface units
+  float skDelay = 0.3f;      // burst seconds
+  float flyDelay = 0.2f;     // base flight seconds (each coin takes 1–2 times this)
   std::vector<Node*> coinList;
   static std::vector<ComponentRef> coinParticleAry;
   bool _isPlay = false;

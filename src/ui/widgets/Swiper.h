@@ -9,7 +9,10 @@
 
 // A page swiper that recycles three page views for any number of pages. `index` is the
 // current page + 1. A quick swipe (under 150 ms, more than 80 pixels sideways) turns the page.
-class Swiper : public Behaviour, public IBeginDragHandler, public IEndDragHandler, public IDragHandler {
+class Swiper : public Behaviour,
+               public IBeginDragHandler,
+               public IEndDragHandler,
+               public IDragHandler {
  public:
   static constexpr double kSwipeMaxMillis = 150;
   static constexpr float kSwipeMinPixels = 80;
