@@ -89,9 +89,10 @@ class Component {
   virtual void OnAttached() {}
   // Set once by constructors of engine components.
   void SetRoles(uint8_t roles) { roles_ = roles; }
-  // Cancels every delayed call this component started.
+  // Cancels every delayed call this component started (its timers keep their place).
   void CancelTasks();
-  // Cancels its delayed calls and cuts its connections for good (it is being destroyed).
+  // Cancels its delayed calls and timers and cuts its connections for good (it is being
+  // destroyed).
   void CutOff();
   // What every copy takes over (the enabled flag); for CloneFields overrides that copy
   // their own fields by hand.
