@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "ui/ads/RewardVideoView.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -47,6 +48,8 @@ void RegisterFrame() {
   ComponentRegistry::Register<Prompt>("Prompt");
   ComponentRegistry::Register<PicPrompt>("PicPrompt");
   ComponentRegistry::Register<GuideHandView>("GuideHandView");
+  ComponentRegistry::Register<RewardVideoView>("RewardVideoView")
+      .Method("OnClose", &RewardVideoView::OnClose);
 }
 
 void RegisterRelays() {
@@ -123,7 +126,7 @@ void RegisterCharacter() {
 }
 }  // namespace
 
-void RegisterUi() {
+void RegisterUiComponents() {
   RegisterFrame();
   RegisterRelays();
   RegisterWidgets();
