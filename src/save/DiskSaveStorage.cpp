@@ -122,6 +122,25 @@ bool DiskSaveStorage::setAside(const std::string& name, const std::string& aside
   return write(aside, *text, false, error);
 }
 
+bool DiskSaveStorage::remove(const std::string& name) {
+  const int dir = folderFd(nullptr);
+  if (dir < 0) return false;
+  if (::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT) return false;
+  ::fsync(dir);
+  return true;
+}
+
+std::vector<std::string> DiskSaveStorage::list(const std::string& prefix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 std::string DiskSaveStorage::describe(const std::string& name) const {
   return folder_ + "/" + name;
 }

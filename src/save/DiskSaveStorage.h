@@ -23,6 +23,8 @@ class DiskSaveStorage final : public SaveStorage {
              std::string* error) override;
   bool setAside(const std::string& name, const std::string& aside, bool removeOriginal,
                 std::string* error) override;
+  bool remove(const std::string& name) override;
+  std::vector<std::string> list(const std::string& prefix) override;
   std::string describe(const std::string& name) const override;
 
   const std::string& folder() const { return folder_; }
