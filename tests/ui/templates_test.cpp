@@ -18,7 +18,8 @@ TEST(FrameTemplates, EveryTemplateBindsCleanly) {
   for (const char* key :
        {"prefab/scene/base#AlertDialog", "prefab/scene/base#Prompt", "prefab/scene/base#PicPrompt",
         "prefab/scene/game/dialog#PicDialog", "prefab/scene/game/dialog#InfoDialog",
-        "prefab/role#RoleAnim", "prefab/role#RoleAnimUI", "prefab/scene/game/parts#Bgui",
+        "prefab/scene/game/dialog#TurntableItemDialog", "prefab/role#RoleAnim",
+        "prefab/role#RoleAnimUI", "prefab/scene/game/parts#Bgui",
         "prefab/scene/game/parts#CoinParticle", "prefab/scene/game/parts#GuideHand",
         "prefab/scene/game/parts#GuideHandWorld"}) {
     std::vector<std::string> problems;
