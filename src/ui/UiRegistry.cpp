@@ -13,6 +13,8 @@
 #include "ui/dialogs/PicDialog.h"
 #include "ui/dialogs/PicPrompt.h"
 #include "ui/dialogs/Prompt.h"
+#include "ui/dialogs/TurnItemRender.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/BaseDialog.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -43,8 +45,13 @@ void RegisterFrame() {
       .Method("onGk", &AlertDialog::onGk);
   ComponentRegistry::Register<PicDialog>("PicDialog").Base<BaseDialog>();
   ComponentRegistry::Register<InfoDialog>("InfoDialog").Base<BaseDialog>();
+  ComponentRegistry::Register<TurntableItemDialog>("TurntableItemDialog")
+      .Base<BaseDialog>()
+      .Method("onClickLinqu", &TurntableItemDialog::onClickLinqu)
+      .Method("onClickDouble", &TurntableItemDialog::onClickDouble);
   ComponentRegistry::Register<BaseScene>("BaseScene");
   ComponentRegistry::Register<BaseRender>("BaseRender").Field("index", &BaseRender::index);
+  ComponentRegistry::Register<TurnItemRender>("TurnItemRender").Base<BaseRender>();
   ComponentRegistry::Register<Prompt>("Prompt");
   ComponentRegistry::Register<PicPrompt>("PicPrompt");
   ComponentRegistry::Register<GuideHandView>("GuideHandView");
