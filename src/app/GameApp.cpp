@@ -22,7 +22,6 @@
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
-#include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/frame/SceneTool.h"
 
@@ -108,9 +107,7 @@ bool GameApp::Start(std::string* error) {
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
-  RegisterEngineComponents();
-  RegisterUi();
-  RegisterAppComponents();
+  RegisterAllComponents();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());

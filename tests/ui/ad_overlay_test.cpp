@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
+#include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/ads/RewardVideoView.h"
 
@@ -73,6 +74,7 @@ class OverlayTest : public ::testing::Test {
  protected:
   ConnectionScope scope_;  // owns the listeners the tests add
   void SetUp() override {
+    RegisterUiComponents();
     templates.SetDirectory(PETNEST_ASSETS_DIR);
     templates.SetStrict(true);
     templates.Add("prefab/test#Under", UnderScreen());
@@ -330,6 +332,7 @@ TEST(OverlayScreenshotTest, DrawsTheVideoDimmedOverTheGame) {
   Renderer* renderer = driver.GetApp().GetRenderer();
   if (!renderer) GTEST_SKIP() << "no off-screen renderer on this machine";
   OffscreenArt art(*renderer, {"ui", "pet", "effect"});
+  RegisterUiComponents();
   TemplateLibrary templates;
   templates.SetDirectory(PETNEST_ASSETS_DIR);
   templates.SetStrict(true);
