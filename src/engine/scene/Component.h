@@ -20,8 +20,9 @@ class Scheduler;
 //              otherwise when the node is attached or activated). Runs even if disabled.
 //   OnEnable   right after Awake and every later time the component becomes active and
 //              enabled (node active in hierarchy + Enabled()).
-//   Start      once, at the start of the first frame after the first OnEnable, before any
-//              Update. A component enabled during a frame starts on the next one.
+//   Start      once, after the first OnEnable and before any Update or input: at the start
+//              of the next frame, or, when input or a frame hook enabled it, just before
+//              that frame's updates. A component enabled later in a frame starts on the next.
 //   Update     every frame while active and enabled, only when WantsUpdate() is true.
 //   OnDisable  when it stops being active and enabled (deactivated, disabled, destroyed).
 //   OnDestroy  once, when its node is destroyed or the component is removed, only if it
