@@ -81,5 +81,6 @@ class EventSystem {
   SceneTree& tree_;
   std::map<int, PointerState> pointers_;
   int lastPointer_ = 0;
+  int64_t timeMs_ = 0;  // time stamp of the input being handled
   EventSystem* previous_ = nullptr;
 };
