@@ -25,10 +25,3 @@ void Behaviour::StopAllCoroutines() { CancelTasks(); }
 bool Behaviour::IsRunning(const TaskHandle& handle) const {
   return handle.Valid() && Tree() && Tree()->Delays().IsPending(handle.id);
 }
-
-void Behaviour::ReportMissing(std::string_view path, const char* what) const {
-  std::string type = TypeName();
-  BindingErrors::Report("behaviour " + (type.empty() ? std::string("?") : type) + " on \"" +
-                        (GetNode() ? GetNode()->Path() : std::string()) + "\": missing " + what +
-                        " \"" + std::string(path) + "\"");
-}
