@@ -16,6 +16,8 @@
 #include "ui/dialogs/PicDialog.h"
 #include "ui/dialogs/PicPrompt.h"
 #include "ui/dialogs/Prompt.h"
+#include "ui/dialogs/TurnItemRender.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/BaseDialog.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -60,8 +62,24 @@ void RegisterFrame() {
       .Field("txt_title", &InfoDialog::txt_title)
       .Field("img_icon", &InfoDialog::img_icon)
       .Field("txt_cont", &InfoDialog::txt_cont);
+  ComponentRegistry::Register<TurntableItemDialog>("TurntableItemDialog")
+      .Base<BaseDialog>()
+      .Field("jlObj", &TurntableItemDialog::jlObj)
+      .Field("jlCtn", &TurntableItemDialog::jlCtn)
+      .Method("onClickLinqu", &TurntableItemDialog::onClickLinqu)
+      .Method("onClickDouble", &TurntableItemDialog::onClickDouble);
   ComponentRegistry::Register<BaseScene>("BaseScene").Field("Canvas/Panel", &BaseScene::panel);
   ComponentRegistry::Register<BaseRender>("BaseRender").Field("index", &BaseRender::index);
+  ComponentRegistry::Register<TurnItemRender>("TurnItemRender")
+      .Base<BaseRender>()
+      .Field("img_skin", &TurnItemRender::img_skin)
+      .Field("img_skinsui", &TurnItemRender::img_skinsui)
+      .Field("img_gold", &TurnItemRender::img_gold)
+      .Field("img_food", &TurnItemRender::img_food)
+      .Field("img_zuan", &TurnItemRender::img_zuan)
+      .Field("img_travel", &TurnItemRender::img_travel)
+      .Field("img_box", &TurnItemRender::img_box)
+      .Field("txt_num", &TurnItemRender::txt_num);
   ComponentRegistry::Register<Prompt>("Prompt").Field("txt", &Prompt::txt);
   ComponentRegistry::Register<PicPrompt>("PicPrompt")
       .Field("txt", &PicPrompt::txt)

@@ -72,13 +72,14 @@ struct Outcomes {
 
 class OverlayTest : public ::testing::Test {
  protected:
+  ConnectionScope scope_;  // owns the listeners the tests add
   void SetUp() override {
     RegisterUiComponents();
     templates.SetDirectory(PETNEST_ASSETS_DIR);
     templates.SetStrict(true);
     templates.Add("prefab/test#Under", UnderScreen());
     under = templates.Instantiate("prefab/test#Under", driver.Tree().Root());
-    under->Find("btn_under")->GetComponent<Button>()->onClick.AddListener([this] {
+    under->Find("btn_under")->GetComponent<Button>()->onClick.AddListener(scope_, [this] {
       ++underClicks;
     });
     overlay = RewardVideoOverlay::Install(*driver.Tree().Root(), &templates);

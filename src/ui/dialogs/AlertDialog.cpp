@@ -4,9 +4,9 @@
 #include "engine/ui/Text.h"
 
 void AlertDialog::Start() {
-  btn_ok->onClick.AddListener([this] { onOk(); });
-  btn_cancel->onClick.AddListener([this] { onCancel(); });
-  btn_gk->onClick.AddListener([this] { onGk(); });
+  btn_ok->onClick.AddListener(this, [this] { onOk(); });
+  btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
+  btn_gk->onClick.AddListener(this, [this] { onGk(); });
 }
 
 Text* AlertDialog::Caption(Button* button) {
