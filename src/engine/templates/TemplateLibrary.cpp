@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/App.h"
 #include "engine/art/SpriteLibrary.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -98,8 +99,9 @@ struct TemplateLibrary::BuildState {
 TemplateLibrary::TemplateLibrary() { RegisterEngineComponents(); }
 
 TemplateLibrary& TemplateLibrary::Instance() {
-  static TemplateLibrary library;
-  return library;
+  if (App* app = App::Current()) return app->Templates();
+  static TemplateLibrary spare;  // no app runs: a library with no source of its own
+  return spare;
 }
 
 void TemplateLibrary::SetSource(TextSource source) {

@@ -67,6 +67,8 @@ class TemplateLibrary {
   using TextSource = std::function<std::optional<std::string>(const std::string& path)>;
 
   TemplateLibrary();
+  // The running app's library (App::Templates); each app has its own, so no source it was
+  // given outlives it.
   static TemplateLibrary& Instance();
 
   void SetSource(TextSource source);
