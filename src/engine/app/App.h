@@ -8,8 +8,13 @@
 #include "engine/input/Acceleration.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSource.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/LiveInstance.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/templates/TemplateLibrary.h"
+
+class PhysicsSystem;
 
 struct AppConfig {
   int framesPerSecond = 30;
@@ -48,8 +53,18 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // The most recently made app still alive; its tree, event system, acceleration source
+  // and templates are the "current" ones the engine's static fronts hand out.
+  static App* Current() { return LiveInstance<App>::Latest(); }
+
   SceneTree& Tree() { return *tree_; }
   EventSystem& Events() { return *events_; }
+  // The view templates of this app (TemplateLibrary::Instance() while it is current).
+  TemplateLibrary& Templates() { return templates_; }
+  // The physics of this app's tree, made on first call and stepped at the physics phase of
+  // every frame from then on; null until then.
+  PhysicsSystem& EnablePhysics(const WorldDef& def = {});
+  PhysicsSystem* Physics() { return physicsSystem_.get(); }
   Renderer* GetRenderer() { return renderer_.get(); }
   const AppConfig& Config() const { return config_; }
   float FrameDt() const { return 1.f / static_cast<float>(config_.framesPerSecond); }
@@ -61,9 +76,13 @@ class App {
   void SetPhysicsStep(std::function<void(float)> step) { physics_ = std::move(step); }
   // Key, text entry and window events (pointer events go to the EventSystem).
   void SetKeyHandler(std::function<void(const InputEvent&)> handler) { keys_ = std::move(handler); }
-  // Desktop tilt/shake from the arrow keys and space; installed as the acceleration source
-  // unless another one is set or the device has a sensor.
+  // Desktop tilt/shake from the arrow keys and space; the acceleration source unless the
+  // device has a sensor or a script sets the reading.
   KeyboardAcceleration& KeyboardTilt() { return keyboardTilt_; }
+  // What Accelerometer::Current() reads while this app is current.
+  AccelerationSource& Acceleration() { return *acceleration_; }
+  // From now on the acceleration reads `g` (scripts, tests).
+  void SetScriptedAcceleration(Vector3 g);
 
   // Queues an input event for the next frame (scripts, the test driver).
   void Post(const InputEvent& e) { posted_.push_back(e); }
@@ -80,8 +99,10 @@ class App {
  private:
   void Dispatch(const InputEvent& e);
 
+  LiveInstance<App> live_{this};
   AppConfig config_;
   std::unique_ptr<Renderer> renderer_;
+  TemplateLibrary templates_;
   std::unique_ptr<SceneTree> tree_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<InputSource> input_;
@@ -92,7 +113,9 @@ class App {
   std::function<void(const InputEvent&)> keys_;
   KeyboardAcceleration keyboardTilt_;
   std::unique_ptr<SensorAcceleration> sensor_;
-  AccelerationSource* installedSource_ = nullptr;
+  ScriptedAcceleration scripted_;
+  AccelerationSource* acceleration_ = &keyboardTilt_;
+  std::unique_ptr<PhysicsSystem> physicsSystem_;
   std::vector<InputEvent> posted_;
   std::vector<InputEvent> batch_;
   bool quit_ = false;
