@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
       status = 1;
     } else {
       game.Run(launch.seconds);
+      if (!game.SaveAtExit(&error)) {
+        std::fprintf(stderr, "petnest: the game could not be saved: %s\n", error.c_str());
+        status = 1;
+      }
       if (!launch.screenshot.empty() && !game.Screenshot(launch.screenshot)) {
         std::fprintf(stderr, "petnest: cannot write the screenshot %s\n",
                      launch.screenshot.c_str());

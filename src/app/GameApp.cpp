@@ -203,3 +203,17 @@ bool GameApp::Screenshot(const std::string& path) {
 }
 
 void GameApp::Flush() { GameManager::Instance().localManager->flush(); }
+
+bool GameApp::SaveAtExit(std::string* error) {
+  MainView* main = Main();
+  if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
+  // As on going to the background: time away counts from this moment.
+  main->initHeart();
+  const bool flushed = GameManager::Instance().localManager->flush();
+  if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {
+    if (error) *error = store->writeProblems();
+    return false;
+  }
+  if (!flushed && error) *error = "the save could not be written";
+  return flushed;
+}

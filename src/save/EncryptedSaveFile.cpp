@@ -178,7 +178,8 @@ bool EncryptedSaveFile::write(const std::string& plain, const std::string& key) 
   if (!plain.empty()) {
     auto cipher = AESTool::RST_AesEncrypt_Base64(plain, key);
     if (!cipher) {
-      if (!failing_) log(storage_->describe(name_) + ": not written, no save key is set");
+      lastError_ = storage_->describe(name_) + ": not written, no save key is set";
+      if (!failing_) log(lastError_);
       failing_ = true;
       return false;
     }
@@ -191,7 +192,8 @@ bool EncryptedSaveFile::writeLine(const std::string& line) {
   std::string error;
   if (!storage_->write(name_, line, knownGood_, &error)) {
     // Said once per run of failures, not once a frame.
-    if (!failing_) log(storage_->describe(name_) + ": not written (" + error + ")");
+    lastError_ = storage_->describe(name_) + ": not written (" + error + ")";
+    if (!failing_) log(lastError_);
     failing_ = true;
     return false;
   }

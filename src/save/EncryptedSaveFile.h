@@ -54,6 +54,10 @@ class EncryptedSaveFile {
   // sets nothing aside again.
   bool repairDue() const { return repairDue_; }
 
+  // The last write failed; `lastError` says why.
+  bool failing() const { return failing_; }
+  const std::string& lastError() const { return lastError_; }
+
   const std::string& name() const { return name_; }
   void setStorage(SaveStorage* storage) { storage_ = storage; }
 
@@ -75,5 +79,6 @@ class EncryptedSaveFile {
   const SaveLogSink* log_;
   bool knownGood_ = false;
   bool repairDue_ = false;
+  std::string lastError_;
   bool failing_ = false;
 };

@@ -240,6 +240,14 @@ bool LocalManager::flushNow() {
   return ok;
 }
 
+std::string LocalManager::writeProblems() const {
+  std::string out;
+  for (const EncryptedSaveFile* file : {&mainFile_, &timeFile_}) {
+    if (file->failing()) out += (out.empty() ? "" : "; ") + file->lastError();
+  }
+  return out;
+}
+
 void LocalManager::writeTimeData() {
   storage();
   timeFile_.write(saveTimeVo_ ? savejson::Dump(savejson::ToJson(*saveTimeVo_)) : std::string(),

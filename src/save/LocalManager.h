@@ -92,6 +92,10 @@ class LocalManager final : public SaveStore {
   // due, so the next flush tries again).
   bool flushNow();
   bool hasPendingWrite() const { return pending_; }
+  // The last write of each save file went through.
+  bool lastWritesOk() const { return !mainFile_.failing() && !timeFile_.failing(); }
+  // Why the last writes failed, one line ("" when they did not).
+  std::string writeProblems() const;
   // Writes the time save from the time mirror now (an empty file when there is none).
   void writeTimeData() override;
   // Writes `text` as it stands to the main save (isData) or the time save.
