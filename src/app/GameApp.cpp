@@ -9,6 +9,7 @@
 #include "app/HostBridge.h"
 #include "app/LoginView.h"
 #include "app/MainView.h"
+#include "app/QuitSignals.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameTool.h"
 #include "core/tools/LogSink.h"
@@ -95,6 +96,9 @@ bool GameApp::Start(std::string* error) {
   config.fast = options_.fast;
   app_ = std::make_unique<App>(config, std::move(renderer));
   app_->SetClock(&clock_);
+  app_->AddFrameHook([this] {
+    if (QuitSignals::Requested()) app_->Quit();
+  });
 
   log_ = std::make_unique<GameLogSink>();
   LogSink::Set(log_.get());

@@ -1,5 +1,5 @@
-// The shipped program as the player's system runs it: its exit status, what it says on
-// stderr, and what it leaves in the save folder.
+// The shipped program as the player's system runs it: its exit status, what it
+// says on stderr, and what it leaves in the save folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -54,7 +54,8 @@ class GameProcess {
       waitpid(pid_, nullptr, 0);
     }
   }
-  // The wait status once the program has ended within `limit`, else nullopt (it is killed).
+  // The wait status once the program has ended within `limit`, else nullopt (it
+  // is killed).
   std::optional<int> Wait(std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -64,6 +65,7 @@ class GameProcess {
     }
     return std::nullopt;
   }
+  void Signal(int sig) const { kill(pid_, sig); }
   std::string Stderr() const { return ReadAll(logs_.file("stderr")); }
 
  private:
@@ -71,6 +73,15 @@ class GameProcess {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
+
+bool WaitForFile(const std::string& path, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (fs::exists(path)) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
 
 TEST(GameProcessTest, ASaveThatCannotBeWrittenAtExitFailsTheRunAndSaysWhy) {
   TempDir folder;
@@ -97,6 +108,32 @@ TEST(GameProcessTest, ARunThatSavesExitsZero) {
   ASSERT_TRUE(WIFEXITED(*status)) << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0) << game.Stderr();
   EXPECT_TRUE(fs::exists(folder.file("data/timejm.json")));
+}
+
+// Each quit signal ends the game as closing its window does: the heartbeat and
+// what is due are written, and the exit status is 0.
+TEST(GameProcessTest, QuitSignalsSaveAndExitZero) {
+  const struct {
+    const char* name;
+    int signal;
+  } cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    const std::string timeSave = folder.file("data/timejm.json");
+    GameProcess game(folder, {"--headless", "--seconds", "600", "--data-dir", folder.file("data")});
+    // The start-up writes the first heartbeat; the signal comes while frames
+    // run.
+    ASSERT_TRUE(WaitForFile(timeSave, 30s)) << game.Stderr();
+    const auto started = fs::last_write_time(timeSave);
+    std::this_thread::sleep_for(300ms);
+    game.Signal(c.signal);
+    const auto status = game.Wait(10s);
+    ASSERT_TRUE(status) << "the game went on running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal, status " << *status;
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << game.Stderr();
+    EXPECT_GT(fs::last_write_time(timeSave), started) << "no save at the end";
+  }
 }
 
 }  // namespace
