@@ -96,6 +96,11 @@ bool GameApp::Start(std::string* error) {
   config.fast = options_.fast;
   app_ = std::make_unique<App>(config, std::move(renderer));
   app_->SetClock(&clock_);
+  // A window reads the player's input from SDL; headless runs get theirs posted.
+  if (options_.renderer == RendererKind::Window) {
+    Renderer& r = *app_->GetRenderer();
+    app_->SetInputSource(std::make_unique<SdlInputSource>(r.TargetWidth(), r.TargetHeight()));
+  }
   app_->AddFrameHook([this] {
     if (QuitSignals::Requested()) app_->Quit();
   });

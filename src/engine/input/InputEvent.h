@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Vector.h"
 
 // Raw input as a platform or a test script delivers it. Positions are screen pixels with
@@ -12,6 +14,7 @@ struct InputEvent {
     Wheel,    // `wheel` steps, up positive, at `position`
     KeyDown,  // `key`: an SDL keycode
     KeyUp,
+    Text,        // typed text in `text` (UTF-8), after the keyboard layout and input method
     Quit,        // the window was closed
     Resize,      // new target size in `width` × `height`
     Background,  // the app lost focus / went to the background
@@ -24,6 +27,7 @@ struct InputEvent {
   int key = 0;
   int width = 0;
   int height = 0;
+  std::string text;
 
   static InputEvent Pointer(Type type, Vector2 position, int pointerId = 0) {
     InputEvent e;
@@ -35,6 +39,12 @@ struct InputEvent {
   static InputEvent Of(Type type) {
     InputEvent e;
     e.type = type;
+    return e;
+  }
+  static InputEvent Typed(std::string text) {
+    InputEvent e;
+    e.type = Type::Text;
+    e.text = std::move(text);
     return e;
   }
   static InputEvent Key(Type type, int key) {
