@@ -26,6 +26,14 @@ failures() { grep -c '资源加载失败' "$work/log" || true; }
 has_failures() { [[ $(failures) -ge $1 ]]; }
 window_of() { wid=$(xdotool search --pid "$1" 2>/dev/null | head -1); [[ -n $wid ]]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
+# The game $1 ends with 0 and writes its time save in $2 after the marker file $3.
+ends_saved() {
+  within 100 ended "$1" || fail "the game did not end on $4"
+  wait "$1"
+  local rc=$?
+  [[ $rc -eq 0 ]] || fail "the game ended with $rc on $4"
+  [[ -n $(find "$2" -name timejm.json -newer "$3") ]] || fail "the game did not save on $4"
+}
 
 # The asset server does not answer, so the loading screen stays with its retry alert.
 "$game" --platform Douyin --asset-server http://127.0.0.1:9/ --data-dir "$work/data" \
@@ -43,12 +51,7 @@ within 100 has_failures 2 || fail "the click on the retry button did nothing"
 touch "$work/before-close"
 sleep 0.05
 "$closer" "$wid" || fail "could not send the close request"
-within 100 ended "$pid" || fail "the game did not end on the close request"
-wait "$pid"
-rc=$?
-[[ $rc -eq 0 ]] || fail "the game ended with $rc after a close request"
-[[ -n $(find "$work/data" -name timejm.json -newer "$work/before-close") ]] ||
-  fail "the game did not save when its window was closed"
+ends_saved "$pid" "$work/data" "$work/before-close" "a close request"
 
 # A windowed game ends on SIGTERM the same way.
 "$game" --data-dir "$work/data2" --window 450x800 --seconds 120 >"$work/log" 2>&1 &
@@ -58,12 +61,7 @@ within 100 test -s "$work/data2/timejm.json" || fail "no heartbeat on the second
 touch "$work/before-term"
 sleep 0.5
 kill -TERM "$pid"
-within 100 ended "$pid" || fail "the windowed game ignored SIGTERM"
-wait "$pid"
-rc=$?
-[[ $rc -eq 0 ]] || fail "the windowed game ended with $rc on SIGTERM"
-[[ -n $(find "$work/data2" -name timejm.json -newer "$work/before-term") ]] ||
-  fail "the windowed game did not save on SIGTERM"
+ends_saved "$pid" "$work/data2" "$work/before-term" "SIGTERM"
 echo "window input: click, close request and SIGTERM handled"
 PLAY
 
