@@ -11,6 +11,12 @@
 #include "app/script/ScriptClock.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/StateDump.h"
+#include "core/events/GameEvent.h"
+#include "engine/input/Acceleration.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "save/DiskSaveStorage.h"
 
 using namespace startup_test;
@@ -141,6 +147,7 @@ class ScriptClockTest : public StartupTest, public ::testing::WithParamInterface
     TimeTool::SetClock(&scriptClock);
   }
   void TearDown() override {
+    runner.reset();
     scriptClock.FreezeGameTime();
     StartupTest::TearDown();
   }
@@ -149,8 +156,8 @@ class ScriptClockTest : public StartupTest, public ::testing::WithParamInterface
     Script script;
     std::string error;
     if (!ParseScript("s.txt", text, &script, &error)) return error;
-    ScriptRunner runner(game->GetApp(), scriptClock);
-    return runner.Run(script, &error) ? std::string() : error;
+    if (!runner) runner = std::make_unique<ScriptRunner>(game->GetApp(), scriptClock);
+    return runner->Run(script, &error) ? std::string() : error;
   }
   void Away(bool away) {
     game->GetApp().Post(
@@ -159,6 +166,7 @@ class ScriptClockTest : public StartupTest, public ::testing::WithParamInterface
   }
 
   ScriptClock scriptClock{1'750'000'000.0};
+  std::unique_ptr<ScriptRunner> runner;
 };
 
 // The offline catch-up on return reads the clock: a clock moved forward while away counts
@@ -192,6 +200,87 @@ INSTANTIATE_TEST_SUITE_P(Moves, ScriptClockTest,
                          ::testing::Values(ClockCase{"", 0, 0},
                                            ClockCase{"clock +3600\n", 3600, 3600},
                                            ClockCase{"clock -3600\n", -3600, 0}));
+
+// --- Pointer, event and tilt steps, in the game ---
+
+// Records the presses that reach it, in design space.
+class PressProbe : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  int downs = 0;
+  int ups = 0;
+  Vector2 down, up;  // screen positions
+  double heldFor = 0;
+  void OnPointerDown(PointerEvent& e) override {
+    ++downs;
+    down = e.position;
+  }
+  void OnPointerUp(PointerEvent& e) override {
+    ++ups;
+    up = e.position;
+    heldFor = GetNode()->Tree()->Time() - e.pressTime;
+  }
+};
+
+class ScriptStepsTest : public ScriptClockTest {
+ protected:
+  // A 100 × 100 target whose centre is at design (375, 300), above the game's screens.
+  PressProbe* AddProbe(const std::string& name) {
+    Node* layer = driver->Find("DialogCanvas");
+    Node* node = layer->CreateChild(name, Node::Kind::Interface);
+    node->SetSizeDelta({100, 100});
+    node->SetAnchoredPosition({0, 1334 / 2.f - 300});
+    node->AddComponent<Image>();
+    return node->AddComponent<PressProbe>();
+  }
+};
+
+TEST_F(ScriptStepsTest, PointerStepsPressWhereTheyName) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  PressProbe* probe = AddProbe("probe");
+  driver->StepFrames(1);
+
+  ASSERT_EQ(Play("tapat 375 300\n"), "");
+  EXPECT_EQ(probe->downs, 1);
+  EXPECT_NEAR(probe->down.x, 375, 0.5);
+  EXPECT_NEAR(probe->down.y, 1334 - 300, 0.5);  // screen y is up
+
+  ASSERT_EQ(Play("tap probe\nhold probe 0.5\n"), "");
+  EXPECT_EQ(probe->downs, 3);
+  EXPECT_EQ(probe->ups, 3);
+  EXPECT_GE(probe->heldFor, 0.5 - 1e-6);
+
+  // Distances in design units, y down: released 100 right and 50 below the press.
+  ASSERT_EQ(Play("drag probe 100 50\n"), "");
+  EXPECT_NEAR(probe->up.x - probe->down.x, 100, 0.5);
+  EXPECT_NEAR(probe->up.y - probe->down.y, -50, 0.5);
+  ASSERT_EQ(Play("dragat 375 300 275 400\n"), "");
+  EXPECT_NEAR(probe->up.x - probe->down.x, -100, 0.5);
+  EXPECT_NEAR(probe->up.y - probe->down.y, -100, 0.5);
+
+  // A press that would land on something else is refused, naming what is on top.
+  AddProbe("cover");
+  driver->StepFrames(1);
+  const int downs = probe->downs;
+  EXPECT_EQ(Play("wait 0\ntap probe\n"),
+            "s.txt:2: tap probe: the press would land on \"Root/DialogCanvas/cover\"");
+  EXPECT_EQ(probe->downs, downs);
+}
+
+TEST_F(ScriptStepsTest, EventAndTiltStepsReachTheGame) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  std::vector<std::pair<bool, int>> posts;
+  EventSubscription listen(GameEvent::open_smallgame, [&](const BaseEventVo* msg) {
+    posts.emplace_back(msg != nullptr, msg ? msg->valint : 0);
+  });
+  ASSERT_EQ(Play("event open_smallgame 3\nevent open_smallgame\ntilt 0.5 -1 0.25\n"), "");
+  EXPECT_EQ(posts, (std::vector<std::pair<bool, int>>{{true, 3}, {false, 0}}));
+  const Vector3 g = Accelerometer::Current();
+  EXPECT_FLOAT_EQ(g.x, 0.5f);
+  EXPECT_FLOAT_EQ(g.y, -1.f);
+  EXPECT_FLOAT_EQ(g.z, 0.25f);
+}
 
 // --- The real binary ---
 

@@ -34,10 +34,9 @@ bool PressTarget(PlayDriver& driver, const std::string& path, std::string* why) 
 }  // namespace
 
 bool ScriptRunner::Run(const Script& script, std::string* error) {
-  PlayDriver driver(app_);
   for (const ScriptStep& step : script.steps) {
     std::string why;
-    const bool ok = RunStep(step, driver, &why);
+    const bool ok = RunStep(step, &why);
     if (!ok || app_.QuitRequested()) {
       if (ok) why = "the game was closed before the script ended";
       *error = script.name + ":" + std::to_string(step.line) + ": " + step.Label() + ": " + why;
@@ -48,7 +47,8 @@ bool ScriptRunner::Run(const Script& script, std::string* error) {
   return true;
 }
 
-bool ScriptRunner::RunStep(const ScriptStep& step, PlayDriver& driver, std::string* why) {
+bool ScriptRunner::RunStep(const ScriptStep& step, std::string* why) {
+  PlayDriver& driver = driver_;
   const std::vector<double>& n = step.numbers;
   auto num = [&](size_t i) { return static_cast<float>(n[i]); };
   switch (step.kind) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/script/Script.h"
+#include "engine/play/PlayDriver.h"
 
 class App;
 class ScriptClock;
@@ -12,7 +13,7 @@ class ScriptClock;
 class ScriptRunner {
  public:
   // `clock` is the game clock the `clock` steps move (installed in TimeTool).
-  ScriptRunner(App& app, ScriptClock& clock) : app_(app), clock_(clock) {}
+  ScriptRunner(App& app, ScriptClock& clock) : app_(app), clock_(clock), driver_(app) {}
 
   // True when every step ran and every check held (or `quit` came first). Otherwise false
   // with one line in `error`: "FILE:LINE: STEP: why".
@@ -20,8 +21,9 @@ class ScriptRunner {
 
  private:
   // Carries out one step; false with the reason in `why`.
-  bool RunStep(const ScriptStep& step, class PlayDriver& driver, std::string* why);
+  bool RunStep(const ScriptStep& step, std::string* why);
 
   App& app_;
   ScriptClock& clock_;
+  PlayDriver driver_;  // a tilt holds while the runner lives
 };
