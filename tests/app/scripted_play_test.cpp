@@ -1,5 +1,7 @@
 // Scripted play: the script reader, the clock steps, repeatable runs and the state dump,
 // the last two through the real binary.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
@@ -308,6 +310,25 @@ TEST_F(ScriptedRunTest, SameClockAndSeedGiveByteIdenticalDumpsAndPictures) {
   ASSERT_FALSE(dump.empty());
   EXPECT_EQ(dump, ReadFileText(b.file("s.json")));
   EXPECT_EQ(ReadFileText(a.file("p.png")), ReadFileText(b.file("p.png")));
+  // The picture is the main view as it stands: the dark gold bar at the top, the sky, the
+  // green nest panel.
+  SDL_Surface* loaded = IMG_Load(a.file("p.png").c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 750);
+  EXPECT_EQ(shot->h, 1334);
+  auto at = [shot](int x, int y) {
+    const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const auto bar = at(200, 75), sky = at(100, 330), panel = at(375, 760);
+  EXPECT_LT(bar[0] + bar[1] + bar[2], 300) << "gold bar";
+  EXPECT_GT(sky[2], sky[0] + 20) << "sky";
+  EXPECT_GT(panel[1], panel[0]) << "nest panel";
+  EXPECT_GT(panel[1], panel[2]) << "nest panel";
+  SDL_FreeSurface(shot);
   // The start time is what the game read: the heartbeat of the start-up.
   EXPECT_EQ(nlohmann::json::parse(dump)["time"]["heartTime"], 1750000000);
 

@@ -7,6 +7,7 @@
 #   # expect-no-start         the game never started (nothing logged, no data folder made)
 #   # expect-file: NAME       the run wrote NAME (in the scratch directory)
 #   # args: ...               more command-line arguments
+#   # needs-display           run on a virtual X display (xvfb-run; missing is a failure)
 set -uo pipefail
 game=$1
 script=$2
@@ -18,10 +19,16 @@ want_exit=$(sed -n 's/^# expect-exit: *//p' "$script" | head -n1)
 want_exit=${want_exit:-0}
 extra=$(sed -n 's/^# args: *//p' "$script" | head -n1)
 
+runner=()
+if grep -q '^# needs-display' "$script"; then
+  command -v xvfb-run >/dev/null || { echo "$name: needs xvfb-run (tools/install-deps.sh)"; exit 1; }
+  runner=(xvfb-run -a -s "-screen 0 800x1000x24")
+fi
+
 cp "$script" "$work/$name"
 cd "$work"
 # shellcheck disable=SC2086
-"$game" --script "$name" --data-dir "$work/data" --clock 1750000000 --seed 1 $extra \
+"${runner[@]}" "$game" --script "$name" --data-dir "$work/data" --clock 1750000000 --seed 1 $extra \
   >"$work/stdout" 2>"$work/stderr"
 status=$?
 
