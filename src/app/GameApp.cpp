@@ -22,7 +22,6 @@
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
-#include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/frame/SceneTool.h"
 
@@ -59,8 +58,6 @@ GameApp::~GameApp() {
   if (TextEngine::Instance() == text_.get()) TextEngine::SetInstance(nullptr);
   if (log_) LogSink::Set(nullptr);
   SceneTool::Reset();
-  TemplateLibrary::Instance().SetDirectory(options_.assetsDir);
-  TemplateLibrary::Instance().ClearCache();
 }
 
 bool GameApp::Start(std::string* error) {
@@ -103,14 +100,12 @@ bool GameApp::Start(std::string* error) {
   sprites_ = std::make_unique<SpriteLibrary>(*app_->GetRenderer(), text_.get());
   SpriteLibrary::SetInstance(sprites_.get());
   resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
-  TemplateLibrary& templates = TemplateLibrary::Instance();
+  TemplateLibrary& templates = app_->Templates();
   templates.SetResourceStore(resources_.get());
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
-  RegisterEngineComponents();
-  RegisterUi();
-  RegisterAppComponents();
+  RegisterAllComponents();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -155,7 +150,7 @@ void GameApp::BuildScene() {
   auto canvas = Node::MakeInterface("Canvas");
   canvas_ = root->AddChild(std::move(canvas));
   canvas_->AddComponent<Canvas>();
-  login_ = TemplateLibrary::Instance().Instantiate("prefab/scene/LoginView", canvas_);
+  login_ = app_->Templates().Instantiate("prefab/scene/LoginView", canvas_);
   BuildDialogLayers(root);
   if (options_.renderer == RendererKind::Window) RewardVideoOverlay::InstallForDesktopAds(*root);
 }

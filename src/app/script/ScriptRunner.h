@@ -25,5 +25,5 @@ class ScriptRunner {
 
   App& app_;
   ScriptClock& clock_;
-  PlayDriver driver_;  // a tilt holds while the runner lives
+  PlayDriver driver_;
 };

@@ -16,6 +16,7 @@ struct InputEvent {
     KeyUp,
     Quit,        // the window was closed
     Resize,      // new target size in `width` × `height`
+    Expose,      // the window's picture was lost (uncovered, restored): draw it again
     Background,  // the app lost focus / went to the background
     Foreground,
     TextInput,  // `text` typed (UTF-8), for the text field that takes entry

@@ -87,6 +87,8 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
           out.push_back(InputEvent::Of(InputEvent::Type::Foreground));
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          out.push_back(InputEvent::Of(InputEvent::Type::Expose));
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           InputEvent r;
           r.type = InputEvent::Type::Resize;
