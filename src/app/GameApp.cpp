@@ -22,6 +22,8 @@
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
+#include "minigames/MiniGameEntry.h"
+#include "minigames/MinigamesRegistry.h"
 #include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/frame/SceneTool.h"
@@ -110,6 +112,7 @@ bool GameApp::Start(std::string* error) {
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
   RegisterEngineComponents();
   RegisterUi();
+  RegisterMinigamesComponents();
   RegisterAppComponents();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
@@ -173,6 +176,7 @@ void GameApp::BuildDialogLayers(Node* root) {
   SceneTool::dialogCtn = layer("dialogCtn")->Ref();
   SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
   SceneTool::promptPar = layer("topCanvas")->Ref();
+  top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
 }
 
 void GameApp::OnWindowEvent(bool background) {

@@ -1,0 +1,21 @@
+#include "minigames/MinigamesRegistry.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "minigames/MiniGameDialog.h"
+#include "minigames/MiniGameEntry.h"
+#include "minigames/fishing/DiaoyuDialog.h"
+#include "minigames/fishing/FishRender.h"
+#include "ui/frame/BaseDialog.h"
+#include "ui/frame/BaseRender.h"
+
+void RegisterMinigamesComponents() {
+  ComponentRegistry::Register<MiniGameDialog>("MiniGameDialog").Base<BaseDialog>();
+  ComponentRegistry::Register<MiniGameEntry>("MiniGameEntry");
+  ComponentRegistry::Register<DiaoyuDialog>("DiaoyuDialog")
+      .Base<MiniGameDialog>()
+      .Method("onClickStart", &DiaoyuDialog::onClickStart)
+      .Method("onDiaoyu", &DiaoyuDialog::onDiaoyu);
+  ComponentRegistry::Register<FishRender>("FishRender")
+      .Base<BaseRender>()
+      .Method("onShowInfo", &FishRender::onShowInfo);
+}
