@@ -5,6 +5,8 @@
 #include "minigames/MiniGameEntry.h"
 #include "minigames/fishing/DiaoyuDialog.h"
 #include "minigames/fishing/FishRender.h"
+#include "minigames/whack/DadishuDialog.h"
+#include "minigames/whack/DadishuRender.h"
 #include "ui/frame/BaseDialog.h"
 #include "ui/frame/BaseRender.h"
 
@@ -18,4 +20,10 @@ void RegisterMinigamesComponents() {
   ComponentRegistry::Register<FishRender>("FishRender")
       .Base<BaseRender>()
       .Method("onShowInfo", &FishRender::onShowInfo);
+  ComponentRegistry::Register<DadishuDialog>("DadishuDialog")
+      .Base<MiniGameDialog>()
+      .Method("onClickStart", &DadishuDialog::onClickStart);
+  ComponentRegistry::Register<DadishuRender>("DadishuRender")
+      .Base<BaseRender>()
+      .Method("onClickDishu", &DadishuRender::onClickDishu);
 }

@@ -4,6 +4,8 @@
 
 #include "MiniGamePicture.h"
 #include "minigames/fishing/DiaoyuDialog.h"
+#include "minigames/whack/DadishuDialog.h"
+#include "minigames/whack/DadishuRender.h"
 
 namespace {
 
@@ -21,6 +23,37 @@ TEST_F(MiniGamePicture, FishingWithTheMarkerRunning) {
   EXPECT_GT(Count(d->tran_jd, 15, Green), 40) << "the green zone";
   EXPECT_TRUE(Driver().IsVisible("tran_caozuo/btn_diaoyu"));
   EXPECT_FALSE(Driver().IsVisible("btn_start"));
+}
+
+TEST_F(MiniGamePicture, WhackAMoleWithMolesALampAndABombUp) {
+  random.fixed[{0, 12}] = 0;  // the game's own spawns all go to hole 0
+  random.fixed[{0, 10}] = 5;
+  auto* d = Open<DadishuDialog>(2);
+  ASSERT_NE(d, nullptr);
+  Driver().Tap("DadishuDialog/Panel/box/btn_start");
+  d->dadishuRenderAry[2]->move("dishu", true);
+  d->dadishuRenderAry[4]->move("dishu", false);
+  d->dadishuRenderAry[6]->move("deng", false);
+  d->dadishuRenderAry[8]->move("zha", false);
+  d->dadishuRenderAry[10]->move("dishu", false);
+  scene->Seconds(0.4f);
+  Driver().Tap("tran_grid/hole_10");  // hit: the stunned mole and its stars
+  scene->Frames(1);
+  Shoot("whack_mid_play.png");
+  auto yellowFace = [](SDL_Color c) { return c.r > 230 && c.g > 170 && c.b < 90; };
+  auto brown = [](SDL_Color c) { return c.r < 110 && c.g < 80 && c.b < 60; };
+  for (int i : {1, 3, 5, 9})
+    EXPECT_GT(Count(d->dadishuRenderAry[i]->GetNode(), 20, brown), 10) << "an empty hole " << i;
+  auto tan = [](SDL_Color c) { return c.r > 170 && c.g > 110 && c.b < 150 && c.r - c.b > 50; };
+  EXPECT_GT(Count(d->dadishuRenderAry[4]->tran_dishu, 40, tan), 20) << "the mole is up";
+  auto bubble = [](SDL_Color c) { return c.b > 200 && c.g > 190 && c.r < 230 && c.b > c.r + 15; };
+  EXPECT_GT(Count(d->dadishuRenderAry[2]->tran_dishu, 50, bubble), 20) << "the bubble";
+  EXPECT_GT(Count(d->dadishuRenderAry[10]->tran_dishu2, 40, yellowFace), 20) << "the hit mole";
+  auto dark = [](SDL_Color c) { return c.r < 70 && c.g < 70 && c.b < 90; };
+  EXPECT_GT(Count(d->dadishuRenderAry[8]->tran_zha, 40, dark), 20) << "the bomb is up";
+  auto yellow = [](SDL_Color c) { return c.r > 220 && c.g > 200 && c.b < 120; };
+  EXPECT_GT(Count(d->dadishuRenderAry[6]->GetNode(), 60, yellow), 10) << "the lamp is up";
+  EXPECT_EQ(Driver().ReadText("txt_score"), "10");
 }
 
 }  // namespace
