@@ -5,6 +5,7 @@
 #include "minigames/MiniGameEntry.h"
 #include "minigames/fishing/DiaoyuDialog.h"
 #include "minigames/fishing/FishRender.h"
+#include "minigames/tapping/GunDialog.h"
 #include "minigames/whack/DadishuDialog.h"
 #include "minigames/whack/DadishuRender.h"
 #include "ui/frame/BaseDialog.h"
@@ -20,6 +21,10 @@ void RegisterMinigamesComponents() {
   ComponentRegistry::Register<FishRender>("FishRender")
       .Base<BaseRender>()
       .Method("onShowInfo", &FishRender::onShowInfo);
+  ComponentRegistry::Register<GunDialog>("GunDialog")
+      .Base<MiniGameDialog>()
+      .Method("onClickStart", &GunDialog::onClickStart)
+      .Method("onClickQiu", &GunDialog::onClickQiu);
   ComponentRegistry::Register<DadishuDialog>("DadishuDialog")
       .Base<MiniGameDialog>()
       .Method("onClickStart", &DadishuDialog::onClickStart);

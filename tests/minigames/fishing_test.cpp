@@ -103,8 +103,10 @@ TEST_F(Fishing, ZoneWidthAndMarkerSpeedFollowTheBiteKind) {
     scene->Frames(1);
     const float now = d->huakuai->AnchoredPosition().x;
     ASSERT_NEAR(now - x, dir * speed, 1e-3) << "frame " << frame;
-    if (now >= 170 && dir == 1) dir = -1, ++turns;
-    else if (now <= -170 && dir == -1) dir = 1, ++turns;
+    if (now >= 170 && dir == 1)
+      dir = -1, ++turns;
+    else if (now <= -170 && dir == -1)
+      dir = 1, ++turns;
     x = now;
   }
   EXPECT_GE(turns, 2);
@@ -248,9 +250,8 @@ TEST_F(Fishing, TheDoubledRewardIsReportedOnlyWithAServer) {
     scene->Seconds(1.2f);
     Driver().Tap("TurntableItemDialog/Panel/box/btn_double");
     EXPECT_FALSE(d->isShow);
-    EXPECT_EQ(analytics.events,
-              std::string(server).empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"diaoyu_3"});
+    EXPECT_EQ(analytics.events, std::string(server).empty() ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{"diaoyu_3"});
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include "MiniGamePicture.h"
 #include "minigames/fishing/DiaoyuDialog.h"
+#include "minigames/tapping/GunDialog.h"
 #include "minigames/whack/DadishuDialog.h"
 #include "minigames/whack/DadishuRender.h"
+#include "ui/widgets/Effect.h"
 
 namespace {
 
@@ -54,6 +56,32 @@ TEST_F(MiniGamePicture, WhackAMoleWithMolesALampAndABombUp) {
   auto yellow = [](SDL_Color c) { return c.r > 220 && c.g > 200 && c.b < 120; };
   EXPECT_GT(Count(d->dadishuRenderAry[6]->GetNode(), 60, yellow), 10) << "the lamp is up";
   EXPECT_EQ(Driver().ReadText("txt_score"), "10");
+}
+
+TEST_F(MiniGamePicture, TappingWithTheFigureChasingTheBall) {
+  auto* d = Open<GunDialog>(1);
+  ASSERT_NE(d, nullptr);
+  d->goldMinutes = 1000;
+  Driver().Tap("GunDialog/Panel/box/btn_start");
+  ASSERT_TRUE(Until([&] { return d->isStartMove; }, 1));
+  scene->Seconds(3);
+  for (int i = 0; i < 12; ++i) Driver().Tap("GunDialog/Panel/box/track/qiu");
+  Shoot("tapping_mid_run.png");
+  EXPECT_EQ(Driver().ReadText("txt_click"), "点击数：12");
+  EXPECT_EQ(Driver().ReadText("txt_gold"), "120");
+  // The ball (black and white) and the figure chasing it are on screen, the figure behind.
+  auto blackOrWhite = [](SDL_Color c) {
+    const int spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    return spread < 30 && (c.r < 80 || c.r > 220);
+  };
+  EXPECT_GT(Count(d->qiu, 40, blackOrWhite), 40) << "the ball";
+  auto fur = [](SDL_Color c) { return c.r > 150 && c.g > 90 && c.b < 120 && c.r - c.b > 60; };
+  EXPECT_GT(Count(d->skl_1->GetNode(), 60, fur), 20) << "the figure";
+  const Vector2 ball = Driver().ScreenPositionOf(d->qiu);
+  const Vector2 figure = Driver().ScreenPositionOf(d->skl_1->GetNode());
+  EXPECT_GT(figure.x, ball.x);
+  EXPECT_GT(ball.x, 0);
+  EXPECT_LT(figure.x, 750);
 }
 
 }  // namespace

@@ -213,8 +213,9 @@ void DiaoyuDialog::Catch(int quality) {
   gm.localManager->saveData();
   PlaySound("audio/shui");
   After(0.2f, [this, fish] {
-    const std::string text = "收获##ui##fi_" + fish->img + "##<color=" +
-                             GameTool::GetQuColor(fish->type) + ">" + fish->sname + "</color>";
+    const std::string text = "收获##ui##fi_" + fish->img +
+                             "##<color=" + GameTool::GetQuColor(fish->type) + ">" + fish->sname +
+                             "</color>";
     auto vo = std::make_shared<ParamVo>();
     vo->paramStr = text;
     const int value = fish->type;

@@ -28,8 +28,8 @@ void DadishuDialog::Awake() {
     Node* copy = tran_grid->AddChild(dadishuObj->Clone());
     copy->SetName("hole_" + std::to_string(i));
     const int row = i / kColumns, column = i % kColumns;
-    copy->SetAnchoredPosition({(column - (kColumns - 1) / 2.f) * kCellWidth,
-                               ((rows - 1) / 2.f - row) * kCellHeight});
+    copy->SetAnchoredPosition(
+        {(column - (kColumns - 1) / 2.f) * kCellWidth, ((rows - 1) / 2.f - row) * kCellHeight});
     copy->SetActive(true);
     auto* hole = copy->GetComponent<DadishuRender>();
     if (!hole) continue;

@@ -115,7 +115,8 @@ void DadishuRender::GoDown() {
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (!nodes[i]) continue;
     Tween t = Tweens::AnchorPosY(nodes[i], kDownY, kMoveSeconds);
-    if (i + 1 == nodes.size()) t.OnComplete([this] {
+    if (i + 1 == nodes.size())
+      t.OnComplete([this] {
         moveing = kIdle;
         goingDown_ = false;
       });
