@@ -20,11 +20,9 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
 #include "minigames/MiniGameEntry.h"
-#include "minigames/MinigamesRegistry.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
-#include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/frame/SceneTool.h"
 
@@ -61,8 +59,6 @@ GameApp::~GameApp() {
   if (TextEngine::Instance() == text_.get()) TextEngine::SetInstance(nullptr);
   if (log_) LogSink::Set(nullptr);
   SceneTool::Reset();
-  TemplateLibrary::Instance().SetDirectory(options_.assetsDir);
-  TemplateLibrary::Instance().ClearCache();
 }
 
 bool GameApp::Start(std::string* error) {
@@ -105,15 +101,12 @@ bool GameApp::Start(std::string* error) {
   sprites_ = std::make_unique<SpriteLibrary>(*app_->GetRenderer(), text_.get());
   SpriteLibrary::SetInstance(sprites_.get());
   resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
-  TemplateLibrary& templates = TemplateLibrary::Instance();
+  TemplateLibrary& templates = app_->Templates();
   templates.SetResourceStore(resources_.get());
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
-  RegisterEngineComponents();
-  RegisterUi();
-  RegisterMinigamesComponents();
-  RegisterAppComponents();
+  RegisterAllComponents();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -158,7 +151,7 @@ void GameApp::BuildScene() {
   auto canvas = Node::MakeInterface("Canvas");
   canvas_ = root->AddChild(std::move(canvas));
   canvas_->AddComponent<Canvas>();
-  login_ = TemplateLibrary::Instance().Instantiate("prefab/scene/LoginView", canvas_);
+  login_ = app_->Templates().Instantiate("prefab/scene/LoginView", canvas_);
   BuildDialogLayers(root);
   if (options_.renderer == RendererKind::Window) RewardVideoOverlay::InstallForDesktopAds(*root);
 }

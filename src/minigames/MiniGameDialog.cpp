@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
-#include "ui/frame/ViewParts.h"
 
 namespace {
 std::function<void(const std::string&)>& soundHook() {
@@ -30,8 +29,6 @@ void MiniGameDialog::SetSoundHook(std::function<void(const std::string&)> hook) 
 void MiniGameDialog::Awake() {
   BaseDialog::Awake();
   isHitHide = false;
-  btn_start = ViewPart<Node>(*this, "btn_start");
-  txt_num = ViewPart<Text>(*this, "txt_num");
 }
 
 void MiniGameDialog::initParam() {

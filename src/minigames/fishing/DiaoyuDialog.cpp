@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "ui/dialogs/InfoDialog.h"
 #include "ui/frame/SceneTool.h"
-#include "ui/frame/ViewParts.h"
 #include "ui/widgets/Effect.h"
 
 namespace {
@@ -32,18 +31,6 @@ InfoDialog* FishInfoDialog() {
 
 void DiaoyuDialog::Awake() {
   MiniGameDialog::Awake();
-  txt_time = ViewPart<Text>(*this, "txt_time");
-  shuihua = ViewPart<UIEffect>(*this, "shuihua");
-  yu = ViewPart<Image>(*this, "yu");
-  tran_caozuo = ViewPart<Node>(*this, "tran_caozuo");
-  tran_jd = ViewPart<Node>(*this, "tran_jd");
-  tran_hk = ViewPart<Node>(*this, "tran_hk");
-  huakuai = ViewPart<Node>(*this, "huakuai");
-  tran_left = ViewPart<Node>(*this, "tran_left");
-  tran_right = ViewPart<Node>(*this, "tran_right");
-  txt_score = ViewPart<Text>(*this, "txt_score");
-  txt_maxscore = ViewPart<Text>(*this, "txt_maxscore");
-  img_succ = ViewPart<Image>(*this, "img_succ");
 
   if (yu) yu->GetNode()->SetActive(false);
   if (shuihua) shuihuaPos = shuihua->GetNode()->AnchoredPosition();

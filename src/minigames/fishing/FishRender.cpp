@@ -4,14 +4,8 @@
 #include "core/state/GameManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/frame/ViewParts.h"
 
-void FishRender::Awake() {
-  BaseRender::Awake();
-  img_skin = ViewPart<Image>(*this, "img_skin");
-  txt_name = ViewPart<Text>(*this, "txt_name");
-  img_bg = ViewPart<Image>(*this, "img_bg");
-}
+void FishRender::Awake() { BaseRender::Awake(); }
 
 void FishRender::Start() { Show(); }
 

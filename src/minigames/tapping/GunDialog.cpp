@@ -10,16 +10,10 @@
 #include "core/tools/GameTool.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "ui/frame/ViewParts.h"
 #include "ui/widgets/Effect.h"
 
 void GunDialog::Awake() {
   MiniGameDialog::Awake();
-  skl_1 = ViewPart<UIEffect>(*this, "skl_1");
-  qiu = ViewPart<Node>(*this, "qiu");
-  txt_gold = ViewPart<Text>(*this, "txt_gold");
-  txt_click = ViewPart<Text>(*this, "txt_click");
-  txt_high = ViewPart<Text>(*this, "txt_high");
   if (skl_1) skl_1->setSp(15);
 }
 

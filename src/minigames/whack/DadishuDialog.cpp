@@ -8,7 +8,6 @@
 #include "core/state/GameManager.h"
 #include "engine/ui/Text.h"
 #include "minigames/whack/DadishuRender.h"
-#include "ui/frame/ViewParts.h"
 
 namespace {
 // Frame times are summed in floats; a step "reaches" its mark within this much.
@@ -17,11 +16,6 @@ constexpr float kSlack = 1e-4f;
 
 void DadishuDialog::Awake() {
   MiniGameDialog::Awake();
-  tran_grid = ViewPart<Node>(*this, "tran_grid");
-  dadishuObj = ViewPart<Node>(*this, "dadishuObj");
-  txt_score = ViewPart<Text>(*this, "txt_score");
-  txt_maxscore = ViewPart<Text>(*this, "txt_maxscore");
-  txt_time = ViewPart<Text>(*this, "txt_time");
   if (!tran_grid || !dadishuObj) return;
   const int rows = (kHoles + kColumns - 1) / kColumns;
   for (int i = 0; i < kHoles; ++i) {

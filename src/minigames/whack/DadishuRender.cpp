@@ -3,21 +3,9 @@
 #include "core/random/RandomSource.h"
 #include "engine/tween/Tweens.h"
 #include "minigames/MiniGameDialog.h"
-#include "ui/frame/ViewParts.h"
 #include "ui/widgets/Effect.h"
 
-void DadishuRender::Awake() {
-  BaseRender::Awake();
-  tran_dishu = ViewPart<Node>(*this, "tran_dishu");
-  tran_dishu2 = ViewPart<Node>(*this, "tran_dishu2");
-  tran_qipao = ViewPart<UIEffect>(*this, "tran_qipao");
-  tran_zha = ViewPart<Node>(*this, "tran_zha");
-  tran_xing = ViewPart<Node>(*this, "tran_xing");
-  tran_cui = ViewPart<Node>(*this, "tran_cui");
-  tran_deng = ViewPart<UIEffect>(*this, "tran_deng");
-  xxEffect = ViewPart<UIEffect>(*this, "xxEffect");
-  bzEffect = ViewPart<UIEffect>(*this, "bzEffect");
-}
+void DadishuRender::Awake() { BaseRender::Awake(); }
 
 namespace {
 void Place(Node* node, bool shown) {
