@@ -97,7 +97,9 @@ void DiaoyuDialog::Bite() {
   shadow->SetLocalRotation(static_cast<float>(std::atan2(d.y, d.x) * 180 / std::numbers::pi));
   yu->SetAlpha(0);
   Tweens::Fade(yu, 0.3f, 0.2f);
-  Tweens::AnchorPos(shadow, shuihuaPos, 0.5f).OnComplete(Guard([this] { OnArrived(); }));
+  Tweens::AnchorPos(shadow, shuihuaPos, 0.5f).OwnedBy(this).OnComplete(Guard([this] {
+    OnArrived();
+  }));
 }
 
 int DiaoyuDialog::ZoneWidth(int biteType) { return std::min(365 - 80 * biteType, 120); }
@@ -165,7 +167,7 @@ void DiaoyuDialog::onDiaoyu() {
   if (!img_succ) return;
   img_succ->SetSprite("img", outcome > 0 ? kCatchPicture : kMissPicture);
   img_succ->GetNode()->SetLocalScale(0.f);
-  Tweens::Scale(img_succ->GetNode(), 1.f, 0.2f).OnComplete(Guard([this, outcome] {
+  Tweens::Scale(img_succ->GetNode(), 1.f, 0.2f).OwnedBy(this).OnComplete(Guard([this, outcome] {
     OnResultShown(outcome);
   }));
 }

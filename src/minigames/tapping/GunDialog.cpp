@@ -82,9 +82,10 @@ void GunDialog::qidong() {
   }
   if (!qiu) return;
   Tweens::Rotate(qiu, kBallTurn, kRunSeconds).SetEase(Ease::Linear);
-  Tweens::AnchorPosX(qiu, kBallTo, kRunSeconds).SetEase(Ease::Linear).OnComplete(Guard([this] {
-    EndRun();
-  }));
+  Tweens::AnchorPosX(qiu, kBallTo, kRunSeconds)
+      .SetEase(Ease::Linear)
+      .OwnedBy(this)
+      .OnComplete(Guard([this] { EndRun(); }));
 }
 
 void GunDialog::onClickQiu() {

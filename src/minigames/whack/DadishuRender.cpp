@@ -51,7 +51,7 @@ Node* DadishuRender::Target() const {
 void DadishuRender::Rise(Node* node, bool last) {
   if (!node) return;
   Tween t = Tweens::AnchorPosY(node, kUpY, kMoveSeconds);
-  if (last) t.OnComplete([this] { moveing = kUp; });
+  if (last) t.OwnedBy(this).OnComplete([this] { moveing = kUp; });
 }
 
 void DadishuRender::move(const std::string& targetType, bool withBubble) {
@@ -104,7 +104,7 @@ void DadishuRender::GoDown() {
     if (!nodes[i]) continue;
     Tween t = Tweens::AnchorPosY(nodes[i], kDownY, kMoveSeconds);
     if (i + 1 == nodes.size())
-      t.OnComplete([this] {
+      t.OwnedBy(this).OnComplete([this] {
         moveing = kIdle;
         goingDown_ = false;
       });
@@ -116,7 +116,7 @@ void DadishuRender::onClickDishu() {
     swinging_ = true;
     tran_cui->SetActive(true);
     tran_cui->SetLocalRotation(-15);
-    Tweens::Rotate(tran_cui, 15, 0.1f).OnComplete([this] {
+    Tweens::Rotate(tran_cui, 15, 0.1f).OwnedBy(this).OnComplete([this] {
       swinging_ = false;
       if (tran_cui) tran_cui->SetActive(false);
     });
