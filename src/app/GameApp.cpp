@@ -19,6 +19,8 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
+#include "minigames/puzzles/PuzzleRegistry.h"
+#include "minigames/puzzles/frame/PuzzleOpener.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
@@ -111,6 +113,8 @@ bool GameApp::Start(std::string* error) {
   RegisterEngineComponents();
   RegisterUi();
   RegisterAppComponents();
+  RegisterPuzzleComponents();
+  puzzleOpener_ = ListenForPuzzleOpening();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());

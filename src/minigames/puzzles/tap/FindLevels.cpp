@@ -1,0 +1,111 @@
+#include "minigames/puzzles/tap/FindLevels.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "ui/widgets/EffectTool.h"
+
+void GK1001::checkTemplate() {
+  needPart(btn_succ, "btn_succ");
+  if (btnAry.empty()) reportTemplate("has no wrong choices in btnAry");
+  for (Button* b : btnAry)
+    if (!b || !childMark(b->GetNode())) reportTemplate("a wrong choice has no child mark");
+  if (btn_succ && !childMark(btn_succ->GetNode())) reportTemplate("btn_succ has no child mark");
+}
+
+void GK1001::initData() {
+  for (Button* b : btnAry) {
+    if (!b) continue;
+    Node* mark = childMark(b->GetNode());
+    b->onClick.AddListener([mark] { flashMark(mark); });
+  }
+  if (!btn_succ) return;
+  Node* succMark = childMark(btn_succ->GetNode());
+  if (succMark) succMark->SetActive(false);
+  btn_succ->onClick.AddListener([this, succMark] {
+    if (succMark) succMark->SetActive(true);
+    tanGuo();
+  });
+}
+
+void GK1004::checkTemplate() {
+  needPart(img_jian, "img_jian");
+  if (btnAry.size() < 2) reportTemplate("needs the right choice and at least one wrong one");
+  for (Button* b : btnAry)
+    if (!b || !childMark(b->GetNode())) reportTemplate("a choice has no child mark");
+}
+
+void GK1004::initData() {
+  if (img_jian) img_jian->GetNode()->SetActive(false);
+  for (size_t j = 0; j < btnAry.size(); ++j) {
+    Button* b = btnAry[j];
+    if (!b) continue;
+    Node* mark = childMark(b->GetNode());
+    if (j == 0) {
+      b->onClick.AddListener([this, mark] {
+        if (img_jian) img_jian->GetNode()->SetActive(true);
+        showMark(mark);
+        tanGuo();
+      });
+    } else {
+      b->onClick.AddListener([mark] { flashMark(mark); });
+    }
+  }
+}
+
+void GK1010::checkTemplate() {
+  needPart(btn_succ, "btn_succ");
+  needPart(btn_click, "btn_click");
+  needPart(img_cha, "img_cha");
+}
+
+void GK1010::initData() {
+  hideResult(img_cha);
+  if (btn_succ)
+    btn_succ->onClick.AddListener([this] {
+      if (auto* picture = btn_succ->GetNode()->GetComponent<Image>()) showTick(picture);
+      tanGuo();
+    });
+  if (btn_click)
+    btn_click->onClick.AddListener([this] {
+      if (!img_cha) return;
+      const Vector2 at = pointerWorld();
+      Node* cross = img_cha->GetNode();
+      cross->SetWorldPosition({at.x, at.y, cross->WorldPosition().z});
+      crossFlash(img_cha, kMissSeconds);
+    });
+}
+
+void GK1020::checkTemplate() { needPart(btn_quan, "btn_quan"); }
+
+void GK1020::initData() {
+  if (!btn_quan) return;
+  btn_quan->onClick.AddListener([this] {
+    if (auto* picture = btn_quan->GetNode()->GetComponent<Image>())
+      picture->SetColor({255, 255, 255, 255});
+    tanGuo();
+  });
+}
+
+void GK1013::checkTemplate() {
+  needPart(btn_guan, "btn_guan");
+  needPart(img_state, "img_state");
+  needPart(img_shan, "img_shan");
+}
+
+void GK1013::initData() {
+  EffectTool::ppFade(img_shan, kBlinkSeconds);
+  if (!btn_guan) return;
+  btn_guan->onClick.AddListener([this] {
+    if (auto* picture = btn_guan->GetNode()->GetComponent<Image>()) {
+      picture->SetColor({255, 255, 255, 255});
+      picture->SetSprite("gk/gou");
+    }
+    if (img_state) img_state->SetSprite("gk/guan");
+    if (img_shan) {
+      Tweens::Kill(img_shan->GetNode());
+      img_shan->GetNode()->SetActive(false);
+    }
+    tanGuo();
+  });
+}
