@@ -19,12 +19,10 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
-#include "minigames/puzzles/PuzzleRegistry.h"
 #include "minigames/puzzles/frame/PuzzleOpener.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
-#include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/frame/SceneTool.h"
 
@@ -110,10 +108,7 @@ bool GameApp::Start(std::string* error) {
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
-  RegisterEngineComponents();
-  RegisterUi();
-  RegisterAppComponents();
-  RegisterPuzzleComponents();
+  RegisterAllComponents();
   puzzleOpener_ = ListenForPuzzleOpening();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)

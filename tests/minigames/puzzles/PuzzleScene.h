@@ -28,6 +28,7 @@
 #include "support/RecordingSaveStore.h"
 #include "ui/UiScene.h"
 #include "ui/dialogs/Prompt.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 
 class PuzzleScene {
  public:
@@ -133,6 +134,23 @@ class PuzzleScene {
     if (!part) return;
     EXPECT_TRUE(Driver().IsHittable(part->Path())) << path << " is covered or hidden";
     scene.Tap(part);
+  }
+
+  // The reward popup, when it is on screen.
+  TurntableItemDialog* RewardPopup() {
+    auto* popup = dynamic_cast<TurntableItemDialog*>(SceneTool::TurntableItemDialog());
+    return popup && popup->isShow ? popup : nullptr;
+  }
+  // Claims the reward on screen with the popup's claim button; false when there is none.
+  bool ClaimReward() {
+    TurntableItemDialog* popup = RewardPopup();
+    if (!popup) return false;
+    scene.Seconds(1.0f);  // the cells pop in
+    Node* claim = popup->GetNode()->FindDescendant("btn_linqu");
+    if (!claim) return false;
+    scene.Tap(claim);
+    scene.Seconds(0.3f);
+    return true;
   }
 
   // A text prompt showing `text` now.

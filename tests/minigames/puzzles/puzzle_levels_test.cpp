@@ -143,8 +143,10 @@ TEST_P(PuzzleLevel, SolutionPaysOnceAndAWrongAttemptNothing) {
   EXPECT_TRUE(puzzle.PromptShown(level->gcont));
   EXPECT_EQ(gm.zuan, zuan) << "paid before the reward step";
   puzzle.scene.Seconds(0.6f);
+  ASSERT_TRUE(puzzle.ClaimReward()) << "no reward popup";
 
   EXPECT_EQ(gm.zuan, zuan + NaodongDialog::kRewardZuan) << "not exactly one reward";
+  EXPECT_EQ(puzzle.RewardPopup(), nullptr);
   EXPECT_EQ(puzzle.Entry(c.id)->state, GameGkVo::kFinished);
   EXPECT_EQ(puzzle.AchievementProgress(), 1);
   EXPECT_EQ(puzzle.Dialog(), nullptr) << "the dialog stays open after the reward";

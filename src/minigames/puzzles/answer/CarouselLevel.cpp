@@ -21,9 +21,9 @@ void CarouselLevel::initData() {
   hideResult(img_cuo);
   index = 0;
   showValue();
-  if (btn_left) btn_left->onClick.AddListener([this] { onLeft(); });
-  if (btn_right) btn_right->onClick.AddListener([this] { onRight(); });
-  if (btn_ok) btn_ok->onClick.AddListener([this] { onOk(); });
+  if (btn_left) btn_left->onClick.AddListener(this, [this] { onLeft(); });
+  if (btn_right) btn_right->onClick.AddListener(this, [this] { onRight(); });
+  if (btn_ok) btn_ok->onClick.AddListener(this, [this] { onOk(); });
 }
 
 void CarouselLevel::showValue() {

@@ -24,9 +24,9 @@ void CellLevel::initData() {
   onCancel();
   hideResult(img_cuo);
   for (size_t j = 0; j < btnAry.size(); ++j)
-    if (btnAry[j]) btnAry[j]->onClick.AddListener([this, j] { onKey(static_cast<int>(j)); });
-  if (btn_ok) btn_ok->onClick.AddListener([this] { onOk(); });
-  if (btn_cancel) btn_cancel->onClick.AddListener([this] { onCancel(); });
+    if (btnAry[j]) btnAry[j]->onClick.AddListener(this, [this, j] { onKey(static_cast<int>(j)); });
+  if (btn_ok) btn_ok->onClick.AddListener(this, [this] { onOk(); });
+  if (btn_cancel) btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
 }
 
 void CellLevel::onKey(int j) {

@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/frame/GkLevel.h"
-#include "services/ads/ADTool.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
 #include "ui/frame/ViewParts.h"
 
@@ -56,10 +56,9 @@ void NaodongDialog::Awake() {
 }
 
 void NaodongDialog::Start() {
-  listeners_.emplace_back(AppEvent::AD_jl, [this](const BaseEventVo* msg) { onHintPaid(msg); });
   listeners_.emplace_back(GameEvent::Tan_guo, [this](const BaseEventVo*) { onLevelSolved(); });
-  if (btn_tishi) btn_tishi->onClick.AddListener([this] { onTishi(); });
-  if (btn_close) btn_close->onClick.AddListener([this] { hide(false); });
+  if (btn_tishi) btn_tishi->onClick.AddListener(this, [this] { onTishi(); });
+  if (btn_close) btn_close->onClick.AddListener(this, [this] { hide(false); });
 }
 
 void NaodongDialog::initParam() {
@@ -109,6 +108,7 @@ void NaodongDialog::disableParam() {
     StopCoroutine(solveTask_);
     finishSolve(solvedLevel_);
   }
+  hintRequest_.Cancel();
   BaseDialog::disableParam();
   if (gkGameObj) {
     gkGameObj->Destroy();
@@ -118,11 +118,11 @@ void NaodongDialog::disableParam() {
 
 void NaodongDialog::onTishi() {
   if (!gkVo) return;
-  ADTool::RequestRewardAd(kHintPlacement, 0);
+  hintRequest_.Ask(kHintPlacement, 0, [this] { onHintPaid(); });
 }
 
-void NaodongDialog::onHintPaid(const BaseEventVo* msg) {
-  if (!msg || msg->valstr != kHintPlacement || !isShow || !gkVo) return;
+void NaodongDialog::onHintPaid() {
+  if (!isShow || !gkVo) return;
   gameManager->gkNum += 1;
   localManager->saveBaseData();
   localManager->saveData();
@@ -159,14 +159,7 @@ void NaodongDialog::finishSolve(const std::shared_ptr<GkVo>& level) {
   DataTool::reachChengjiu(GameConst::cj_6, 1);
 }
 
-void NaodongDialog::payReward(std::shared_ptr<ParamVo> vo) {
-  if (BaseDialog* popup = SceneTool::TurntableItemDialog()) {
-    popup->show(vo);
-    return;
-  }
-  DataTool::chulijiangli(vo->childParamVos, 1);
-  if (vo->closeBackAction) vo->closeBackAction();
-}
+void NaodongDialog::payReward(std::shared_ptr<ParamVo> vo) { ShowRewardList(std::move(vo)); }
 
 std::vector<ChildParamVo> NaodongDialog::chulijiangli() {
   std::vector<ChildParamVo> list;

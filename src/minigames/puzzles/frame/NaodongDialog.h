@@ -6,6 +6,7 @@
 
 #include "core/events/EventBus.h"
 #include "core/tools/ChildParamVo.h"
+#include "ui/ads/RewardedVideoRequest.h"
 #include "ui/frame/BaseDialog.h"
 
 struct GkVo;
@@ -51,12 +52,12 @@ class NaodongDialog : public BaseDialog {
   void disableParam() override;
 
  private:
-  void onHintPaid(const BaseEventVo* msg);
+  void onHintPaid();
   void onLevelSolved();
   // The steps after the success prompt, for the level solved (captured with the notice).
   void finishSolve(const std::shared_ptr<GkVo>& level);
-  // Hands the reward list to the reward popup (which pays it once and then runs the close
-  // action); without a popup the list is paid at once.
+  // Hands the reward list to the reward popup, which pays it once and then runs the close
+  // action.
   void payReward(std::shared_ptr<ParamVo> vo);
   void loadLevel(int id);
   void refuse(const std::string& prompt);
@@ -64,5 +65,6 @@ class NaodongDialog : public BaseDialog {
   bool solved_ = false;  // the open level has reported success
   TaskHandle solveTask_;
   std::shared_ptr<GkVo> solvedLevel_;
+  RewardedVideoRequest hintRequest_;
   std::vector<EventSubscription> listeners_;
 };

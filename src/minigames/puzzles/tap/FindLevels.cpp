@@ -17,12 +17,12 @@ void GK1001::initData() {
   for (Button* b : btnAry) {
     if (!b) continue;
     Node* mark = childMark(b->GetNode());
-    b->onClick.AddListener([mark] { flashMark(mark); });
+    b->onClick.AddListener(this, [mark] { flashMark(mark); });
   }
   if (!btn_succ) return;
   Node* succMark = childMark(btn_succ->GetNode());
   if (succMark) succMark->SetActive(false);
-  btn_succ->onClick.AddListener([this, succMark] {
+  btn_succ->onClick.AddListener(this, [this, succMark] {
     if (succMark) succMark->SetActive(true);
     tanGuo();
   });
@@ -42,13 +42,13 @@ void GK1004::initData() {
     if (!b) continue;
     Node* mark = childMark(b->GetNode());
     if (j == 0) {
-      b->onClick.AddListener([this, mark] {
+      b->onClick.AddListener(this, [this, mark] {
         if (img_jian) img_jian->GetNode()->SetActive(true);
         showMark(mark);
         tanGuo();
       });
     } else {
-      b->onClick.AddListener([mark] { flashMark(mark); });
+      b->onClick.AddListener(this, [mark] { flashMark(mark); });
     }
   }
 }
@@ -62,12 +62,12 @@ void GK1010::checkTemplate() {
 void GK1010::initData() {
   hideResult(img_cha);
   if (btn_succ)
-    btn_succ->onClick.AddListener([this] {
+    btn_succ->onClick.AddListener(this, [this] {
       if (auto* picture = btn_succ->GetNode()->GetComponent<Image>()) showTick(picture);
       tanGuo();
     });
   if (btn_click)
-    btn_click->onClick.AddListener([this] {
+    btn_click->onClick.AddListener(this, [this] {
       if (!img_cha) return;
       const Vector2 at = pointerWorld();
       Node* cross = img_cha->GetNode();
@@ -80,7 +80,7 @@ void GK1020::checkTemplate() { needPart(btn_quan, "btn_quan"); }
 
 void GK1020::initData() {
   if (!btn_quan) return;
-  btn_quan->onClick.AddListener([this] {
+  btn_quan->onClick.AddListener(this, [this] {
     if (auto* picture = btn_quan->GetNode()->GetComponent<Image>())
       picture->SetColor({255, 255, 255, 255});
     tanGuo();
@@ -96,7 +96,7 @@ void GK1013::checkTemplate() {
 void GK1013::initData() {
   EffectTool::ppFade(img_shan, kBlinkSeconds);
   if (!btn_guan) return;
-  btn_guan->onClick.AddListener([this] {
+  btn_guan->onClick.AddListener(this, [this] {
     if (auto* picture = btn_guan->GetNode()->GetComponent<Image>()) {
       picture->SetColor({255, 255, 255, 255});
       picture->SetSprite("gk/gou");

@@ -16,7 +16,7 @@ void GK1012::initData() {
     img_shu2->GetNode()->SetActive(false);
     if (Node* mark = childMark(img_shu2->GetNode())) mark->SetActive(false);
   }
-  if (btn_shu) btn_shu->onClick.AddListener([this] { onShu(); });
+  if (btn_shu) btn_shu->onClick.AddListener(this, [this] { onShu(); });
 }
 
 void GK1012::onShu() {

@@ -26,7 +26,7 @@ void GK1026::initData() {
     cubHomes_.push_back(cub ? cub->GetNode()->AnchoredPosition() : Vector2{});
     if (!cub) continue;
     cub->GetNode()->SetActive(false);
-    cub->onClick.AddListener([this, cub] { onCub(cub); });
+    cub->onClick.AddListener(this, [this, cub] { onCub(cub); });
   }
 }
 

@@ -14,7 +14,7 @@ void GK1027::checkTemplate() {
 void GK1027::initData() {
   if (!btn_succ) return;
   if (Node* mark = childMark(btn_succ->GetNode())) mark->SetActive(false);
-  btn_succ->onClick.AddListener([this] {
+  btn_succ->onClick.AddListener(this, [this] {
     if (Node* mark = childMark(btn_succ->GetNode())) mark->SetActive(true);
     tanGuo();
   });

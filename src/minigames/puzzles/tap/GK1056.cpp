@@ -22,8 +22,8 @@ void GK1056::initData() {
   if (pzi1) pzi1->play(0);
   if (pzi2) pzi2->play(0);
   if (img_cuo) img_cuo->GetNode()->SetActive(false);
-  if (btn_pzi1) btn_pzi1->onClick.AddListener([this] { onJar(pzi1, count1); });
-  if (btn_pzi2) btn_pzi2->onClick.AddListener([this] { onJar(pzi2, count2); });
+  if (btn_pzi1) btn_pzi1->onClick.AddListener(this, [this] { onJar(pzi1, count1); });
+  if (btn_pzi2) btn_pzi2->onClick.AddListener(this, [this] { onJar(pzi2, count2); });
 }
 
 void GK1056::onJar(UIEffect* jar, int& count) {

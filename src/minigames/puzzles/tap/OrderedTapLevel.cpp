@@ -19,8 +19,8 @@ void OrderedTapLevel::initData() {
   index = 1;
   sucssCount = 0;
   for (size_t j = 0; j < btnAry.size(); ++j)
-    if (btnAry[j]) btnAry[j]->onClick.AddListener([this, j] { onTap(static_cast<int>(j)); });
-  if (btn_ok) btn_ok->onClick.AddListener([this] { onOk(); });
+    if (btnAry[j]) btnAry[j]->onClick.AddListener(this, [this, j] { onTap(static_cast<int>(j)); });
+  if (btn_ok) btn_ok->onClick.AddListener(this, [this] { onOk(); });
 }
 
 void OrderedTapLevel::onTap(int j) {
@@ -67,7 +67,7 @@ void GK1015::initData() {
   if (txt_da) txt_da->SetText(kNumbers);
   for (Button* b : btnAry)
     if (b)
-      b->onClick.AddListener([this] {
+      b->onClick.AddListener(this, [this] {
         if (txt_da) txt_da->SetText("");
       });
 }
