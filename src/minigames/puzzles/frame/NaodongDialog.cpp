@@ -62,6 +62,10 @@ void NaodongDialog::Start() {
 }
 
 void NaodongDialog::initParam() {
+  // Opening over a level whose reward step still waits (shown again without a close) settles
+  // that level first.
+  settlePendingSolve();
+  ++opening_;
   solved_ = false;
   if (gkGameObj) {
     gkGameObj->Destroy();
@@ -103,17 +107,20 @@ void NaodongDialog::refuse(const std::string& prompt) {
 }
 
 void NaodongDialog::disableParam() {
-  // A success whose reward step is still waiting is completed now, for the level it was.
-  if (IsRunning(solveTask_)) {
-    StopCoroutine(solveTask_);
-    finishSolve(solvedLevel_);
-  }
+  settlePendingSolve();
   hintRequest_.Cancel();
   BaseDialog::disableParam();
   if (gkGameObj) {
     gkGameObj->Destroy();
     gkGameObj = nullptr;
   }
+}
+
+void NaodongDialog::settlePendingSolve() {
+  // A success whose reward step is still waiting is completed now, for the level it was.
+  if (!IsRunning(solveTask_)) return;
+  StopCoroutine(solveTask_);
+  finishSolve(solvedLevel_);
 }
 
 void NaodongDialog::onTishi() {
@@ -144,13 +151,14 @@ void NaodongDialog::onLevelSolved() {
   if (!solveTask_.Valid()) finishSolve(gkVo);
 }
 
-void NaodongDialog::finishSolve(const std::shared_ptr<GkVo>& level) {
+void NaodongDialog::finishSolve(std::shared_ptr<GkVo> level) {
   solvedLevel_ = nullptr;
   if (!level) return;
   auto vo = std::make_shared<ParamVo>(chulijiangli());
-  vo->closeBackAction = [ref = Ref()] {
+  // Claiming closes the puzzle dialog, unless it has moved on to another opening meanwhile.
+  vo->closeBackAction = [ref = Ref(), opening = opening_] {
     auto* self = dynamic_cast<NaodongDialog*>(ref.Get());
-    if (self && self->isShow) self->hide(false);
+    if (self && self->isShow && self->opening_ == opening) self->hide(false);
   };
   payReward(vo);
   gameManager->addGameGKVo(level, GameGkVo::kFinished);

@@ -55,13 +55,15 @@ class NaodongDialog : public BaseDialog {
   void onHintPaid();
   void onLevelSolved();
   // The steps after the success prompt, for the level solved (captured with the notice).
-  void finishSolve(const std::shared_ptr<GkVo>& level);
+  void finishSolve(std::shared_ptr<GkVo> level);
   // Hands the reward list to the reward popup, which pays it once and then runs the close
   // action.
   void payReward(std::shared_ptr<ParamVo> vo);
+  void settlePendingSolve();
   void loadLevel(int id);
   void refuse(const std::string& prompt);
 
+  int opening_ = 0;      // counts the openings, so a late close belongs to its own
   bool solved_ = false;  // the open level has reported success
   TaskHandle solveTask_;
   std::shared_ptr<GkVo> solvedLevel_;
