@@ -59,8 +59,6 @@ GameApp::~GameApp() {
   if (TextEngine::Instance() == text_.get()) TextEngine::SetInstance(nullptr);
   if (log_) LogSink::Set(nullptr);
   SceneTool::Reset();
-  TemplateLibrary::Instance().SetDirectory(options_.assetsDir);
-  TemplateLibrary::Instance().ClearCache();
 }
 
 bool GameApp::Start(std::string* error) {
@@ -103,7 +101,7 @@ bool GameApp::Start(std::string* error) {
   sprites_ = std::make_unique<SpriteLibrary>(*app_->GetRenderer(), text_.get());
   SpriteLibrary::SetInstance(sprites_.get());
   resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
-  TemplateLibrary& templates = TemplateLibrary::Instance();
+  TemplateLibrary& templates = app_->Templates();
   templates.SetResourceStore(resources_.get());
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
@@ -154,7 +152,7 @@ void GameApp::BuildScene() {
   auto canvas = Node::MakeInterface("Canvas");
   canvas_ = root->AddChild(std::move(canvas));
   canvas_->AddComponent<Canvas>();
-  login_ = TemplateLibrary::Instance().Instantiate("prefab/scene/LoginView", canvas_);
+  login_ = app_->Templates().Instantiate("prefab/scene/LoginView", canvas_);
   BuildDialogLayers(root);
   if (options_.renderer == RendererKind::Window) RewardVideoOverlay::InstallForDesktopAds(*root);
 }
