@@ -12,6 +12,10 @@
 void RegisterPuzzleComponents() {
   ComponentRegistry::Register<NaodongDialog>("NaodongDialog")
       .Base<BaseDialog>()
+      .Field("gameCtn", &NaodongDialog::gameCtn)
+      .Field("txt_title", &NaodongDialog::txt_title)
+      .Field("btn_tishi", &NaodongDialog::btn_tishi)
+      .Field("btn_close", &NaodongDialog::btn_close)
       .Method("onTishi", &NaodongDialog::onTishi);
   ComponentRegistry::Register<GkLevel>("GkLevel").Method("moveDragYun", &GkLevel::moveDragYun);
   RegisterAnswerLevels();

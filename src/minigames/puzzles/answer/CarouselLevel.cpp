@@ -9,14 +9,6 @@ CarouselLevel::CarouselLevel(std::vector<std::string> values, int answerIndex,
                              std::string tickSprite)
     : txtAry(std::move(values)), answerIndex_(answerIndex), tickSprite_(std::move(tickSprite)) {}
 
-void CarouselLevel::checkTemplate() {
-  needPart(txt_da, "txt_da");
-  needPart(img_cuo, "img_cuo");
-  needPart(btn_left, "btn_left");
-  needPart(btn_right, "btn_right");
-  needPart(btn_ok, "btn_ok");
-}
-
 void CarouselLevel::initData() {
   hideResult(img_cuo);
   index = 0;
@@ -64,11 +56,6 @@ GK1054_bu::GK1054_bu() : CarouselLevel(DigitLabels(), 2, "img/qt/gou") {}
 GK1071::GK1071() : CarouselLevel(DigitLabels(), 4) {}
 GK1073::GK1073() : CarouselLevel(DigitLabels(), 7) {}
 GK1076::GK1076() : CarouselLevel(DigitLabels(), 4) {}
-
-void GK1029::checkTemplate() {
-  CarouselLevel::checkTemplate();
-  needPart(img_pic, "img_pic");
-}
 
 void GK1029::showSolvedPicture() {
   if (img_pic) img_pic->SetSprite("gk/da");

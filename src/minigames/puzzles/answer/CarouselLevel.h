@@ -28,7 +28,6 @@ class CarouselLevel : public GkLevel {
  protected:
   CarouselLevel(std::vector<std::string> values, int answerIndex,
                 std::string tickSprite = "gk/gou");
-  void checkTemplate() override;
   void initData() override;
   // A member's own picture change on success, before the tick.
   virtual void showSolvedPicture() {}
@@ -59,7 +58,6 @@ class GK1029 : public CarouselLevel {
   GK1029();
 
  protected:
-  void checkTemplate() override;
   void showSolvedPicture() override;
 };
 class GK1035 : public CarouselLevel {

@@ -9,9 +9,6 @@ CellLevel::CellLevel(std::vector<std::string> labels, std::vector<std::string> a
     : txtAry(std::move(labels)), answer_(std::move(answer)) {}
 
 void CellLevel::checkTemplate() {
-  needPart(img_cuo, "img_cuo");
-  needPart(btn_ok, "btn_ok");
-  needPart(btn_cancel, "btn_cancel");
   checkKeys(btnAry, txtAry);
   if (txtdaAry.size() != answer_.size())
     reportTemplate("has " + std::to_string(txtdaAry.size()) + " cells for an answer of " +

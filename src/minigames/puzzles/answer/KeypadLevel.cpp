@@ -10,13 +10,7 @@
 KeypadLevel::KeypadLevel(std::vector<std::string> answers)
     : txtAry(DigitLabels()), answers_(std::move(answers)) {}
 
-void KeypadLevel::checkTemplate() {
-  needPart(txt_da, "txt_da");
-  needPart(img_cuo, "img_cuo");
-  needPart(btn_ok, "btn_ok");
-  needPart(btn_cancel, "btn_cancel");
-  checkKeys(btnAry, txtAry);
-}
+void KeypadLevel::checkTemplate() { checkKeys(btnAry, txtAry); }
 
 void KeypadLevel::initData() {
   if (txt_da) txt_da->SetText("");

@@ -1,12 +1,13 @@
 #include "minigames/puzzles/frame/GkLevel.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cmath>
 
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "engine/input/EventSystem.h"
-#include "engine/scene/BindingErrors.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -20,8 +21,9 @@ void GkLevel::Awake() {
   checkTemplate();
 }
 
-void GkLevel::reportTemplate(const std::string& problem) const {
-  BindingErrors::Report("level \"" + TypeName() + "\" (" + GetNode()->Path() + "): " + problem);
+void GkLevel::reportTemplate(const std::string& problem) {
+  spdlog::error("level {} ({}): {}", TypeName(), GetNode()->Path(), problem);
+  problems_.push_back(problem);
 }
 
 void GkLevel::tanGuo() {
@@ -94,8 +96,7 @@ void GkLevel::moveDragYun(Node* tran) {
   tran->SetWorldPosition({world.x, world.y, tran->WorldPosition().z});
 }
 
-void GkLevel::checkKeys(const std::vector<Button*>& keys,
-                        const std::vector<std::string>& labels) const {
+void GkLevel::checkKeys(const std::vector<Button*>& keys, const std::vector<std::string>& labels) {
   if (keys.size() != labels.size()) {
     reportTemplate("has " + std::to_string(keys.size()) + " keys for " +
                    std::to_string(labels.size()) + " labels");

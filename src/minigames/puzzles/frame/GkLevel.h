@@ -24,6 +24,9 @@ class GkLevel : public Behaviour {
 
   // Times a level has posted its success notice (levels may post more than once).
   int SuccessCount() const { return successCount_; }
+  // What the template lacks for this level's code (counts, labels), found when it loaded; a
+  // level with problems is not shown.
+  const std::vector<std::string>& TemplateProblems() const { return problems_; }
 
  protected:
   void Awake() override;
@@ -31,19 +34,14 @@ class GkLevel : public Behaviour {
 
   // Resets the result marks and binds the buttons; runs on the first frame.
   virtual void initData() {}
-  // Checks what the code expects of the template (counts, labels) when it loads; each problem
-  // is reported as a binding error naming the level.
+  // Checks what the code expects of the template beyond its parts (counts, labels) when it
+  // loads; each problem is logged naming the level and kept in TemplateProblems().
   virtual void checkTemplate() {}
-  void reportTemplate(const std::string& problem) const;
-  // Reports a reference the template left empty.
-  template <class T>
-  void needPart(const T* part, const char* field) const {
-    if (!part) reportTemplate(std::string("missing part \"") + field + "\"");
-  }
+  void reportTemplate(const std::string& problem);
 
   // Each key button's caption must be its label (the key types label j); a mismatch is a
   // template problem, so a misordered keypad fails its test rather than the player.
-  void checkKeys(const std::vector<Button*>& keys, const std::vector<std::string>& labels) const;
+  void checkKeys(const std::vector<Button*>& keys, const std::vector<std::string>& labels);
 
   // The success notice.
   void tanGuo();
@@ -68,4 +66,5 @@ class GkLevel : public Behaviour {
 
  private:
   int successCount_ = 0;
+  std::vector<std::string> problems_;
 };

@@ -15,7 +15,6 @@
 #include "minigames/puzzles/frame/GkLevel.h"
 #include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
-#include "ui/frame/ViewParts.h"
 
 namespace {
 // The offered puzzle entry of a level, if any.
@@ -49,10 +48,6 @@ NaodongDialog* NaodongDialog::Open(int id) {
 void NaodongDialog::Awake() {
   BaseDialog::Awake();
   isHitHide = false;
-  gameCtn = ViewPart<Node>(*this, "gameCtn");
-  txt_title = ViewPart<Text>(*this, "txt_title");
-  btn_tishi = ViewPart<Button>(*this, "btn_tishi");
-  btn_close = ViewPart<Button>(*this, "btn_close");
 }
 
 void NaodongDialog::Start() {
@@ -86,7 +81,8 @@ void NaodongDialog::loadLevel(int id) {
     spdlog::error("{}", e.what());
     problems.push_back(e.what());
   }
-  if (level && (!problems.empty() || !level->GetComponent<GkLevel>())) {
+  auto* code = level ? level->GetComponent<GkLevel>() : nullptr;
+  if (level && (!problems.empty() || !code || !code->TemplateProblems().empty())) {
     level->Destroy();
     level = nullptr;
   }

@@ -6,7 +6,6 @@
 #include "ui/widgets/EffectTool.h"
 
 void GK1001::checkTemplate() {
-  needPart(btn_succ, "btn_succ");
   if (btnAry.empty()) reportTemplate("has no wrong choices in btnAry");
   for (Button* b : btnAry)
     if (!b || !childMark(b->GetNode())) reportTemplate("a wrong choice has no child mark");
@@ -29,7 +28,6 @@ void GK1001::initData() {
 }
 
 void GK1004::checkTemplate() {
-  needPart(img_jian, "img_jian");
   if (btnAry.size() < 2) reportTemplate("needs the right choice and at least one wrong one");
   for (Button* b : btnAry)
     if (!b || !childMark(b->GetNode())) reportTemplate("a choice has no child mark");
@@ -53,12 +51,6 @@ void GK1004::initData() {
   }
 }
 
-void GK1010::checkTemplate() {
-  needPart(btn_succ, "btn_succ");
-  needPart(btn_click, "btn_click");
-  needPart(img_cha, "img_cha");
-}
-
 void GK1010::initData() {
   hideResult(img_cha);
   if (btn_succ)
@@ -76,8 +68,6 @@ void GK1010::initData() {
     });
 }
 
-void GK1020::checkTemplate() { needPart(btn_quan, "btn_quan"); }
-
 void GK1020::initData() {
   if (!btn_quan) return;
   btn_quan->onClick.AddListener(this, [this] {
@@ -85,12 +75,6 @@ void GK1020::initData() {
       picture->SetColor({255, 255, 255, 255});
     tanGuo();
   });
-}
-
-void GK1013::checkTemplate() {
-  needPart(btn_guan, "btn_guan");
-  needPart(img_state, "img_state");
-  needPart(img_shan, "img_shan");
 }
 
 void GK1013::initData() {

@@ -41,7 +41,6 @@ class GK1010 : public GkLevel {
   Image* img_cha = nullptr;
 
  protected:
-  void checkTemplate() override;
   void initData() override;
 };
 
@@ -51,7 +50,6 @@ class GK1020 : public GkLevel {
   Button* btn_quan = nullptr;
 
  protected:
-  void checkTemplate() override;
   void initData() override;
 };
 
@@ -64,6 +62,5 @@ class GK1013 : public GkLevel {
   Image* img_shan = nullptr;
 
  protected:
-  void checkTemplate() override;
   void initData() override;
 };

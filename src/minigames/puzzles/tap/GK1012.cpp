@@ -5,9 +5,6 @@
 #include "engine/ui/Image.h"
 
 void GK1012::checkTemplate() {
-  needPart(btn_shu, "btn_shu");
-  needPart(img_shu2, "img_shu2");
-  needPart(img_hai, "img_hai");
   if (img_shu2 && !childMark(img_shu2->GetNode())) reportTemplate("img_shu2 has no child mark");
 }
 

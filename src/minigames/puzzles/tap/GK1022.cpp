@@ -7,8 +7,6 @@ constexpr int kDirections = 4;
 }  // namespace
 
 void GK1022::checkTemplate() {
-  needPart(img_shu, "img_shu");
-  needPart(img_nai, "img_nai");
   if (btnAry.size() != kDirections)
     reportTemplate("needs " + std::to_string(kDirections) + " arrows, has " +
                    std::to_string(btnAry.size()));

@@ -4,9 +4,6 @@
 #include "engine/ui/Button.h"
 
 void GK1026::checkTemplate() {
-  needPart(btn_big1, "btn_big1");
-  needPart(btn_big2, "btn_big2");
-  needPart(img_ax, "img_ax");
   if (btn_sbigAry.empty()) reportTemplate("has no cubs in btn_sbigAry");
   for (Button* cub : btn_sbigAry)
     if (!cub) reportTemplate("a cub of btn_sbigAry is empty");

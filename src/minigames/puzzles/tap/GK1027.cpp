@@ -5,9 +5,6 @@
 #include "ui/relays/DragCompArea.h"
 
 void GK1027::checkTemplate() {
-  needPart(tran1, "tran1");
-  needPart(tran2, "tran2");
-  needPart(btn_succ, "btn_succ");
   if (btn_succ && !childMark(btn_succ->GetNode())) reportTemplate("btn_succ has no child mark");
 }
 

@@ -5,11 +5,6 @@
 #include "ui/widgets/Effect.h"
 
 void GK1056::checkTemplate() {
-  needPart(pzi1, "pzi1");
-  needPart(pzi2, "pzi2");
-  needPart(btn_pzi1, "btn_pzi1");
-  needPart(btn_pzi2, "btn_pzi2");
-  needPart(img_cuo, "img_cuo");
   for (UIEffect* jar : {pzi1, pzi2})
     if (jar && static_cast<int>(jar->sprs.size()) <= kPourTaps)
       reportTemplate("a jar needs a picture for each of its " + std::to_string(kPourTaps + 1) +

@@ -6,8 +6,6 @@
 #include "engine/ui/Text.h"
 
 void OrderedTapLevel::checkTemplate() {
-  needPart(img_cuo, "img_cuo");
-  needPart(btn_ok, "btn_ok");
   if (btnAry.size() < 2) reportTemplate("needs at least two buttons to order");
   for (Button* b : btnAry)
     if (!b || !childMark(b->GetNode())) reportTemplate("a button has no child mark");
@@ -55,11 +53,6 @@ void OrderedTapLevel::onOk() {
 void OrderedTapLevel::clearMarks() {
   for (Button* b : btnAry)
     if (Node* mark = b ? childMark(b->GetNode()) : nullptr) mark->SetActive(false);
-}
-
-void GK1015::checkTemplate() {
-  OrderedTapLevel::checkTemplate();
-  needPart(txt_da, "txt_da");
 }
 
 void GK1015::initData() {

@@ -41,7 +41,6 @@ class GK1015 : public OrderedTapLevel {
   Text* txt_da = nullptr;
 
  protected:
-  void checkTemplate() override;
   void initData() override;
   void onMarksCleared() override;
 };
