@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cmath>
 #include <exception>
 
 #include "engine/draw/DrawPass.h"
@@ -89,6 +90,9 @@ void App::StepFrame() {
   if (input_) input_->Poll(batch_);
   batch_.insert(batch_.end(), posted_.begin(), posted_.end());
   posted_.clear();
+  const auto nowMs = static_cast<int64_t>(std::llround(clock_->Now() * 1000));
+  for (InputEvent& e : batch_)
+    if (e.timeMs < 0) e.timeMs = nowMs;
   for (const InputEvent& e : batch_) Dispatch(e);
   acceleration_->Update(dt);
   for (auto& hook : hooks_) {

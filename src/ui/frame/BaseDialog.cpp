@@ -28,8 +28,10 @@ void BaseDialog::Awake() {
   if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
   pressArea_ = panel->GetComponent<DragCompArea>();
   if (!pressArea_) pressArea_ = panel->AddComponent<DragCompArea>();
-  pressArea_->mouseDownEvent.AddListener(this, [this](Node* n) { OnPanelDown(n); });
-  pressArea_->mouseUpEvent.AddListener(this, [this](Node* n) { OnPanelUp(n); });
+  pressArea_->mouseDownEvent.AddListener(
+      this, [this](Node*, const PointerInfo& e) { OnPanelDown(e.position); });
+  pressArea_->mouseUpEvent.AddListener(
+      this, [this](Node*, const PointerInfo& e) { OnPanelUp(e.position); });
 }
 
 void BaseDialog::OnDestroy() {
@@ -150,14 +152,14 @@ bool BaseDialog::IsInsideContent(Vector2 screen) const {
          pointer.y >= centre.y - half.y && pointer.y <= centre.y + half.y;
 }
 
-void BaseDialog::OnPanelDown(Node*) {
+void BaseDialog::OnPanelDown(Vector2 screen) {
   isClose = false;
-  if (IsInsideContent(pressArea_->pointerPosition.XY())) return;
+  if (IsInsideContent(screen)) return;
   isClose = true;
 }
 
-void BaseDialog::OnPanelUp(Node*) {
+void BaseDialog::OnPanelUp(Vector2 screen) {
   if (!isClose) return;
-  if (IsInsideContent(pressArea_->pointerPosition.XY())) return;
+  if (IsInsideContent(screen)) return;
   if (isHitHide) hide(false);
 }

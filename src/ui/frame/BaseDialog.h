@@ -84,8 +84,8 @@ class BaseDialog : public Behaviour {
   virtual void disableParam();
 
  private:
-  void OnPanelDown(Node*);
-  void OnPanelUp(Node*);
+  void OnPanelDown(Vector2 screen);
+  void OnPanelUp(Vector2 screen);
   void FinishHide(bool isDestroy);
 
   DragCompArea* pressArea_ = nullptr;
