@@ -28,10 +28,7 @@ Node* FindByTail(Node* n, const std::string& tail) {
 
 PlayDriver::PlayDriver(App& app) : app_(&app) {}
 
-PlayDriver::~PlayDriver() {
-  if (scriptedInstalled_ && Accelerometer::Source() == &scripted_)
-    Accelerometer::SetSource(previousSource_);
-}
+PlayDriver::~PlayDriver() = default;
 
 void PlayDriver::StepFrames(int frames) {
   if (frames <= 0) return;
@@ -140,6 +137,11 @@ Vector2 PlayDriver::DesignDeltaToScreen(Vector2 delta) const {
   return {delta.x * scale, -delta.y * scale};
 }
 
+Vector2 PlayDriver::ScreenToDesign(Vector2 screen) const {
+  const Vector2 canvas = app_->Tree().GetCamera().ScreenToCanvas(screen);
+  return {canvas.x + Camera::kDesignWidth / 2, Camera::kDesignHeight / 2 - canvas.y};
+}
+
 bool PlayDriver::Press(const std::string& path) {
   Node* n = Find(path);
   if (!n) {
@@ -228,14 +230,7 @@ void PlayDriver::TypeText(const std::string& text) {
   StepFrames(1);
 }
 
-void PlayDriver::SetAcceleration(Vector3 g) {
-  if (!scriptedInstalled_) {
-    previousSource_ = Accelerometer::Source();
-    Accelerometer::SetSource(&scripted_);
-    scriptedInstalled_ = true;
-  }
-  scripted_.Set(g);
-}
+void PlayDriver::SetAcceleration(Vector3 g) { app_->SetScriptedAcceleration(g); }
 
 bool PlayDriver::Screenshot(const std::string& file) {
   Renderer* r = app_->GetRenderer();

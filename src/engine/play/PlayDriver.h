@@ -57,6 +57,7 @@ class PlayDriver {
   // Design space (750 × 1334, origin top left, y down) to screen pixels and back.
   Vector2 DesignToScreen(Vector2 design) const;
   Vector2 DesignDeltaToScreen(Vector2 delta) const;
+  Vector2 ScreenToDesign(Vector2 screen) const;
 
   // Press and release on the node; true when the press landed on it (or inside it).
   bool Tap(const std::string& path);
@@ -78,7 +79,7 @@ class PlayDriver {
   // Text typed into whatever takes text entry.
   void TypeText(const std::string& text);
 
-  // Installs a scripted acceleration source (on first use) and sets its reading.
+  // The app's acceleration reads `g` from now on.
   void SetAcceleration(Vector3 g);
 
   // Draws the current frame and writes it as a PNG; false without a drawing backend.
@@ -87,9 +88,6 @@ class PlayDriver {
  private:
   void Post(const InputEvent& e) { app_->Post(e); }
   App* app_;
-  ScriptedAcceleration scripted_;
-  AccelerationSource* previousSource_ = nullptr;
-  bool scriptedInstalled_ = false;
   Vector2 pressPosition_;
   bool pressing_ = false;
 };

@@ -42,10 +42,3 @@ void Behaviour::SetTimerPeriod(const TaskHandle& handle, double periodSeconds) {
 double Behaviour::TimerElapsed(const TaskHandle& handle) const {
   return handle.Valid() && Tree() ? Tree()->Delays().Elapsed(handle.id) : 0;
 }
-
-void Behaviour::ReportMissing(std::string_view path, const char* what) const {
-  std::string type = TypeName();
-  BindingErrors::Report("behaviour " + (type.empty() ? std::string("?") : type) + " on \"" +
-                        (GetNode() ? GetNode()->Path() : std::string()) + "\": missing " + what +
-                        " \"" + std::string(path) + "\"");
-}

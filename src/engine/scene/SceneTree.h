@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Camera.h"
+#include "engine/scene/LiveInstance.h"
 #include "engine/scene/Node.h"
 
 class TweenManager;
@@ -21,7 +22,7 @@ class Scheduler;
 //                   (children first) and freed
 // Step(dt) runs these phases without input or physics (handy in tests).
 //
-// The most recently created tree is Current(); tweens and delays use it.
+// The most recently created tree still alive is Current(); tweens and delays use it.
 class SceneTree {
  public:
   SceneTree();
@@ -69,7 +70,7 @@ class SceneTree {
   Camera camera_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Scheduler> scheduler_;
-  SceneTree* previous_ = nullptr;
+  LiveInstance<SceneTree> live_{this};
 
   double time_ = 0;
   float deltaTime_ = 0;

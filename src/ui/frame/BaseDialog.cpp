@@ -13,8 +13,7 @@ std::map<std::string, ComponentRef> BaseDialog::dialogMap;
 void BaseDialog::Awake() {
   Node* root = GetNode();
   originalPos = root->AnchoredPosition();
-  Node* panel = RequireNode("Panel");
-  animCtn = panel ? panel->Child(0) : nullptr;
+  animCtn = panel->Child(0);
   if (animCtn) animSize = animCtn->Size();
 
   GameManager& gm = GameManager::Instance();
@@ -25,16 +24,14 @@ void BaseDialog::Awake() {
   index = ++dialogIndex;
   dialogStateAry[index] = isShow;
 
-  if (panel) {
-    canvasGroup = panel->GetComponent<CanvasGroup>();
-    if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
-    pressArea_ = panel->GetComponent<DragCompArea>();
-    if (!pressArea_) pressArea_ = panel->AddComponent<DragCompArea>();
-    pressArea_->mouseDownEvent.AddListener(
-        this, [this](Node*, const PointerInfo& e) { OnPanelDown(e.position); });
-    pressArea_->mouseUpEvent.AddListener(
-        this, [this](Node*, const PointerInfo& e) { OnPanelUp(e.position); });
-  }
+  canvasGroup = panel->GetComponent<CanvasGroup>();
+  if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
+  pressArea_ = panel->GetComponent<DragCompArea>();
+  if (!pressArea_) pressArea_ = panel->AddComponent<DragCompArea>();
+  pressArea_->mouseDownEvent.AddListener(
+      this, [this](Node*, const PointerInfo& e) { OnPanelDown(e.position); });
+  pressArea_->mouseUpEvent.AddListener(
+      this, [this](Node*, const PointerInfo& e) { OnPanelUp(e.position); });
 }
 
 void BaseDialog::OnDestroy() {
