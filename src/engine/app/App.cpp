@@ -83,6 +83,7 @@ void App::StepFrame() {
   float dt = FrameDt();
   SceneTree& tree = *tree_;
   tree.BeginFrame(dt);
+  tree.RunStarts();  // views opened since the last starts take this frame's input
   batch_.clear();
   if (input_) input_->Poll(batch_);
   batch_.insert(batch_.end(), posted_.begin(), posted_.end());

@@ -28,21 +28,24 @@ struct AppConfig {
 
 // One frame, always in this order:
 //   1. game time advances by 1/fps (SceneTree::BeginFrame)
-//   2. input is polled and dispatched (pointer events to the EventSystem, keys to the key
+//   2. pending starts: Start of every behaviour enabled since the last frame's starts, so
+//      the first press on a view opened late in the last frame (or between frames) finds
+//      it wired
+//   3. input is polled and dispatched (pointer events to the EventSystem, keys to the key
 //      handler and the keyboard acceleration), the acceleration source updates
-//   3. frame hooks run (the app layer points one at MainThreadTaskQueue::ExecuteTasks)
-//   4. Start, then Update of the behaviours
-//   5. tweens   6. delayed calls   7. the physics step hook
-//   8. end of frame: destroyed nodes are torn down and freed
-//   9. the scene is drawn (when there is a renderer)
+//   4. frame hooks run (the app layer points one at MainThreadTaskQueue::ExecuteTasks)
+//   5. Start of what input and hooks enabled, then Update of the behaviours
+//   6. tweens   7. delayed calls and timers   8. the physics step hook
+//   9. end of frame: destroyed nodes are torn down and freed
+//  10. the scene is drawn (when there is a renderer)
 // Run() paces frames to the frame rate by sleeping until the next one is due (no busy
 // wait); when it falls behind by more than a few frames it catches up by skipping the wait,
 // not by running faster.
 class App {
  public:
   struct FrameTimes {
-    double updateMs = 0;  // steps 1–8
-    double renderMs = 0;  // step 9
+    double updateMs = 0;  // steps 1–9
+    double renderMs = 0;  // step 10
   };
 
   // The renderer may be null (headless, nothing drawn).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,4 +28,17 @@ class Behaviour : public Component {
   void StopCoroutine(TaskHandle& handle);
   void StopAllCoroutines();
   bool IsRunning(const TaskHandle& handle) const;
+
+  // Calls `tick` every `periodSeconds` of game time until stopped or this behaviour is
+  // destroyed (the 1 s, 2 s and 60 s ticks of a view, a nest's production tick). It counts
+  // only while the behaviour is active and enabled, fires at most once a frame and then
+  // counts again from 0, so a long frame never brings catch-up ticks. Allowed from Awake on;
+  // refused (invalid handle) while being destroyed.
+  TaskHandle StartTimer(double periodSeconds, std::function<void()> tick);
+  void StopTimer(TaskHandle& handle) { StopCoroutine(handle); }
+  // A new period for a running timer (a production tick drawing its next interval); what
+  // has been counted so far is kept.
+  void SetTimerPeriod(const TaskHandle& handle, double periodSeconds);
+  // Seconds counted towards the next tick.
+  double TimerElapsed(const TaskHandle& handle) const;
 };

@@ -14,7 +14,8 @@ class Scheduler;
 // The running scene: one root node that owns everything shown, the camera, game time, and
 // the lists the frame walks. A frame (see App) runs, in this order:
 //   BeginFrame(dt)  game time advances
-//   RunStarts()     Start of every component enabled since the last frame
+//   RunStarts()     Start of every component enabled since the last starts (the App runs
+//                   it before input and again after input and frame hooks)
 //   RunUpdates()    Update(dt) of every component that wants it (a copy of the list)
 //   tweens, delayed tasks, physics (the App's phases)
 //   EndFrame()      nodes and components destroyed during the frame are torn down
