@@ -1,7 +1,9 @@
 // The loading screen: its creeping bar, bundles that fail and the retry that recovers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "StartupFixture.h"
 #include "app/ProgressBar.h"
@@ -62,7 +64,15 @@ TEST_F(LoadingScreenTest, ArrivalShowsAFullBarAndRestartsTheCreep) {
   assetServer.Answer(kAtlasPath, slow);
   UseSettings({{"platform_type", "Douyin"}, {"asset_server_url", assetServer.BaseUrl()}});
   ASSERT_TRUE(Launch()) << startError;
-  ASSERT_TRUE(driver->StepUntil([this] { return login()->BundlesLoaded() == 1; }, 5));
+  // Frames run back to back: give the answer real time to come (the next one never does, so
+  // the worker cannot be waited for).
+  ASSERT_TRUE(driver->StepUntil(
+      [this] {
+        if (login()->BundlesLoaded() == 1) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return false;
+      },
+      5));
   EXPECT_EQ(Bar(), 100);
   EXPECT_EQ(login()->jd, 0);
   driver->StepSeconds(0.35);
