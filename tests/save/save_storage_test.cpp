@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,6 +98,55 @@ TEST(DiskSaveStorageTest, AFailedWriteSaysWhyAndLeavesTheOldFile) {
   EXPECT_EQ(storage.read("gamejm.json"), "kept");
 }
 
+// A link planted where the writer puts its temporary file, its backup or the save itself is
+// replaced, never written through: the file it points at keeps its text (and a link to nowhere
+// creates nothing).
+TEST(DiskSaveStorageTest, LinksAtTheFilesItWritesAreNeverWrittenThrough) {
+  struct Case {
+    const char* what;
+    const char* at;
+    bool hard;
+    bool dangling;
+  };
+  const Case cases[] = {
+      {"a link at the temporary file", "timejm.json.tmp", false, false},
+      {"a link to nowhere at the temporary file", "timejm.json.tmp", false, true},
+      {"a hard link at the temporary file", "timejm.json.tmp", true, false},
+      {"a link as the save itself", "timejm.json", false, false},
+      {"a link as the backup", "timejm.json.bak", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string data = folder.path() + "/data";
+    const std::string victim = folder.path() + "/private";
+    fs::create_directory(data);
+    if (!c.dangling) {
+      std::FILE* f = std::fopen(victim.c_str(), "w");
+      std::fputs("private text", f);
+      std::fclose(f);
+    }
+    if (c.hard) {
+      fs::create_hard_link(victim, data + "/" + c.at);
+    } else {
+      fs::create_symlink(victim, data + "/" + c.at);
+    }
+    DiskSaveStorage storage(data);
+    std::string error;
+    ASSERT_TRUE(storage.write("timejm.json", "old save", false, &error)) << error;
+    ASSERT_TRUE(storage.write("timejm.json", "the save", true, &error)) << error;
+    EXPECT_EQ(storage.read("timejm.json"), "the save");
+    EXPECT_FALSE(fs::is_symlink(data + "/timejm.json"));
+    if (c.dangling) {
+      EXPECT_FALSE(fs::exists(victim));
+    } else {
+      std::ifstream in(victim);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(text, "private text");
+    }
+  }
+}
+
 TEST(DiskSaveStorageTest, AFolderThatCannotBeMadeIsAnError) {
   TempFolder folder;
   const std::string file = folder.path() + "/plain-file";
@@ -105,7 +157,29 @@ TEST(DiskSaveStorageTest, AFolderThatCannotBeMadeIsAnError) {
   DiskSaveStorage storage(file + "/data");
   std::string error;
   EXPECT_FALSE(storage.write("gamejm.json", "x", false, &error));
-  EXPECT_NE(error.find("cannot open folder"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot create folder " + file + "/data: Not a directory"),
+            std::string::npos)
+      << error;
+}
+
+// The error names the reason the folder could not be made, not a missing file after it.
+TEST(DiskSaveStorageTest, AFolderThatMayNotBeMadeSaysSo) {
+  TempFolder folder;
+  std::string parent = folder.path() + "/locked";
+  std::string reason = "Permission denied";
+  fs::create_directory(parent);
+  fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::geteuid() == 0) {
+    // Permissions do not stop root; the kernel's own folders still refuse new entries.
+    parent = "/sys";
+    reason = "Operation not permitted";
+  }
+  DiskSaveStorage storage(parent + "/petnest-test/data");
+  std::string error;
+  EXPECT_FALSE(storage.write("gamejm.json", "x", false, &error));
+  EXPECT_NE(error.find(reason), std::string::npos) << error;
+  EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
+  fs::permissions(folder.path() + "/locked", fs::perms::owner_all);
 }
 
 TEST(CallbackHostFileSystemTest, PassesCallsThroughAndFailsWithoutThem) {

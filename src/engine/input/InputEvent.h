@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Vector.h"
 
 // Raw input as a platform or a test script delivers it. Positions are screen pixels with
@@ -17,6 +19,7 @@ struct InputEvent {
     Expose,      // the window's picture was lost (uncovered, restored): draw it again
     Background,  // the app lost focus / went to the background
     Foreground,
+    TextInput,  // typed text in `text` (UTF-8), after the keyboard layout and input method
   };
   Type type = Type::PointerMove;
   int pointerId = 0;
@@ -25,6 +28,7 @@ struct InputEvent {
   int key = 0;
   int width = 0;
   int height = 0;
+  std::string text;
 
   static InputEvent Pointer(Type type, Vector2 position, int pointerId = 0) {
     InputEvent e;
@@ -36,6 +40,12 @@ struct InputEvent {
   static InputEvent Of(Type type) {
     InputEvent e;
     e.type = type;
+    return e;
+  }
+  static InputEvent Text(std::string typed) {
+    InputEvent e;
+    e.type = Type::TextInput;
+    e.text = std::move(typed);
     return e;
   }
   static InputEvent Key(Type type, int key) {
