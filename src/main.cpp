@@ -9,6 +9,7 @@
 #include "app/BundlePlan.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/QuitSignals.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptClock.h"
 #include "app/script/ScriptRunner.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     if (!ReadScriptFile(launch.script, &text, &error)) return Fail("petnest: " + error, 2);
     if (!ParseScript(launch.script, text, &script, &error)) return Fail(error, 1);
   }
+  QuitSignals::Install();
 
   const std::string assets = ResourceStore::DefaultAssetsDir(PETNEST_ASSETS_DIR);
   if (!LoadAppSettings(assets, launch, &error)) return Fail("petnest: " + error, 1);
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
       } else {
         game.Run(launch.seconds);
       }
+      if (!game.SaveAtExit(&error))
+        status = Fail("petnest: the game could not be saved: " + error, 1);
       if (!launch.screenshot.empty() && !game.Screenshot(launch.screenshot))
         status = Fail("petnest: cannot write the screenshot " + launch.screenshot, 1);
       if (!launch.stateFile.empty() && !WriteStateDump(launch.stateFile, &error))

@@ -9,6 +9,7 @@
 #include "app/HostBridge.h"
 #include "app/LoginView.h"
 #include "app/MainView.h"
+#include "app/QuitSignals.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameTool.h"
 #include "core/tools/LogSink.h"
@@ -92,6 +93,14 @@ bool GameApp::Start(std::string* error) {
   config.fast = options_.fast;
   app_ = std::make_unique<App>(config, std::move(renderer));
   app_->SetClock(&clock_);
+  // A window reads the player's input from SDL; headless runs get theirs posted.
+  if (options_.renderer == RendererKind::Window) {
+    Renderer& r = *app_->GetRenderer();
+    app_->SetInputSource(std::make_unique<SdlInputSource>(r.TargetWidth(), r.TargetHeight()));
+  }
+  app_->AddFrameHook([this] {
+    if (QuitSignals::Requested()) app_->Quit();
+  });
 
   log_ = std::make_unique<GameLogSink>();
   LogSink::Set(log_.get());
@@ -198,3 +207,17 @@ bool GameApp::Screenshot(const std::string& path) {
 }
 
 void GameApp::Flush() { GameManager::Instance().localManager->flush(); }
+
+bool GameApp::SaveAtExit(std::string* error) {
+  MainView* main = Main();
+  if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
+  // As on going to the background: time away counts from this moment.
+  main->initHeart();
+  const bool flushed = GameManager::Instance().localManager->flush();
+  if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {
+    if (error) *error = store->writeProblems();
+    return false;
+  }
+  if (!flushed && error) *error = "the save could not be written";
+  return flushed;
+}
