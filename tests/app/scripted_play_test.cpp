@@ -135,6 +135,14 @@ TEST(ScriptParseTest, QuotesHoldSpacesAndEscapes) {
   }
 }
 
+TEST(ScriptParseTest, ReadsFilesSavedByWindowsEditors) {
+  const Script s = Parse("\xEF\xBB\xBFwait 1\r\nexpect-text txt \"a b\"\r\nquit\r\n");
+  ASSERT_EQ(s.steps.size(), 3u);
+  EXPECT_EQ(s.steps[0].kind, Kind::Wait);
+  EXPECT_EQ(s.steps[1].text2, "a b");
+  EXPECT_EQ(s.steps[2].line, 3);
+}
+
 // --- Clock steps, in the game ---
 
 struct ClockCase {
