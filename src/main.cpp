@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     return cl.exitCode;
   }
   const LaunchOptions& launch = cl.options;
+  QuitSignals::Install();
   std::string error;
 
   // A script is read and checked whole before anything starts.
@@ -61,7 +62,6 @@ int main(int argc, char** argv) {
     if (!ReadScriptFile(launch.script, &text, &error)) return Fail("petnest: " + error, 2);
     if (!ParseScript(launch.script, text, &script, &error)) return Fail(error, 1);
   }
-  QuitSignals::Install();
 
   const std::string assets = ResourceStore::DefaultAssetsDir(PETNEST_ASSETS_DIR);
   if (!LoadAppSettings(assets, launch, &error)) return Fail("petnest: " + error, 1);
