@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
     } else {
       App& app = game.GetApp();
       GameTimeLink link(clock.get(), app);
-      // A set game clock follows game time, so frames are paced by the steady clock.
-      if (launch.clockStart) app.SetClock(nullptr);
+      // A set game clock follows game time, so a paced run keeps its pace by the steady
+      // clock; a fast run keeps the game's clock, so everything it stamps repeats exactly.
+      if (launch.clockStart && !options.fast) app.SetClock(nullptr);
       if (!launch.script.empty()) {
         ScriptRunner runner(app, *clock);
         if (!runner.Run(script, &error)) status = Fail(error, 1);
