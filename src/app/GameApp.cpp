@@ -9,6 +9,7 @@
 #include "app/HostBridge.h"
 #include "app/LoginView.h"
 #include "app/MainView.h"
+#include "app/QuitSignals.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameTool.h"
 #include "core/tools/LogSink.h"
@@ -20,6 +21,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
 #include "minigames/MiniGameEntry.h"
+#include "minigames/puzzles/frame/PuzzleOpener.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
@@ -93,6 +95,14 @@ bool GameApp::Start(std::string* error) {
   config.fast = options_.fast;
   app_ = std::make_unique<App>(config, std::move(renderer));
   app_->SetClock(&clock_);
+  // A window reads the player's input from SDL; headless runs get theirs posted.
+  if (options_.renderer == RendererKind::Window) {
+    Renderer& r = *app_->GetRenderer();
+    app_->SetInputSource(std::make_unique<SdlInputSource>(r.TargetWidth(), r.TargetHeight()));
+  }
+  app_->AddFrameHook([this] {
+    if (QuitSignals::Requested()) app_->Quit();
+  });
 
   log_ = std::make_unique<GameLogSink>();
   LogSink::Set(log_.get());
@@ -107,6 +117,7 @@ bool GameApp::Start(std::string* error) {
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
   RegisterAllComponents();
+  puzzleOpener_ = ListenForPuzzleOpening();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -200,3 +211,17 @@ bool GameApp::Screenshot(const std::string& path) {
 }
 
 void GameApp::Flush() { GameManager::Instance().localManager->flush(); }
+
+bool GameApp::SaveAtExit(std::string* error) {
+  MainView* main = Main();
+  if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
+  // As on going to the background: time away counts from this moment.
+  main->initHeart();
+  const bool flushed = GameManager::Instance().localManager->flush();
+  if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {
+    if (error) *error = store->writeProblems();
+    return false;
+  }
+  if (!flushed && error) *error = "the save could not be written";
+  return flushed;
+}

@@ -7,6 +7,7 @@
 #include "minigames/MiniGameEntry.h"
 #include "minigames/fishing/DiaoyuDialog.h"
 #include "minigames/fishing/FishRender.h"
+#include "minigames/puzzles/PuzzleRegistry.h"
 #include "minigames/tapping/GunDialog.h"
 #include "minigames/whack/DadishuDialog.h"
 #include "minigames/whack/DadishuRender.h"
@@ -71,4 +72,5 @@ void RegisterMinigamesComponents() {
       .Field("xxEffect", &DadishuRender::xxEffect)
       .Field("bzEffect", &DadishuRender::bzEffect)
       .Method("onClickDishu", &DadishuRender::onClickDishu);
+  RegisterPuzzleComponents();
 }

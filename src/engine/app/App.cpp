@@ -52,7 +52,11 @@ void App::Dispatch(const InputEvent& e) {
     case InputEvent::Type::TextInput:
       if (keys_) keys_(e);
       break;
+    case InputEvent::Type::Expose:
+      drawer_.Invalidate();
+      break;
     case InputEvent::Type::Resize:
+      drawer_.Invalidate();
       if (renderer_) {
         Camera& cam = tree_->GetCamera();
         if (cam.ScreenWidth() != renderer_->TargetWidth() ||
@@ -61,8 +65,10 @@ void App::Dispatch(const InputEvent& e) {
       }
       if (keys_) keys_(e);
       break;
-    case InputEvent::Type::Background:
     case InputEvent::Type::Foreground:
+      drawer_.Invalidate();  // a platform may have dropped the window's picture meanwhile
+      [[fallthrough]];
+    case InputEvent::Type::Background:
       events_->Handle(e);
       if (keys_) keys_(e);
       break;
@@ -99,7 +105,7 @@ void App::StepFrame() {
   if (physics_) physics_(dt);
   tree.EndFrame();
   auto t1 = std::chrono::steady_clock::now();
-  if (renderer_) DrawPass::Render(tree, *renderer_, config_.clearColor);
+  if (renderer_) drawer_.Draw(tree, *renderer_, config_.clearColor);
   auto t2 = std::chrono::steady_clock::now();
   times_.updateMs = Ms(t1 - t0).count();
   times_.renderMs = Ms(t2 - t1).count();
