@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
+#include "minigames/MiniGameEntry.h"
 #include "minigames/puzzles/frame/PuzzleOpener.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
@@ -179,6 +180,7 @@ void GameApp::BuildDialogLayers(Node* root) {
   SceneTool::dialogCtn = layer("dialogCtn")->Ref();
   SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
   SceneTool::promptPar = layer("topCanvas")->Ref();
+  top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
 }
 
 void GameApp::OnWindowEvent(bool background) {
