@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/draw/DrawPass.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/schedule/Scheduler.h"
@@ -22,10 +23,14 @@ App::App(AppConfig config, std::unique_ptr<Renderer> renderer)
 }
 
 App::~App() {
-  physicsSystem_.reset();
+  // The scene goes first: its views may still let go of bodies, gravity or sounds.
   events_.reset();
   tree_.reset();
+  physicsSystem_.reset();
+  audio_.reset();
 }
+
+void App::SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
 
 PhysicsSystem& App::EnablePhysics(const WorldDef& def) {
   if (!physicsSystem_) {

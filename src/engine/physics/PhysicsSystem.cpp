@@ -81,6 +81,11 @@ PhysicsSystem* PhysicsSystem::ForTree(const SceneTree* tree) {
   return nullptr;
 }
 
+bool PhysicsSystem::IsAlive(const PhysicsSystem* system) {
+  const auto& all = Systems();
+  return std::find(all.begin(), all.end(), system) != all.end();
+}
+
 Collider* PhysicsSystem::ColliderFor(ColliderId id) const {
   auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : static_cast<Collider*>(it->second.Get());

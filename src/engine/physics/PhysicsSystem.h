@@ -26,6 +26,8 @@ class PhysicsSystem {
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
   static PhysicsSystem* ForTree(const SceneTree* tree);
+  // Whether `system` is a system that has not been destroyed yet.
+  static bool IsAlive(const PhysicsSystem* system);
 
   PhysicsWorld& World() { return world_; }
   SceneTree& Tree() { return tree_; }
