@@ -271,6 +271,17 @@ TEST_F(TemplateTest, WithoutStrictModeProblemsAreLoggedAndPlaceholdersShown) {
   EXPECT_EQ(missing->Find("missing")->GetComponent<Text>()->GetText(), "缺少 prefab/test#Gone");
 }
 
+// Every test's library is strict without being told: a misnamed part fails the test that
+// builds it, wherever the library comes from.
+TEST(TemplateDefaults, ALibraryIsStrictUnlessTurnedOff) {
+  TemplateLibrary fresh;
+  EXPECT_TRUE(fresh.Strict());
+  SceneTree scene;
+  fresh.Add("test#NoClose", json::parse(R"({"components": [{"type": "NeedsCloseButton"}]})"));
+  RegisterTestTypes();
+  EXPECT_THROW(fresh.Instantiate("test#NoClose", scene.Root()), TemplateError);
+}
+
 TEST_F(TemplateTest, OptionalPartsAndPartsSetToNullBindWithoutComplaint) {
   std::string message = TryInstantiate(json::parse(R"({"components": [{"type": "NeedsCloseButton"}],
         "children": [{"name": "deep", "children": [{"name": "btn_close"}]},
