@@ -9,6 +9,7 @@
 #include "app/HostBridge.h"
 #include "app/LoginView.h"
 #include "app/MainView.h"
+#include "app/QuitSignals.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameTool.h"
 #include "core/tools/LogSink.h"
@@ -21,6 +22,8 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
+#include "minigames/MiniGameEntry.h"
+#include "minigames/puzzles/frame/PuzzleOpener.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
@@ -94,6 +97,17 @@ bool GameApp::Start(std::string* error) {
   config.fast = options_.fast;
   app_ = std::make_unique<App>(config, std::move(renderer));
   app_->SetClock(&clock_);
+  // A window reads the player's input from SDL; headless runs get theirs posted.
+  if (options_.renderer == RendererKind::Window) {
+    Renderer& r = *app_->GetRenderer();
+    app_->SetInputSource(std::make_unique<SdlInputSource>(r.TargetWidth(), r.TargetHeight()));
+  }
+  app_->AddFrameHook([this] {
+    if (QuitSignals::Requested()) app_->Quit();
+  });
+  // Fast runs (scripts, tests) do not wait for the wall clock between frames, so what the ad
+  // provider's thread owes is waited for here: its outcome lands on the same frame every run.
+  if (options_.fast) app_->AddFrameHook([] { ADTool::SettleProvider(); });
 
   log_ = std::make_unique<GameLogSink>();
   LogSink::Set(log_.get());
@@ -109,6 +123,7 @@ bool GameApp::Start(std::string* error) {
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
   StartPhysicsAndAudio();
   RegisterAllComponents();
+  puzzleOpener_ = ListenForPuzzleOpening();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -185,6 +200,7 @@ void GameApp::BuildDialogLayers(Node* root) {
   SceneTool::dialogCtn = layer("dialogCtn")->Ref();
   SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
   SceneTool::promptPar = layer("topCanvas")->Ref();
+  top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
 }
 
 void GameApp::OnWindowEvent(bool background) {
@@ -215,3 +231,17 @@ bool GameApp::Screenshot(const std::string& path) {
 }
 
 void GameApp::Flush() { GameManager::Instance().localManager->flush(); }
+
+bool GameApp::SaveAtExit(std::string* error) {
+  MainView* main = Main();
+  if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
+  // As on going to the background: time away counts from this moment.
+  main->initHeart();
+  const bool flushed = GameManager::Instance().localManager->flush();
+  if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {
+    if (error) *error = store->writeProblems();
+    return false;
+  }
+  if (!flushed && error) *error = "the save could not be written";
+  return flushed;
+}

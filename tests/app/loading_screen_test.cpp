@@ -64,15 +64,14 @@ TEST_F(LoadingScreenTest, ArrivalShowsAFullBarAndRestartsTheCreep) {
   assetServer.Answer(kAtlasPath, slow);
   UseSettings({{"platform_type", "Douyin"}, {"asset_server_url", assetServer.BaseUrl()}});
   ASSERT_TRUE(Launch()) << startError;
-  // Frames run back to back: give the answer real time to come (the next one never does, so
-  // the worker cannot be waited for).
-  ASSERT_TRUE(driver->StepUntil(
-      [this] {
-        if (login()->BundlesLoaded() == 1) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return false;
-      },
-      5));
+  // The download runs on a worker in real time, and fast frames can outrun it on a busy
+  // machine: wait for it by the wall clock, a frame at a time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (login()->BundlesLoaded() < 1 && std::chrono::steady_clock::now() < deadline) {
+    driver->StepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(login()->BundlesLoaded(), 1);
   EXPECT_EQ(Bar(), 100);
   EXPECT_EQ(login()->jd, 0);
   driver->StepSeconds(0.35);

@@ -10,6 +10,7 @@
 #include "core/tools/GameTool.h"
 #include "engine/scene/Camera.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScreenPixels.h"
 
 using namespace startup_test;
 
@@ -216,11 +217,17 @@ TEST_F(StartupTest, ScreenshotWithoutADisplayShowsTheMainView) {
   ASSERT_TRUE(StepUntilMainView());
   const std::string file = saves.file("main.png");
   ASSERT_TRUE(game->Screenshot(file));
-  SDL_Surface* picture = IMG_Load(file.c_str());
-  ASSERT_NE(picture, nullptr) << IMG_GetError();
-  EXPECT_EQ(picture->w, 750);
-  EXPECT_EQ(picture->h, 1334);
-  SDL_FreeSurface(picture);
+  const ScreenPixels picture = ScreenPixels::Load(file);
+  ASSERT_FALSE(picture.Empty()) << IMG_GetError();
+  EXPECT_EQ(picture.Width(), 750);
+  EXPECT_EQ(picture.Height(), 1334);
+  // The main view's own pictures are on it, where its nodes are.
+  App& app = game->GetApp();
+  for (const char* name : {"bg", "gold"}) {
+    Node* node = FindActive(game->GameViewNode(), name);
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_TRUE(HoldsItsSpriteColours(picture, *node, *app.GetRenderer(), app.Tree().GetCamera()));
+  }
 }
 
 TEST_F(StartupTest, BundlesPackedByTheBuildLoad) {

@@ -320,8 +320,9 @@ TEST_F(LocalManagerTest, TimeValuesTheGameNeverWritesKeepTheirDefaults) {
          enc(R"({"heartTime":-9223372036854775807,"tlNum":3,"tlTimeCount":-2147483648,)"
              R"("lixianTime":9223372036854775000,"zaixianTimeCount":12})"));
   restart();
-  EXPECT_EQ(gm().tlNum, gm().tlMax);  // the time since 1970 refilled the stamina
-  EXPECT_EQ(gm().lixianTime, 28800);
+  // The unreadable stamp counts as no time passed: no free stamina, no offline day.
+  EXPECT_EQ(gm().tlNum, 3);
+  EXPECT_EQ(gm().lixianTime, 0);
   EXPECT_EQ(gm().tlTimeCount, 0);
   EXPECT_TRUE(logged("time.heartTime: unexpected number out of range"));
   EXPECT_TRUE(logged("time.lixianTime"));
@@ -374,8 +375,8 @@ TEST_F(LocalManagerTest, BadMainSaveBytesNeverStopTheStartUp) {
   }
 }
 
-// One bad key: it is skipped (or read as far as it goes) and logged; the others load, and a
-// copy of the file is kept.
+// One bad key: it is skipped (or read as far as it goes) and logged; the others load, and the
+// damaged keys are kept aside.
 TEST_F(LocalManagerTest, ABadKeyIsSkippedAndTheOthersLoad) {
   struct Case {
     const char* what;
@@ -415,7 +416,13 @@ TEST_F(LocalManagerTest, ABadKeyIsSkippedAndTheOthersLoad) {
     EXPECT_EQ(gm().gamePetVoAry.size(), c.pets);
     EXPECT_TRUE(logged(c.logPart)) << (logLines.empty() ? "" : logLines.front());
     EXPECT_TRUE(logged("base_key.zuan"));
-    EXPECT_EQ(raw("gamejm.json.bad-1700000000"), raw("gamejm.json"));
+    // What is kept aside is the damaged keys as the file held them, not the good ones.
+    const auto aside = plain("gamejm.json.bad-1700000000");
+    ASSERT_TRUE(aside);
+    const json kept = json::parse(*aside);
+    EXPECT_EQ(kept.at("pet_key"), c.petText);
+    EXPECT_EQ(kept.at("base_key"), doc.at("base_key"));
+    EXPECT_FALSE(kept.contains("one_key"));
   }
 }
 

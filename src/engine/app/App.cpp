@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cmath>
 #include <exception>
 
 #include "engine/audio/AudioBackend.h"
@@ -57,7 +58,11 @@ void App::Dispatch(const InputEvent& e) {
     case InputEvent::Type::TextInput:
       if (keys_) keys_(e);
       break;
+    case InputEvent::Type::Expose:
+      drawer_.Invalidate();
+      break;
     case InputEvent::Type::Resize:
+      drawer_.Invalidate();
       if (renderer_) {
         Camera& cam = tree_->GetCamera();
         if (cam.ScreenWidth() != renderer_->TargetWidth() ||
@@ -66,8 +71,10 @@ void App::Dispatch(const InputEvent& e) {
       }
       if (keys_) keys_(e);
       break;
-    case InputEvent::Type::Background:
     case InputEvent::Type::Foreground:
+      drawer_.Invalidate();  // a platform may have dropped the window's picture meanwhile
+      [[fallthrough]];
+    case InputEvent::Type::Background:
       events_->Handle(e);
       if (keys_) keys_(e);
       break;
@@ -88,6 +95,9 @@ void App::StepFrame() {
   if (input_) input_->Poll(batch_);
   batch_.insert(batch_.end(), posted_.begin(), posted_.end());
   posted_.clear();
+  const auto nowMs = static_cast<int64_t>(std::llround(clock_->Now() * 1000));
+  for (InputEvent& e : batch_)
+    if (e.timeMs < 0) e.timeMs = nowMs;
   for (const InputEvent& e : batch_) Dispatch(e);
   acceleration_->Update(dt);
   for (auto& hook : hooks_) {
@@ -104,7 +114,7 @@ void App::StepFrame() {
   if (physics_) physics_(dt);
   tree.EndFrame();
   auto t1 = std::chrono::steady_clock::now();
-  if (renderer_) DrawPass::Render(tree, *renderer_, config_.clearColor);
+  if (renderer_) drawer_.Draw(tree, *renderer_, config_.clearColor);
   auto t2 = std::chrono::steady_clock::now();
   times_.updateMs = Ms(t1 - t0).count();
   times_.renderMs = Ms(t2 - t1).count();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/FrameClock.h"
+#include "engine/draw/FrameDrawer.h"
 #include "engine/input/Acceleration.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSource.h"
@@ -37,7 +38,8 @@ struct AppConfig {
 //   5. Start of what input and hooks enabled, then Update of the behaviours
 //   6. tweens   7. delayed calls and timers   8. the physics step hook
 //   9. end of frame: destroyed nodes are torn down and freed
-//  10. the scene is drawn (when there is a renderer)
+//  10. the scene is drawn (when there is a renderer), but only when it would look different
+//      from the last frame drawn (FrameDrawer); a resize or an uncovered window redraws it all
 // Run() paces frames to the frame rate by sleeping until the next one is due (no busy
 // wait); when it falls behind by more than a few frames it catches up by skipping the wait,
 // not by running faster.
@@ -86,7 +88,7 @@ class App {
   void SetClock(FrameClock* clock) { clock_ = clock ? clock : &steady_; }
   void AddFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
   void SetPhysicsStep(std::function<void(float)> step) { physics_ = std::move(step); }
-  // Key, text entry and window events (pointer events go to the EventSystem).
+  // Key, typed-text and window events (pointer events go to the EventSystem).
   void SetKeyHandler(std::function<void(const InputEvent&)> handler) { keys_ = std::move(handler); }
   // Desktop tilt/shake from the arrow keys and space; the acceleration source unless the
   // device has a sensor or a script sets the reading.
@@ -106,6 +108,10 @@ class App {
   bool QuitRequested() const { return quit_; }
 
   const FrameTimes& LastFrameTimes() const { return times_; }
+  // Frames drawn whole, drawn in part, or not drawn because nothing visible changed.
+  const FrameDrawer::Stats& DrawStats() const { return drawer_.GetStats(); }
+  // The next frame is drawn whole, changed or not.
+  void InvalidateFrame() { drawer_.Invalidate(); }
   int64_t FramesRun() const { return frames_; }
 
  private:
@@ -133,6 +139,7 @@ class App {
   std::vector<InputEvent> posted_;
   std::vector<InputEvent> batch_;
   bool quit_ = false;
+  FrameDrawer drawer_;
   FrameTimes times_;
   int64_t frames_ = 0;
 };

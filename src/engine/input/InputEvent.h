@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <cstdint>
+
 #include "engine/scene/Vector.h"
 
 // Raw input as a platform or a test script delivers it. Positions are screen pixels with
@@ -16,9 +18,10 @@ struct InputEvent {
     KeyUp,
     Quit,        // the window was closed
     Resize,      // new target size in `width` × `height`
+    Expose,      // the window's picture was lost (uncovered, restored): draw it again
     Background,  // the app lost focus / went to the background
     Foreground,
-    TextInput,  // `text` typed (UTF-8), for the text field that takes entry
+    TextInput,  // typed text in `text` (UTF-8), after the keyboard layout and input method
   };
   Type type = Type::PointerMove;
   int pointerId = 0;
@@ -27,6 +30,8 @@ struct InputEvent {
   int key = 0;
   int width = 0;
   int height = 0;
+  // Milliseconds on the app's clock when it happened; -1: the app stamps it as it takes it.
+  int64_t timeMs = -1;
   std::string text;
 
   static InputEvent Pointer(Type type, Vector2 position, int pointerId = 0) {
