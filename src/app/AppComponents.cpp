@@ -5,8 +5,12 @@
 #include "app/MainView.h"
 #include "app/ProgressBar.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameRegistry.h"
+#include "minigames/MinigamesRegistry.h"
+#include "ui/UiRegistry.h"
 
 void RegisterAppComponents() {
   static bool done = false;
@@ -22,6 +26,7 @@ void RegisterAppComponents() {
   R::Register<MainView>("MainView");
 
   R::Register<LoginView>("LoginView")
+      .Base<BaseScene>()
       .Field("bg", &LoginView::bg)
       .Field("img_wx", &LoginView::img_wx)
       .Field("txt", &LoginView::txt)
@@ -36,4 +41,12 @@ void RegisterAppComponents() {
       .Field("txt_gold", &GameView::txt_gold)
       .Field("txt_zuan", &GameView::txt_zuan)
       .Field("petCtn", &GameView::petCtn);
+}
+
+void RegisterAllComponents() {
+  RegisterEngineComponents();
+  RegisterUiComponents();
+  RegisterGameComponents();
+  RegisterMinigamesComponents();
+  RegisterAppComponents();
 }

@@ -15,15 +15,18 @@
 #include "core/tools/LogSink.h"
 #include "engine/app/App.h"
 #include "engine/art/SpriteLibrary.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
+#include "minigames/MiniGameEntry.h"
+#include "minigames/puzzles/frame/PuzzleOpener.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
-#include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/frame/SceneTool.h"
 
@@ -60,8 +63,6 @@ GameApp::~GameApp() {
   if (TextEngine::Instance() == text_.get()) TextEngine::SetInstance(nullptr);
   if (log_) LogSink::Set(nullptr);
   SceneTool::Reset();
-  TemplateLibrary::Instance().SetDirectory(options_.assetsDir);
-  TemplateLibrary::Instance().ClearCache();
 }
 
 bool GameApp::Start(std::string* error) {
@@ -112,14 +113,14 @@ bool GameApp::Start(std::string* error) {
   sprites_ = std::make_unique<SpriteLibrary>(*app_->GetRenderer(), text_.get());
   SpriteLibrary::SetInstance(sprites_.get());
   resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
-  TemplateLibrary& templates = TemplateLibrary::Instance();
+  TemplateLibrary& templates = app_->Templates();
   templates.SetResourceStore(resources_.get());
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
-  RegisterEngineComponents();
-  RegisterUi();
-  RegisterAppComponents();
+  StartPhysicsAndAudio();
+  RegisterAllComponents();
+  puzzleOpener_ = ListenForPuzzleOpening();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -154,6 +155,20 @@ bool GameApp::Start(std::string* error) {
   return true;
 }
 
+// The world's physics at a fixed step (levels change the gravity for as long as they run,
+// GravityChange), and the two audio channels: SDL_mixer in a window, the recording null
+// backend headless. Clicks sound when the player has sound on.
+void GameApp::StartPhysicsAndAudio() {
+  WorldDef world;
+  world.fixedStep = kPhysicsStep;
+  app_->EnablePhysics(world);
+  app_->SetAudio(CreateAudio(*resources_, options_.renderer == RendererKind::Window));
+  AudioBackend* audio = app_->Audio();
+  app_->SetClickSoundHook([audio](const std::string& key) {
+    if (GameManager::Instance().yinxiao != 0) audio->PlaySound(key);
+  });
+}
+
 void GameApp::BuildScene() {
   Node* root = app_->Tree().Root();
   auto main = Node::MakeWorld("MainView");
@@ -164,7 +179,7 @@ void GameApp::BuildScene() {
   auto canvas = Node::MakeInterface("Canvas");
   canvas_ = root->AddChild(std::move(canvas));
   canvas_->AddComponent<Canvas>();
-  login_ = TemplateLibrary::Instance().Instantiate("prefab/scene/LoginView", canvas_);
+  login_ = app_->Templates().Instantiate("prefab/scene/LoginView", canvas_);
   BuildDialogLayers(root);
   if (options_.renderer == RendererKind::Window) RewardVideoOverlay::InstallForDesktopAds(*root);
 }
@@ -182,6 +197,7 @@ void GameApp::BuildDialogLayers(Node* root) {
   SceneTool::dialogCtn = layer("dialogCtn")->Ref();
   SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
   SceneTool::promptPar = layer("topCanvas")->Ref();
+  top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
 }
 
 void GameApp::OnWindowEvent(bool background) {

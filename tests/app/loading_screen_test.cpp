@@ -1,7 +1,9 @@
 // The loading screen: its creeping bar, bundles that fail and the retry that recovers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "StartupFixture.h"
 #include "app/ProgressBar.h"
@@ -26,7 +28,7 @@ LocalHttpServer::Reply BundleReply(const std::string& file) {
 class LoadingScreenTest : public StartupTest {
  protected:
   float Bar() { return login()->bar_res->Value(); }
-  bool AlertShown() { return driver->IsVisible("LoginView/alertDialog"); }
+  bool AlertShown() { return driver->IsVisible("LoginView/Canvas/Panel/alertDialog"); }
   ScriptedRandom script;
 };
 
@@ -49,7 +51,7 @@ TEST_F(LoadingScreenTest, BarCreepsEveryThreeTenthsCappedAt99ThenFillsWhenABundl
   }
   EXPECT_EQ(seen, (std::vector<int>{10, 40, 65, 95, 99, 99}));
   EXPECT_EQ(Bar(), 99);
-  EXPECT_EQ(driver->ReadText("LoginView/bar_res/txt"), "正在加载资源 99%");
+  EXPECT_EQ(driver->ReadText("LoginView/Canvas/Panel/bar_res/txt"), "正在加载资源 99%");
   EXPECT_FALSE(AlertShown());
   EXPECT_EQ(game->GameViewNode(), nullptr);
 }
@@ -62,7 +64,14 @@ TEST_F(LoadingScreenTest, ArrivalShowsAFullBarAndRestartsTheCreep) {
   assetServer.Answer(kAtlasPath, slow);
   UseSettings({{"platform_type", "Douyin"}, {"asset_server_url", assetServer.BaseUrl()}});
   ASSERT_TRUE(Launch()) << startError;
-  ASSERT_TRUE(driver->StepUntil([this] { return login()->BundlesLoaded() == 1; }, 5));
+  // The download runs on a worker in real time, and fast frames can outrun it on a busy
+  // machine: wait for it by the wall clock, a frame at a time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (login()->BundlesLoaded() < 1 && std::chrono::steady_clock::now() < deadline) {
+    driver->StepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(login()->BundlesLoaded(), 1);
   EXPECT_EQ(Bar(), 100);
   EXPECT_EQ(login()->jd, 0);
   driver->StepSeconds(0.35);
@@ -78,7 +87,7 @@ TEST_F(LoadingScreenTest, MissingBundleShowsTheRetryAndRetryRecoversOnceItIsBack
   driver->StepSeconds(2);
   ASSERT_TRUE(login()->Failed());
   EXPECT_TRUE(AlertShown());
-  EXPECT_EQ(driver->ReadText("LoginView/alertDialog/txt_alert"), "资源加载失败");
+  EXPECT_EQ(driver->ReadText("LoginView/Canvas/Panel/alertDialog/txt_alert"), "资源加载失败");
   EXPECT_NE(log.text().find("atlas.ab"), std::string::npos);  // the reason is logged
   EXPECT_EQ(game->GameViewNode(), nullptr);
   const float standing = Bar();
@@ -86,14 +95,14 @@ TEST_F(LoadingScreenTest, MissingBundleShowsTheRetryAndRetryRecoversOnceItIsBack
   EXPECT_EQ(Bar(), standing);  // no creeping toward 99 % behind the alert
 
   // Retrying while the file is still missing fails again, and says so again.
-  EXPECT_TRUE(driver->Tap("LoginView/alertDialog/btn_retry"));
+  EXPECT_TRUE(driver->Tap("LoginView/Canvas/Panel/alertDialog/btn_retry"));
   driver->StepFrames(2);
   EXPECT_TRUE(AlertShown());
 
   WritePackagedBundles(package.path());
-  EXPECT_TRUE(driver->Tap("LoginView/alertDialog/btn_retry"));
+  EXPECT_TRUE(driver->Tap("LoginView/Canvas/Panel/alertDialog/btn_retry"));
   ASSERT_TRUE(StepUntilMainView());
-  EXPECT_FALSE(driver->IsVisible("LoginView/alertDialog"));
+  EXPECT_FALSE(driver->IsVisible("LoginView/Canvas/Panel/alertDialog"));
   EXPECT_TRUE(driver->IsVisible("GameView/petCtn"));
 }
 
@@ -123,7 +132,7 @@ TEST_F(LoadingScreenTest, AssetServerErrorsShowTheRetry) {
   EXPECT_EQ(login()->BundlesLoaded(), 2);
 
   assetServer.Answer(kPrefabPath, BundleReply("prefab.ab"));
-  EXPECT_TRUE(driver->Tap("LoginView/alertDialog/btn_retry"));
+  EXPECT_TRUE(driver->Tap("LoginView/Canvas/Panel/alertDialog/btn_retry"));
   ASSERT_TRUE(StepUntilMainView());
   EXPECT_EQ(assetServer.RequestsTo(kRolePath).size(), 1u);
   EXPECT_EQ(assetServer.RequestsTo(kPrefabPath).size(), 2u);
@@ -156,7 +165,7 @@ TEST_F(LoadingScreenTest, PrivacyLinkOpensOnlyWebAddresses) {
     UseSettings({{"privacy_url", url}});
     openedUrls.clear();
     ASSERT_TRUE(Launch()) << startError;
-    EXPECT_TRUE(driver->Tap("LoginView/btn_xieyi")) << url;
+    EXPECT_TRUE(driver->Tap("LoginView/Canvas/Panel/btn_xieyi")) << url;
     EXPECT_EQ(openedUrls.size(), opens ? 1u : 0u) << url;
     if (opens && !openedUrls.empty()) {
       EXPECT_EQ(openedUrls[0], url);

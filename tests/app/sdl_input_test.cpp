@@ -63,7 +63,7 @@ TEST_F(SdlInputTest, EveryKindOfInputTheGameUsesArrives) {
   using T = InputEvent::Type;
   std::vector<T> types;
   for (const auto& g : got) types.push_back(g.type);
-  ASSERT_EQ(types, (std::vector<T>{T::PointerDown, T::PointerUp, T::Wheel, T::KeyDown, T::Text,
+  ASSERT_EQ(types, (std::vector<T>{T::PointerDown, T::PointerUp, T::Wheel, T::KeyDown, T::TextInput,
                                    T::Background, T::Foreground, T::Resize, T::Quit}));
   EXPECT_EQ(got[0].position.x, 100);
   EXPECT_EQ(got[0].position.y, 1334 - 30);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RecordingRenderer.h"
+#include "engine/app/App.h"
 #include "engine/draw/DrawPass.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Canvas.h"
@@ -24,6 +25,7 @@ constexpr float kDt = 1 / 30.f;
 
 class UiTest : public ::testing::Test {
  protected:
+  ConnectionScope scope_;  // owns the listeners the tests add
   UiTest() {
     canvas = tree.Root()->CreateChild("Canvas", Node::Kind::Interface);
     canvas->AddComponent<Canvas>();
@@ -177,7 +179,7 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
     tog->graphic = mark;
     tog->SetGroup(group);
     tog->onValueChanged.AddListener(
-        [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        scope_, [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
     t.push_back(tog);
   }
   t[0]->SetIsOn(true);
@@ -203,8 +205,11 @@ TEST_F(UiTest, ButtonClicksPlayTheSoundHookAndPulse) {
   auto* button = b->AddComponent<Button>();
   int clicks = 0;
   std::vector<std::string> sounds;
-  Button::SetClickSoundHook([&](const std::string& key) { sounds.push_back(key); });
-  button->onClick.AddListener([&] { ++clicks; });
+  AppConfig config;
+  config.useDeviceSensor = false;
+  App app(config);
+  app.SetClickSoundHook([&](const std::string& key) { sounds.push_back(key); });
+  button->onClick.AddListener(scope_, [&] { ++clicks; });
   events.Handle(InputEvent::Pointer(InputEvent::Type::PointerDown, Screen({0, 0})));
   for (int i = 0; i < 3; ++i) tree.Step(kDt);
   EXPECT_LT(b->LocalScale().x, 0.95f);  // pressed in
@@ -213,7 +218,6 @@ TEST_F(UiTest, ButtonClicksPlayTheSoundHookAndPulse) {
   EXPECT_FLOAT_EQ(b->LocalScale().x, 1);  // sprung back
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(sounds, (std::vector<std::string>{"audio/click"}));
-  Button::SetClickSoundHook(nullptr);
 }
 
 TEST_F(UiTest, CanvasGroupThatIsNotInteractableSilencesButtons) {
@@ -222,7 +226,7 @@ TEST_F(UiTest, CanvasGroupThatIsNotInteractableSilencesButtons) {
   auto* group = panel->AddComponent<CanvasGroup>();
   auto* button = Box(panel, "btn", {200, 80})->AddComponent<Button>();
   int clicks = 0;
-  button->onClick.AddListener([&] { ++clicks; });
+  button->onClick.AddListener(scope_, [&] { ++clicks; });
   group->interactable = false;
   events.Handle(InputEvent::Pointer(InputEvent::Type::PointerDown, Screen({0, 0})));
   events.Handle(InputEvent::Pointer(InputEvent::Type::PointerUp, Screen({0, 0})));

@@ -13,8 +13,6 @@
 #include "engine/ui/Graphic.h"
 
 namespace {
-EventSystem* g_current = nullptr;
-
 // The first node from `start` upwards with an active handler of kind I.
 template <class I>
 Node* FindHandler(Node* start) {
@@ -85,13 +83,11 @@ void CollectHitAreas(Node* n, const Node* layerRoot, std::vector<HitArea*>& out)
 }
 }  // namespace
 
-EventSystem::EventSystem(SceneTree& tree) : tree_(tree), previous_(g_current) { g_current = this; }
+EventSystem::EventSystem(SceneTree& tree) : tree_(tree) {}
 
-EventSystem::~EventSystem() {
-  if (g_current == this) g_current = previous_;
-}
+EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::Current() { return g_current; }
+EventSystem* EventSystem::Current() { return LiveInstance<EventSystem>::Latest(); }
 
 EventSystem::Hit EventSystem::RaycastInterface(Vector2 screen) const {
   Vector2 world = tree_.GetCamera().ScreenToWorld(screen);
@@ -131,6 +127,7 @@ PointerEvent EventSystem::MakeEvent(const PointerState& s, int id, Vector2 delta
   e.touchCount = TouchCount();
   e.dragging = s.dragging;
   e.pressTime = s.pressTime;
+  e.timeMs = timeMs_;
   e.pressNode = s.pressNode;
   if (s.hit.node) e.hitNode = s.hit.node->Ref();
   e.hitInterface = s.hit.isInterface;
@@ -138,6 +135,7 @@ PointerEvent EventSystem::MakeEvent(const PointerState& s, int id, Vector2 delta
 }
 
 void EventSystem::Handle(const InputEvent& e) {
+  if (e.timeMs >= 0) timeMs_ = e.timeMs;
   switch (e.type) {
     case InputEvent::Type::PointerDown:
       Down(e.pointerId, e.position);

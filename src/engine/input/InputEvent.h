@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <cstdint>
+
 #include "engine/scene/Vector.h"
 
 // Raw input as a platform or a test script delivers it. Positions are screen pixels with
@@ -14,11 +16,12 @@ struct InputEvent {
     Wheel,    // `wheel` steps, up positive, at `position`
     KeyDown,  // `key`: an SDL keycode
     KeyUp,
-    Text,        // typed text in `text` (UTF-8), after the keyboard layout and input method
     Quit,        // the window was closed
     Resize,      // new target size in `width` × `height`
+    Expose,      // the window's picture was lost (uncovered, restored): draw it again
     Background,  // the app lost focus / went to the background
     Foreground,
+    TextInput,  // typed text in `text` (UTF-8), after the keyboard layout and input method
   };
   Type type = Type::PointerMove;
   int pointerId = 0;
@@ -27,6 +30,8 @@ struct InputEvent {
   int key = 0;
   int width = 0;
   int height = 0;
+  // Milliseconds on the app's clock when it happened; -1: the app stamps it as it takes it.
+  int64_t timeMs = -1;
   std::string text;
 
   static InputEvent Pointer(Type type, Vector2 position, int pointerId = 0) {
@@ -41,10 +46,10 @@ struct InputEvent {
     e.type = type;
     return e;
   }
-  static InputEvent Typed(std::string text) {
+  static InputEvent Text(std::string typed) {
     InputEvent e;
-    e.type = Type::Text;
-    e.text = std::move(text);
+    e.type = Type::TextInput;
+    e.text = std::move(typed);
     return e;
   }
   static InputEvent Key(Type type, int key) {

@@ -81,7 +81,7 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
             e.key.keysym.sym));
         break;
       case SDL_TEXTINPUT:
-        out.push_back(InputEvent::Typed(e.text.text));
+        out.push_back(InputEvent::Text(e.text.text));
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -92,6 +92,8 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
           out.push_back(InputEvent::Of(InputEvent::Type::Foreground));
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          out.push_back(InputEvent::Of(InputEvent::Type::Expose));
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           InputEvent r;
           r.type = InputEvent::Type::Resize;

@@ -11,12 +11,23 @@ Node* value_detail::NodeOf(Component* c) { return c ? c->GetNode() : nullptr; }
 
 Component::Component() = default;
 
+ConnectionScope* ScopeOf(Component* owner) { return owner ? &owner->Connections() : nullptr; }
+
+void Component::CancelTasksAndTimers() {
+  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this, true);
+}
+
+void Component::CutOff() {
+  CancelTasksAndTimers();
+  connections_.Close();
+}
+
 void Component::CancelTasks() {
-  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this);
+  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this, false);
 }
 
 Component::~Component() {
-  CancelTasks();
+  CancelTasksAndTimers();
   if (queuedTree_) queuedTree_->ForgetPendingComponent(this);
   if (registeredTree_) registeredTree_->UnregisterEnabled(this);
 }
@@ -32,7 +43,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() {
   if (destroying_ || !node_) return;
   destroying_ = true;
-  CancelTasks();
+  CutOff();
   if (SceneTree* tree = node_->Tree()) {
     tree->QueueDestroy(this);
   } else {
@@ -64,6 +75,9 @@ Node* Component::Find(std::string_view path) const { return node_ ? node_->Find(
 void Component::Sync() {
   if (destroyed_ || !node_) return;
   SceneTree* tree = node_->Tree();
+  // Left the tree it scheduled in: its calls and timers there go.
+  if (scheduledTasks_ > 0 && scheduler_ && &scheduler_->Tree() != tree)
+    scheduler_->CancelOwner(this, true);
   bool live = tree && node_->ActiveInHierarchy();
   if (live && !awoken_ && !destroying_ && !node_->IsDestroying()) {
     awoken_ = true;
@@ -111,7 +125,7 @@ void Component::TearDown() {
     if (registeredTree_) registeredTree_->UnregisterEnabled(this);
     OnDisable();
   }
-  CancelTasks();  // also calls started in Awake by a component that never got enabled
+  CutOff();  // also calls started in Awake by a component that never got enabled
   if (awoken_) OnDestroy();
   destroyed_ = true;
 }

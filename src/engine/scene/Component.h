@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/NodeRef.h"
 
 class Node;
@@ -19,12 +20,17 @@ class Scheduler;
 //              otherwise when the node is attached or activated). Runs even if disabled.
 //   OnEnable   right after Awake and every later time the component becomes active and
 //              enabled (node active in hierarchy + Enabled()).
-//   Start      once, at the start of the first frame after the first OnEnable, before any
-//              Update. A component enabled during a frame starts on the next one.
-//   Update     every frame while active and enabled, only when WantsUpdate() is true.
+//   Start      once, after the first OnEnable and before any Update or input: at the start
+//              of the next frame, or, when input or a frame hook enabled it, just before
+//              that frame's updates. A component enabled later in a frame starts on the next.
+//   Update     every frame while active and enabled and its node is not paused (see
+//              ProcessMode), only when WantsUpdate() is true.
 //   OnDisable  when it stops being active and enabled (deactivated, disabled, destroyed).
 //   OnDestroy  once, when its node is destroyed or the component is removed, only if it
 //              had awoken; after OnDisable.
+// What a component connects from code (signal listeners, owned tweens, kept bus
+// subscriptions: see Connections()) is cut as soon as it is destroyed (Destroy() on it or its
+// node), before the end of the frame; nothing it owns calls back afterwards.
 // Across a subtree, activation walks parent-first; deactivation and destruction walk
 // children-first. Within a node, components run in the order they were added.
 class Component {
@@ -49,6 +55,9 @@ class Component {
   void Destroy();
 
   ComponentRef Ref() { return ref_.Get(this); }
+
+  // The owner of this component's code-made connections; closed once it is destroyed.
+  ConnectionScope& Connections() { return connections_; }
 
   // The registered type name ("Image", "ShopDialog"), or empty for unregistered types.
   std::string TypeName() const;
@@ -82,8 +91,12 @@ class Component {
   virtual void OnAttached() {}
   // Set once by constructors of engine components.
   void SetRoles(uint8_t roles) { roles_ = roles; }
-  // Cancels every delayed call this component started.
+  // Cancels every delayed call this component started (its timers keep their place).
   void CancelTasks();
+  void CancelTasksAndTimers();
+  // Cancels its delayed calls and timers and cuts its connections for good (it is being
+  // destroyed).
+  void CutOff();
   // What every copy takes over (the enabled flag); for CloneFields overrides that copy
   // their own fields by hand.
   void CopyBaseState(Component& copy) const { copy.enabled_ = enabled_; }
@@ -112,5 +125,6 @@ class Component {
   int scheduledTasks_ = 0;               // delayed tasks this component owns
   Scheduler* scheduler_ = nullptr;       // where they wait
   uint8_t roles_ = 0;
+  ConnectionScope connections_;
   WeakRefSlot<Component> ref_;
 };

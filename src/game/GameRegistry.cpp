@@ -1,0 +1,5 @@
+#include "game/GameRegistry.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterGameComponents() {}

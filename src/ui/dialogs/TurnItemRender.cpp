@@ -1,0 +1,48 @@
+#include "ui/dialogs/TurnItemRender.h"
+
+#include <string>
+
+#include "core/config/ConfigManager.h"
+#include "core/state/GameManager.h"
+#include "core/tools/GameTool.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+void Show(Image* image, bool shown) { image->GetNode()->SetActive(shown); }
+}  // namespace
+
+void TurnItemRender::initParam(ChildParamVo& vo) {
+  const Vector3 at = img_skin->GetNode()->WorldPosition();
+  vo.setPos(at.x, at.y, at.z);
+  for (Image* image : {img_skin, img_skinsui, img_gold, img_food, img_zuan, img_travel, img_box})
+    Show(image, false);
+
+  auto setText = [this](const std::string& text) { txt_num->SetText(text); };
+  const std::string amount = "x" + std::to_string(vo.paramLong);
+  if (vo.type == "gold") {
+    Show(img_gold, true);
+    setText(GameTool::getBigStrCHN(vo.paramLong));
+  } else if (vo.type == "food") {
+    Show(img_food, true);
+    img_food->SetSprite("ui", "food" + std::to_string(vo.paramInt + 1));
+    setText(amount);
+  } else if (vo.type == "buildskin") {
+    const ConfigManager* config = GameManager::Instance().configManager.get();
+    const auto skin = config ? config->getBuildSkinVo(vo.paramInt) : nullptr;
+    Show(img_skin, true);
+    Show(img_skinsui, true);
+    if (skin) img_skin->SetSprite("ui", "bd_" + std::to_string(skin->img));
+    setText(amount);
+  } else if (vo.type == "travel") {
+    Show(img_travel, true);
+    setText(amount);
+  } else if (vo.type == "zuan") {
+    Show(img_zuan, true);
+    setText(amount);
+  } else if (vo.type == "petbox") {
+    Show(img_box, true);
+    img_box->SetSprite("effect", "box" + std::to_string(vo.paramInt) + "_1");
+    setText(amount);
+  }
+}
