@@ -28,6 +28,7 @@
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
 #include "ui/ads/RewardVideoOverlay.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
 
 namespace {
@@ -237,6 +238,7 @@ bool GameApp::SaveAtExit(std::string* error) {
   if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
   // As on going to the background: time away counts from this moment.
   main->initHeart();
+  SettleRewardLists();  // a reward still on screen is paid, not lost with the run
   const bool flushed = GameManager::Instance().localManager->flush();
   if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {
     if (error) *error = store->writeProblems();
