@@ -23,7 +23,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
 #include "minigames/MiniGameEntry.h"
-#include "minigames/puzzles/frame/PuzzleOpener.h"
+#include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
@@ -124,7 +124,6 @@ bool GameApp::Start(std::string* error) {
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
   StartPhysicsAndAudio();
   RegisterAllComponents();
-  puzzleOpener_ = ListenForPuzzleOpening();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -202,6 +201,7 @@ void GameApp::BuildDialogLayers(Node* root) {
   SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
   SceneTool::promptPar = layer("topCanvas")->Ref();
   top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
+  top->AddComponent<PuzzleEntry>();    // opens the puzzle dialog on "open_naodong"
 }
 
 void GameApp::OnWindowEvent(bool background) {
