@@ -19,6 +19,10 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
+#include "game/GameRegistry.h"
+#include "game/GameView.h"
+#include "game/board/Chongwuwo.h"
+#include "game/board/ProductionSave.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
@@ -110,7 +114,12 @@ bool GameApp::Start(std::string* error) {
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
   RegisterEngineComponents();
   RegisterUi();
+  RegisterGameComponents();
   RegisterAppComponents();
+  // The main view takes the board and the character from the loaded bundles.
+  GameView::SetGameObjSource([](const std::string& name) -> std::unique_ptr<Node> {
+    return AssetBundleMgr::instance ? AssetBundleMgr::instance->GetGameObj(name) : nullptr;
+  });
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -132,6 +141,7 @@ bool GameApp::Start(std::string* error) {
   app_->SetKeyHandler([this](const InputEvent& e) {
     if (e.type == InputEvent::Type::Background) OnWindowEvent(true);
     if (e.type == InputEvent::Type::Foreground) OnWindowEvent(false);
+    if (e.type == InputEvent::Type::KeyDown) Chongwuwo::OnKey(e.key);
   });
 
   BuildScene();
@@ -202,4 +212,7 @@ bool GameApp::Screenshot(const std::string& path) {
   return renderer && renderer->SaveScreenshot(path);
 }
 
-void GameApp::Flush() { GameManager::Instance().localManager->flush(); }
+void GameApp::Flush() {
+  ProductionSave::FlushNow();
+  GameManager::Instance().localManager->flush();
+}

@@ -16,6 +16,7 @@
 #include "engine/resources/Bundle.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Text.h"
+#include "ui/frame/BaseScene.h"
 
 namespace {
 constexpr float kCreepSeconds = 0.3f;
@@ -194,10 +195,12 @@ void LoginView::CreateGameView() {
     return;
   }
   loaded_ = false;
-  Node* parent = GetNode()->Parent() ? GetNode()->Parent() : GetNode();
+  // The main view stands in the world (board, building, character) with its own screen canvas.
+  Node* parent = Tree() ? Tree()->Root() : GetNode();
   Node* shown = parent->AddChild(std::move(view));
   shown->SetActive(true);
   if (MainView::instance) MainView::instance->gameView = shown;
+  if (auto* scene = shown->GetComponent<BaseScene>()) scene->show();
   GetNode()->SetActive(false);
 }
 

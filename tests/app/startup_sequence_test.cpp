@@ -61,7 +61,7 @@ TEST_F(StartupTest, ReachesTheMainViewAndRegistersTheBundles) {
   // The board template of the bundle is served by name, as a new instance each time.
   auto board = mgr.GetGameObj("Chongwuwo");
   ASSERT_TRUE(board);
-  EXPECT_TRUE(board->Find("wo_2"));
+  EXPECT_TRUE(board->Find("ctn/jiesuo3/Wo (9)"));
   EXPECT_NE(board.get(), mgr.GetGameObj("Chongwuwo").get());
   EXPECT_FALSE(driver->IsVisible("LoginView/bar_res"));
   EXPECT_TRUE(driver->IsVisible("GameView/petCtn"));
@@ -162,7 +162,7 @@ TEST_P(PlatformTest, ReachesTheMainViewWithTheSave) {
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
   EXPECT_EQ(gm().gold, 12345);
-  EXPECT_EQ(driver->ReadText("GameView/topctn/gold/txt_gold"), "1.23万");
+  EXPECT_EQ(driver->ReadText("GameView/Canvas/Panel/topctn/gold/txt_gold"), "1.23万");
   // The save lives in the data folder on every platform ("Douyin": the host's files there).
   EXPECT_TRUE(std::filesystem::exists(saves.file("gamejm.json")));
   EXPECT_TRUE(std::filesystem::exists(saves.file("timejm.json")));
