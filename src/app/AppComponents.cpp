@@ -4,8 +4,12 @@
 #include "app/MainView.h"
 #include "app/ProgressBar.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameRegistry.h"
+#include "minigames/MinigamesRegistry.h"
+#include "ui/UiRegistry.h"
 
 void RegisterAppComponents() {
   static bool done = false;
@@ -30,4 +34,12 @@ void RegisterAppComponents() {
       .Method("LoadRes", &LoginView::LoadRes)
       .Method("onOpenXieyi", &LoginView::onOpenXieyi)
       .Method("OnRetry", &LoginView::OnRetry);
+}
+
+void RegisterAllComponents() {
+  RegisterEngineComponents();
+  RegisterUiComponents();
+  RegisterGameComponents();
+  RegisterMinigamesComponents();
+  RegisterAppComponents();
 }

@@ -26,7 +26,6 @@
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
-#include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/frame/SceneTool.h"
 
@@ -112,10 +111,7 @@ bool GameApp::Start(std::string* error) {
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
-  RegisterEngineComponents();
-  RegisterUi();
-  RegisterGameComponents();
-  RegisterAppComponents();
+  RegisterAllComponents();
   // The main view takes the board and the character from the loaded bundles.
   GameView::SetGameObjSource([](const std::string& name) -> std::unique_ptr<Node> {
     return AssetBundleMgr::instance ? AssetBundleMgr::instance->GetGameObj(name) : nullptr;

@@ -74,7 +74,15 @@ bool DiskSaveStorage::write(const std::string& name, const std::string& text, bo
   const int dir = folderFd(error);
   if (dir < 0) return false;
   const std::string tmp = name + ".tmp";
-  const int fd = ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever stands at the temporary name (a file left by a crash, or a link planted there)
+  // goes first; the new file is then created exclusively, so the write never goes through a
+  // link into some other file.
+  if (::unlinkat(dir, tmp.c_str(), 0) != 0 && errno != ENOENT) {
+    if (error) *error = Errno("cannot remove the stale " + describe(tmp));
+    return false;
+  }
+  const int fd =
+      ::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (error) *error = Errno("cannot create " + describe(tmp));
     return false;
@@ -120,6 +128,25 @@ bool DiskSaveStorage::setAside(const std::string& name, const std::string& aside
     return false;
   }
   return write(aside, *text, false, error);
+}
+
+bool DiskSaveStorage::remove(const std::string& name) {
+  const int dir = folderFd(nullptr);
+  if (dir < 0) return false;
+  if (::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT) return false;
+  ::fsync(dir);
+  return true;
+}
+
+std::vector<std::string> DiskSaveStorage::list(const std::string& prefix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) names.push_back(std::move(name));
+  }
+  return names;
 }
 
 std::string DiskSaveStorage::describe(const std::string& name) const {

@@ -4,8 +4,9 @@
 
 #include "save/SaveStorage.h"
 
-// Save files as ordinary files in one folder. A write goes to name + ".tmp" in the same folder,
-// is flushed to the disk (fsync), and is renamed over the file; the folder is synced after the
+// Save files as ordinary files in one folder. A write goes to name + ".tmp" in the same folder
+// (created anew, never through a link), is flushed to the disk (fsync), and is renamed over
+// the file; the folder is synced after the
 // rename, so the new name survives a power cut too. With a backup, the old file is renamed to
 // name + ".bak" just before: a crash between the two renames leaves the old text as the backup
 // and no file, which the reader treats as "use the backup".
@@ -23,6 +24,8 @@ class DiskSaveStorage final : public SaveStorage {
              std::string* error) override;
   bool setAside(const std::string& name, const std::string& aside, bool removeOriginal,
                 std::string* error) override;
+  bool remove(const std::string& name) override;
+  std::vector<std::string> list(const std::string& prefix) override;
   std::string describe(const std::string& name) const override;
 
   const std::string& folder() const { return folder_; }

@@ -11,6 +11,9 @@ std::string FirstLine(const std::string& text) {
   return line;
 }
 
+// A first line of nothing but spaces and tabs holds no save.
+bool Blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
 std::string Join(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += (out.empty() ? "" : "; ") + l;
@@ -57,8 +60,14 @@ EncryptedSaveFile::Attempt EncryptedSaveFile::tryFile(const std::string& file,
     return Attempt::Failed;
   }
   const std::string line = FirstLine(*raw);
-  if (line.empty()) {
-    knownGood_ = true;
+  if (Blank(line)) {
+    // No save, unless a backup with text stands beside it: then the blank file is damage (a
+    // wiped block, a write cut short by a full disk), the backup holds the save, and the
+    // blank file must never be rotated over it.
+    if (file == name_ && hasText(name_ + ".bak")) {
+      setAside(file, "blank, while a backup is beside it", true);
+      return Attempt::Failed;
+    }
     return Attempt::Empty;
   }
   if (key.empty()) {
@@ -87,6 +96,12 @@ EncryptedSaveFile::Attempt EncryptedSaveFile::tryFile(const std::string& file,
       return Attempt::Failed;
   }
   return Attempt::Failed;
+}
+
+bool EncryptedSaveFile::hasText(const std::string& file) const {
+  if (!storage_->exists(file)) return false;
+  auto raw = storage_->read(file);
+  return !raw || !Blank(FirstLine(*raw));
 }
 
 void EncryptedSaveFile::setAside(const std::string& file, const std::string& reason,
@@ -126,5 +141,16 @@ bool EncryptedSaveFile::writeLine(const std::string& line) {
   }
   failing_ = false;
   knownGood_ = true;
+  return true;
+}
+
+bool EncryptedSaveFile::clear() {
+  knownGood_ = false;
+  if (!writeLine(std::string())) return false;
+  knownGood_ = false;
+  if (!storage_->remove(name_ + ".bak")) {
+    log(storage_->describe(name_ + ".bak") + ": could not be removed");
+    return false;
+  }
   return true;
 }

@@ -30,8 +30,10 @@ class EncryptedSaveFile {
       : name_(std::move(name)), storage_(storage), log_(log) {}
 
   // Reads the file's first line; decrypts and hands the text to `reader`. A missing file
-  // tries the backup; an empty first line is "no save". An unusable file is set aside and the
-  // backup tried. A partly usable file keeps what was read and a copy is set aside.
+  // tries the backup; a blank first line is "no save" unless a backup is beside it, which
+  // makes the blank file damage. An unusable file is set aside and the backup tried. A partly
+  // usable file keeps what was read and a copy is set aside. Only a file read whole (Good)
+  // becomes the backup at the next write.
   Source load(const std::string& key, const Reader& reader);
 
   // Encrypts `plain` and replaces the file; an empty `plain` writes an empty file. False
@@ -39,6 +41,8 @@ class EncryptedSaveFile {
   bool write(const std::string& plain, const std::string& key);
   // Replaces the file with `line` as it stands (already encrypted, or empty).
   bool writeLine(const std::string& line);
+  // Empties the file and removes its backup: the next start finds no save at all.
+  bool clear();
 
   const std::string& name() const { return name_; }
   void setStorage(SaveStorage* storage) { storage_ = storage; }
@@ -47,6 +51,8 @@ class EncryptedSaveFile {
   enum class Attempt { Missing, Empty, Used, Failed };
   Attempt tryFile(const std::string& file, const std::string& key, const Reader& reader);
   void setAside(const std::string& file, const std::string& reason, bool removeOriginal);
+  // The file exists and its first line is not blank (or it cannot be read to tell).
+  bool hasText(const std::string& file) const;
   void log(const std::string& message) const;
 
   std::string name_;

@@ -48,8 +48,9 @@ class FolderHostFileSystem final : public HostFileSystem {
   std::unique_ptr<SaveStorage> disk_;
 };
 
-// Save files kept in a host file system. The host can neither rename nor remove, so a backup
-// is a copy of the old text written before the new one, and a file set aside is a copy.
+// Save files kept in a host file system. The host can neither rename, remove nor list, so a
+// backup is a copy of the old text written before the new one, a file set aside is a copy, and
+// a removed file is left empty.
 class HostSaveStorage final : public SaveStorage {
  public:
   explicit HostSaveStorage(HostFileSystem& host) : host_(host) {}
@@ -60,6 +61,10 @@ class HostSaveStorage final : public SaveStorage {
              std::string* error) override;
   bool setAside(const std::string& name, const std::string& aside, bool removeOriginal,
                 std::string* error) override;
+  bool remove(const std::string& name) override {
+    return !host_.exists(name) || host_.writeFile(name, "");
+  }
+  std::vector<std::string> list(const std::string&) override { return {}; }
   std::string describe(const std::string& name) const override { return "host:" + name; }
 
  private:

@@ -255,7 +255,8 @@ void LocalManager::clearData() {
   saveDataMap_.clear();
   storage();
   mainFile_.write(saveDataMap_.toJson(), key());
-  timeFile_.writeLine(std::string());
+  // Cleared means no time save at all, not a blank file beside the old one's backup.
+  timeFile_.clear();
   // Anything due before the clear is dropped; the next saveData() writes every mirror.
   pending_ = false;
   dirty_.set();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The place where one platform keeps the save files, by file name ("gamejm.json").
 // Writes replace a file as a whole: after a crash at any moment the file holds its old text or
@@ -21,6 +22,11 @@ class SaveStorage {
   // gone afterwards (where the platform can remove files), else it stays as it is.
   virtual bool setAside(const std::string& name, const std::string& aside, bool removeOriginal,
                         std::string* error) = 0;
+  // Removes the file; true when it is gone (or was never there). A platform that cannot
+  // remove files leaves it empty, which every reader takes as no file.
+  virtual bool remove(const std::string& name) = 0;
+  // The names of the files that start with `prefix`; empty where the platform cannot list.
+  virtual std::vector<std::string> list(const std::string& prefix) = 0;
   // Where the file is, for the log.
   virtual std::string describe(const std::string& name) const = 0;
 };

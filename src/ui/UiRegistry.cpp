@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "ui/ads/RewardVideoView.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -12,6 +13,8 @@
 #include "ui/dialogs/PicDialog.h"
 #include "ui/dialogs/PicPrompt.h"
 #include "ui/dialogs/Prompt.h"
+#include "ui/dialogs/TurnItemRender.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/BaseDialog.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -42,11 +45,18 @@ void RegisterFrame() {
       .Method("onGk", &AlertDialog::onGk);
   ComponentRegistry::Register<PicDialog>("PicDialog").Base<BaseDialog>();
   ComponentRegistry::Register<InfoDialog>("InfoDialog").Base<BaseDialog>();
+  ComponentRegistry::Register<TurntableItemDialog>("TurntableItemDialog")
+      .Base<BaseDialog>()
+      .Method("onClickLinqu", &TurntableItemDialog::onClickLinqu)
+      .Method("onClickDouble", &TurntableItemDialog::onClickDouble);
   ComponentRegistry::Register<BaseScene>("BaseScene");
   ComponentRegistry::Register<BaseRender>("BaseRender").Field("index", &BaseRender::index);
+  ComponentRegistry::Register<TurnItemRender>("TurnItemRender").Base<BaseRender>();
   ComponentRegistry::Register<Prompt>("Prompt");
   ComponentRegistry::Register<PicPrompt>("PicPrompt");
   ComponentRegistry::Register<GuideHandView>("GuideHandView");
+  ComponentRegistry::Register<RewardVideoView>("RewardVideoView")
+      .Method("OnClose", &RewardVideoView::OnClose);
 }
 
 void RegisterRelays() {
@@ -123,7 +133,7 @@ void RegisterCharacter() {
 }
 }  // namespace
 
-void RegisterUi() {
+void RegisterUiComponents() {
   RegisterFrame();
   RegisterRelays();
   RegisterWidgets();

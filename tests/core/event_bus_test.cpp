@@ -74,6 +74,73 @@ TEST_F(EventBusTest, RemovedHandlersAreNotCalledEvenWhenRemovedMidPost) {
   EXPECT_EQ(bus.listenerCount("x"), 1u);
 }
 
+// A view that closes on an event drops its own handler while the bus walks the list: the
+// handlers behind it must neither be skipped nor run twice, in this post or the next.
+TEST_F(EventBusTest, HandlerRemovingItselfMidPostLeavesTheOthersRunningOnceInOrder) {
+  std::vector<std::string> calls;
+  bus.addListener("update_base", [&](const BaseEventVo*) { calls.push_back("a"); });
+  EventBus::ListenerId selfId = 0;
+  selfId = bus.addListener("update_base", [&](const BaseEventVo*) {
+    calls.push_back("self");
+    bus.removeListener(selfId);
+  });
+  bus.addListener("update_base", [&](const BaseEventVo*) { calls.push_back("c"); });
+  bus.addListener("update_base", [&](const BaseEventVo*) { calls.push_back("d"); });
+
+  bus.post("update_base");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "self", "c", "d"}));
+  calls.clear();
+  bus.post("update_base");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(bus.listenerCount("update_base"), 3u);
+}
+
+// A handler that posts again (another name, then its own name) from inside a post: the inner
+// post runs all of its handlers first, then the outer post carries on where it was; nobody
+// is skipped or called twice for one post.
+TEST_F(EventBusTest, PostFromInsideAPostRunsEveryHandlerOncePerPostInOrder) {
+  std::vector<std::string> calls;
+  bool nested = false;
+  bus.addListener("gold_fly", [&](const BaseEventVo*) { calls.push_back("gold1"); });
+  bus.addListener("gold_fly", [&](const BaseEventVo*) {
+    calls.push_back("gold2");
+    if (nested) return;
+    nested = true;
+    bus.post("update_base");
+    bus.post("gold_fly");
+  });
+  bus.addListener("gold_fly", [&](const BaseEventVo*) { calls.push_back("gold3"); });
+  bus.addListener("update_base", [&](const BaseEventVo*) { calls.push_back("base"); });
+
+  bus.post("gold_fly");
+  EXPECT_EQ(calls, (std::vector<std::string>{"gold1", "gold2", "base", "gold1", "gold2", "gold3",
+                                             "gold3"}));
+}
+
+// Handlers removed inside an inner post, one behind the outer post's place and one ahead of
+// it: the one ahead is not called, the one behind does not make the outer post skip the
+// next handler (empty slots are tidied only once every post has ended).
+TEST_F(EventBusTest, HandlersRemovedInsideAnInnerPost) {
+  std::vector<std::string> calls;
+  EventBus::ListenerId firstId = 0, aheadId = 0;
+  firstId = bus.addListener("gold_fly", [&](const BaseEventVo*) { calls.push_back("first"); });
+  bus.addListener("gold_fly", [&](const BaseEventVo*) {
+    calls.push_back("poster");
+    bus.post("update_base");
+  });
+  aheadId = bus.addListener("gold_fly", [&](const BaseEventVo*) { calls.push_back("ahead"); });
+  bus.addListener("gold_fly", [&](const BaseEventVo*) { calls.push_back("last"); });
+  bus.addListener("update_base", [&](const BaseEventVo*) {
+    calls.push_back("base");
+    bus.removeListener(firstId);
+    bus.removeListener(aheadId);
+  });
+
+  bus.post("gold_fly");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "poster", "base", "last"}));
+  EXPECT_EQ(bus.listenerCount("gold_fly"), 2u);
+}
+
 TEST_F(EventBusTest, SubscriptionUnregistersWhenDestroyed) {
   int calls = 0;
   {

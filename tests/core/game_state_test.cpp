@@ -155,6 +155,43 @@ TEST_F(GameStateTest, GoldPerMinuteWithTraits) {
   }
 }
 
+// In a double nest the nest factor doubles the base production only: the percent trait, the
+// suit percent and the skin value are added once, not doubled, and the totals count the pet
+// at factor 1 whatever its nest.
+TEST_F(GameStateTest, PercentTraitInADoubleNest) {
+  struct Case {
+    bool skin;
+    bool suit;  // suit 1 of the fixture: +10 % gold
+    float food;
+    int expected;  // with the nest's own factor
+    int total;     // the same pet in the per-minute total (factor 1, no food)
+  };
+  const Case cases[] = {
+      {false, false, 0, 89, 49},    // 40 x (200 + 23) / 100, truncated; 40 x 123 / 100
+      {true, false, 0, 94, 54},     // the skin value is added once
+      {false, true, 0, 93, 53},     // 40 x (200 + 23 + 10) / 100
+      {true, true, 0.5f, 147, 58},  // floor(1.5 x (5 + 93)); the total ignores food
+  };
+  for (const auto& c : cases) {
+    gm().gamePetVoAry.clear();
+    gm().gameWoVoAry.clear();
+    gm().gameBuildSkinVoAry.clear();
+    gm().gameRoleskinVoAry.clear();
+    gm().foodbs = c.food;
+    auto pet = Pet(101, 2, 23);  // produce 40, percent trait +23 %
+    for (int i = 0; i < 4; ++i) Nest(nullptr);
+    auto wo = Nest(pet);  // the fifth nest of the table
+    ASSERT_EQ(wo->woVo->rate, 2);
+    if (c.skin) OwnSkin(1002);
+    if (c.suit)
+      for (int id : {3, 4, 5, 6}) gm().setRoleSkin(config().GetRoleskinVo(id), 0);
+    EXPECT_EQ(pet->GetGoldMinutes(true, wo->woVo->rate), c.expected)
+        << "skin " << c.skin << " suit " << c.suit << " food " << c.food;
+    EXPECT_EQ(gm().getPetMinutesGold(false), c.total)
+        << "skin " << c.skin << " suit " << c.suit << " food " << c.food;
+  }
+}
+
 TEST_F(GameStateTest, KinTraitRaisesEveryNestedPetOfTheSameRace) {
   auto withKin = Pet(101, 4, 3);  // race 1
   auto sameRace = Pet(102);       // race 1

@@ -59,6 +59,7 @@ class Draggable : public Behaviour, public IDragHandler {
 
 class DriverTest : public ::testing::Test {
  protected:
+  ConnectionScope scope_;  // owns the listeners the tests add
   void SetUp() override {
     ComponentRegistry::Register<HoldCounter>("HoldCounter");
     lib.SetStrict(true);
@@ -86,7 +87,9 @@ class DriverTest : public ::testing::Test {
 
 TEST_F(DriverTest, TapsButtonsByPathThroughPointerEvents) {
   int clicks = 0;
-  screen->Find("Panel/btn_ok")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  screen->Find("Panel/btn_ok")->GetComponent<Button>()->onClick.AddListener(scope_, [&] {
+    ++clicks;
+  });
   EXPECT_TRUE(driver.Tap("Panel/btn_ok"));  // a path that ends the full one
   EXPECT_TRUE(driver.Tap("Screen/Panel/btn_ok"));
   EXPECT_EQ(clicks, 2);

@@ -24,6 +24,7 @@ constexpr float kDt = 1 / 30.f;
 
 class UiTest : public ::testing::Test {
  protected:
+  ConnectionScope scope_;  // owns the listeners the tests add
   UiTest() {
     canvas = tree.Root()->CreateChild("Canvas", Node::Kind::Interface);
     canvas->AddComponent<Canvas>();
@@ -177,7 +178,7 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
     tog->graphic = mark;
     tog->SetGroup(group);
     tog->onValueChanged.AddListener(
-        [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        scope_, [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
     t.push_back(tog);
   }
   t[0]->SetIsOn(true);
@@ -204,7 +205,7 @@ TEST_F(UiTest, ButtonClicksPlayTheSoundHookAndPulse) {
   int clicks = 0;
   std::vector<std::string> sounds;
   Button::SetClickSoundHook([&](const std::string& key) { sounds.push_back(key); });
-  button->onClick.AddListener([&] { ++clicks; });
+  button->onClick.AddListener(scope_, [&] { ++clicks; });
   events.Handle(InputEvent::Pointer(InputEvent::Type::PointerDown, Screen({0, 0})));
   for (int i = 0; i < 3; ++i) tree.Step(kDt);
   EXPECT_LT(b->LocalScale().x, 0.95f);  // pressed in
@@ -222,7 +223,7 @@ TEST_F(UiTest, CanvasGroupThatIsNotInteractableSilencesButtons) {
   auto* group = panel->AddComponent<CanvasGroup>();
   auto* button = Box(panel, "btn", {200, 80})->AddComponent<Button>();
   int clicks = 0;
-  button->onClick.AddListener([&] { ++clicks; });
+  button->onClick.AddListener(scope_, [&] { ++clicks; });
   group->interactable = false;
   events.Handle(InputEvent::Pointer(InputEvent::Type::PointerDown, Screen({0, 0})));
   events.Handle(InputEvent::Pointer(InputEvent::Type::PointerUp, Screen({0, 0})));

@@ -30,6 +30,8 @@ class SharedStorage final : public SaveStorage {
   bool setAside(const std::string& n, const std::string& a, bool r, std::string* e) override {
     return files_.setAside(n, a, r, e);
   }
+  bool remove(const std::string& n) override { return files_.remove(n); }
+  std::vector<std::string> list(const std::string& p) override { return files_.list(p); }
   std::string describe(const std::string& n) const override { return files_.describe(n); }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "save/SaveStorage.h"
 
@@ -27,6 +28,17 @@ class MemoryStorage final : public SaveStorage {
     files[aside] = it->second;
     if (removeOriginal) files.erase(name);
     return true;
+  }
+  bool remove(const std::string& name) override {
+    files.erase(name);
+    return true;
+  }
+  std::vector<std::string> list(const std::string& prefix) override {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : files) {
+      if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
   }
   std::string describe(const std::string& name) const override { return "memory:" + name; }
 

@@ -77,12 +77,16 @@ TEST_F(EncryptedSaveFileTest, AGoodFileIsUsedAndAMissingOneIsNoSave) {
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(EncryptedSaveFileTest, AnEmptyFirstLineIsNoSaveAndNotTheBackup) {
+TEST_F(EncryptedSaveFileTest, AnEmptyFirstLineIsNoSaveUnlessABackupIsBesideIt) {
   put("gamejm.json", "\n");
-  put("gamejm.json.bak", enc("ok old"));
   RecordingReader reader;
   EXPECT_EQ(load(reader), EncryptedSaveFile::Source::Empty);
-  EXPECT_TRUE(reader.used.empty());
+  put("gamejm.json.bak", "");
+  EXPECT_EQ(load(reader), EncryptedSaveFile::Source::Empty);  // a blank backup is no backup
+  put("gamejm.json.bak", enc("ok old"));
+  EXPECT_EQ(load(reader), EncryptedSaveFile::Source::Backup);
+  EXPECT_EQ(reader.used, std::vector<std::string>{"ok old"});
+  EXPECT_EQ(storage_->read("gamejm.json.bad-1700000000"), "\n");
 }
 
 TEST_F(EncryptedSaveFileTest, AFileThatCannotBeUsedIsSetAsideAndTheBackupUsed) {

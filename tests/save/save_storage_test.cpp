@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +95,55 @@ TEST(DiskSaveStorageTest, AFailedWriteSaysWhyAndLeavesTheOldFile) {
   EXPECT_FALSE(storage.write("gamejm.json", "lost", true, &error));
   EXPECT_NE(error.find("gamejm.json.tmp"), std::string::npos) << error;
   EXPECT_EQ(storage.read("gamejm.json"), "kept");
+}
+
+// A link planted where the writer puts its temporary file, its backup or the save itself is
+// replaced, never written through: the file it points at keeps its text (and a link to nowhere
+// creates nothing).
+TEST(DiskSaveStorageTest, LinksAtTheFilesItWritesAreNeverWrittenThrough) {
+  struct Case {
+    const char* what;
+    const char* at;
+    bool hard;
+    bool dangling;
+  };
+  const Case cases[] = {
+      {"a link at the temporary file", "timejm.json.tmp", false, false},
+      {"a link to nowhere at the temporary file", "timejm.json.tmp", false, true},
+      {"a hard link at the temporary file", "timejm.json.tmp", true, false},
+      {"a link as the save itself", "timejm.json", false, false},
+      {"a link as the backup", "timejm.json.bak", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string data = folder.path() + "/data";
+    const std::string victim = folder.path() + "/private";
+    fs::create_directory(data);
+    if (!c.dangling) {
+      std::FILE* f = std::fopen(victim.c_str(), "w");
+      std::fputs("private text", f);
+      std::fclose(f);
+    }
+    if (c.hard) {
+      fs::create_hard_link(victim, data + "/" + c.at);
+    } else {
+      fs::create_symlink(victim, data + "/" + c.at);
+    }
+    DiskSaveStorage storage(data);
+    std::string error;
+    ASSERT_TRUE(storage.write("timejm.json", "old save", false, &error)) << error;
+    ASSERT_TRUE(storage.write("timejm.json", "the save", true, &error)) << error;
+    EXPECT_EQ(storage.read("timejm.json"), "the save");
+    EXPECT_FALSE(fs::is_symlink(data + "/timejm.json"));
+    if (c.dangling) {
+      EXPECT_FALSE(fs::exists(victim));
+    } else {
+      std::ifstream in(victim);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(text, "private text");
+    }
+  }
 }
 
 TEST(DiskSaveStorageTest, AFolderThatCannotBeMadeIsAnError) {

@@ -33,6 +33,8 @@ class CountingStorage final : public SaveStorage {
                 std::string* error) override {
     return disk_.setAside(name, aside, removeOriginal, error);
   }
+  bool remove(const std::string& name) override { return disk_.remove(name); }
+  std::vector<std::string> list(const std::string& prefix) override { return disk_.list(prefix); }
   std::string describe(const std::string& name) const override { return disk_.describe(name); }
 
   std::map<std::string, int> writes;

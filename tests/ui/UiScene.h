@@ -37,7 +37,7 @@ class UiScene {
     SceneTool::Reset();
     CoinParticle::coinParticleAry.clear();
     RegisterEngineComponents();
-    RegisterUi();
+    RegisterUiComponents();
 
     Renderer* renderer = driver_.GetApp().GetRenderer();
     if (!renderer) {

@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
+#include "ui/UiRegistry.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/ads/RewardVideoView.h"
 
@@ -71,12 +72,14 @@ struct Outcomes {
 
 class OverlayTest : public ::testing::Test {
  protected:
+  ConnectionScope scope_;  // owns the listeners the tests add
   void SetUp() override {
+    RegisterUiComponents();
     templates.SetDirectory(PETNEST_ASSETS_DIR);
     templates.SetStrict(true);
     templates.Add("prefab/test#Under", UnderScreen());
     under = templates.Instantiate("prefab/test#Under", driver.Tree().Root());
-    under->Find("btn_under")->GetComponent<Button>()->onClick.AddListener([this] {
+    under->Find("btn_under")->GetComponent<Button>()->onClick.AddListener(scope_, [this] {
       ++underClicks;
     });
     overlay = RewardVideoOverlay::Install(*driver.Tree().Root(), &templates);
@@ -329,6 +332,7 @@ TEST(OverlayScreenshotTest, DrawsTheVideoDimmedOverTheGame) {
   Renderer* renderer = driver.GetApp().GetRenderer();
   if (!renderer) GTEST_SKIP() << "no off-screen renderer on this machine";
   OffscreenArt art(*renderer, {"ui", "pet", "effect"});
+  RegisterUiComponents();
   TemplateLibrary templates;
   templates.SetDirectory(PETNEST_ASSETS_DIR);
   templates.SetStrict(true);

@@ -17,14 +17,15 @@ namespace {
 // A world object with a hit box and a DragArea counting its three events.
 class WorldDrag : public ::testing::Test {
  protected:
+  ConnectionScope scope_;  // owns the listeners the tests add
   void SetUp() override {
     Node* nest = scene.Tree().Root()->CreateChild("wo", Node::Kind::World);
     nest->SetLocalPosition({1, 1, 0});
     nest->AddComponent<HitArea>()->size = {1.5f, 1.5f};
     area = nest->AddComponent<DragArea>();
-    area->downEvent.AddListener([this] { log.push_back("down"); });
-    area->dragEvent.AddListener([this] { log.push_back("drag"); });
-    area->upEvent.AddListener([this] { log.push_back("up"); });
+    area->downEvent.AddListener(scope_, [this] { log.push_back("down"); });
+    area->dragEvent.AddListener(scope_, [this] { log.push_back("drag"); });
+    area->upEvent.AddListener(scope_, [this] { log.push_back("up"); });
     scene.Frames(1);
     at = scene.ScreenOf(nest);
   }
@@ -51,12 +52,13 @@ TEST_F(WorldDrag, OnlyRealMovesFireDragSteps) {
 }
 
 TEST(DragThreshold, TheMovementTestUsesTheSquaredDistance) {
+  ConnectionScope listeners;
   UiScene scene;
   Node* node = scene.dialogLayer->CreateChild("piece", Node::Kind::Interface);
   node->AddComponent<Image>();
   auto* area = node->AddComponent<DragCompArea>();
   std::vector<Node*> moved;
-  area->mouseMoveEvent.AddListener([&](Node* n) { moved.push_back(n); });
+  area->mouseMoveEvent.AddListener(listeners, [&](Node* n) { moved.push_back(n); });
   PointerEvent e;
   e.position = {100, 100};
   area->OnPointerDown(e);
@@ -70,15 +72,16 @@ TEST(DragThreshold, TheMovementTestUsesTheSquaredDistance) {
 }
 
 TEST(InterfaceDrag, EventsHandOverTheDraggedObject) {
+  ConnectionScope listeners;
   UiScene scene;
   Node* piece = scene.dialogLayer->CreateChild("img_gold", Node::Kind::Interface);
   piece->SetSize({120, 120});
   piece->AddComponent<Image>();
   auto* area = piece->AddComponent<DragCompArea>();
   std::vector<std::string> log;
-  area->mouseDownEvent.AddListener([&](Node* n) { log.push_back("down:" + n->Name()); });
-  area->mouseMoveEvent.AddListener([&](Node* n) { log.push_back("move:" + n->Name()); });
-  area->mouseUpEvent.AddListener([&](Node* n) { log.push_back("up:" + n->Name()); });
+  area->mouseDownEvent.AddListener(listeners, [&](Node* n) { log.push_back("down:" + n->Name()); });
+  area->mouseMoveEvent.AddListener(listeners, [&](Node* n) { log.push_back("move:" + n->Name()); });
+  area->mouseUpEvent.AddListener(listeners, [&](Node* n) { log.push_back("up:" + n->Name()); });
   scene.Frames(1);
   Vector2 at = scene.ScreenOf(piece);
   scene.Drag(at, at + Vector2{0, 200}, 2);
@@ -88,6 +91,7 @@ TEST(InterfaceDrag, EventsHandOverTheDraggedObject) {
 }
 
 TEST(ContactRelay, ReportsEnterStayAndExitWithItsOwnNode) {
+  ConnectionScope listeners;
   UiScene scene;
   PhysicsSystem physics(scene.Tree(), WorldDef{{0, 0}});
   Node* root = scene.Tree().Root();
@@ -101,7 +105,7 @@ TEST(ContactRelay, ReportsEnterStayAndExitWithItsOwnNode) {
   goal->GetComponent<BoxCollider>()->isTrigger = true;
 
   std::vector<std::string> log;
-  trigger->contactEvent.AddListener([&](Collider* other, Node* self, std::string kind) {
+  trigger->contactEvent.AddListener(listeners, [&](Collider* other, Node* self, std::string kind) {
     log.push_back(other->GetNode()->Name() + "/" + self->Name() + "/" + kind);
   });
   auto frames = [&](int n) {

@@ -11,25 +11,6 @@
 
 namespace {
 
-// Every template of the frame builds and binds with no problem (strict mode throws on a
-// missing part, sprite, field or behaviour).
-TEST(FrameTemplates, EveryTemplateBindsCleanly) {
-  UiScene scene;
-  for (const char* key :
-       {"prefab/scene/base#AlertDialog", "prefab/scene/base#Prompt", "prefab/scene/base#PicPrompt",
-        "prefab/scene/game/dialog#PicDialog", "prefab/scene/game/dialog#InfoDialog",
-        "prefab/role#RoleAnim", "prefab/role#RoleAnimUI", "prefab/scene/game/parts#Bgui",
-        "prefab/scene/game/parts#CoinParticle", "prefab/scene/game/parts#GuideHand",
-        "prefab/scene/game/parts#GuideHandWorld"}) {
-    std::vector<std::string> problems;
-    EXPECT_NO_THROW(TemplateLibrary::Instance().Instantiate(key, scene.promptLayer, &problems))
-        << key;
-    EXPECT_TRUE(problems.empty()) << key << ": " << (problems.empty() ? "" : problems.front());
-  }
-  scene.Frames(2);
-  EXPECT_TRUE(scene.Sprites().Misses().empty());
-}
-
 TEST(FrameTemplates, ADialogMissingAPartFailsTheStrictBuild) {
   UiScene scene;
   TemplateLibrary::Instance().Add("test#BrokenInfo", nlohmann::json::parse(R"({

@@ -232,6 +232,7 @@ TEST_F(Bar, FullAndOverfullBarsStayInsideTheFrame) {
 // ---- Toggle group
 
 TEST(ToggleGroupTest, SettingAnIndexTurnsThatTabOnAndReportsIt) {
+  ConnectionScope listeners;
   UiScene scene;
   TemplateLibrary::Instance().Add("test#Tabs", Json(R"({
     "name": "tabs", "size": [600, 80],
@@ -243,7 +244,7 @@ TEST(ToggleGroupTest, SettingAnIndexTurnsThatTabOnAndReportsIt) {
   })"));
   auto* tabs = scene.Instantiate("test#Tabs", scene.dialogLayer)->GetComponent<SToggleGroup>();
   std::vector<std::pair<bool, int>> heard;
-  tabs->changeEvent.AddListener([&](bool on, int i) { heard.emplace_back(on, i); });
+  tabs->changeEvent.AddListener(listeners, [&](bool on, int i) { heard.emplace_back(on, i); });
   scene.Frames(1);
   ASSERT_EQ(tabs->toggleAry.size(), 3u);
 

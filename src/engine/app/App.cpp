@@ -39,6 +39,9 @@ void App::Dispatch(const InputEvent& e) {
       keyboardTilt_.OnKey(e.key, e.type == InputEvent::Type::KeyDown);
       if (keys_) keys_(e);
       break;
+    case InputEvent::Type::TextInput:
+      if (keys_) keys_(e);
+      break;
     case InputEvent::Type::Resize:
       if (renderer_) {
         Camera& cam = tree_->GetCamera();

@@ -56,7 +56,7 @@ class App {
   void SetClock(FrameClock* clock) { clock_ = clock ? clock : &steady_; }
   void AddFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
   void SetPhysicsStep(std::function<void(float)> step) { physics_ = std::move(step); }
-  // Key and window events (pointer events go to the EventSystem).
+  // Key, text entry and window events (pointer events go to the EventSystem).
   void SetKeyHandler(std::function<void(const InputEvent&)> handler) { keys_ = std::move(handler); }
   // Desktop tilt/shake from the arrow keys and space; installed as the acceleration source
   // unless another one is set or the device has a sensor.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Vector.h"
 
 // Raw input as a platform or a test script delivers it. Positions are screen pixels with
@@ -16,6 +18,7 @@ struct InputEvent {
     Resize,      // new target size in `width` × `height`
     Background,  // the app lost focus / went to the background
     Foreground,
+    TextInput,  // `text` typed (UTF-8), for the text field that takes entry
   };
   Type type = Type::PointerMove;
   int pointerId = 0;
@@ -24,6 +27,7 @@ struct InputEvent {
   int key = 0;
   int width = 0;
   int height = 0;
+  std::string text;
 
   static InputEvent Pointer(Type type, Vector2 position, int pointerId = 0) {
     InputEvent e;
@@ -35,6 +39,12 @@ struct InputEvent {
   static InputEvent Of(Type type) {
     InputEvent e;
     e.type = type;
+    return e;
+  }
+  static InputEvent Text(std::string typed) {
+    InputEvent e;
+    e.type = Type::TextInput;
+    e.text = std::move(typed);
     return e;
   }
   static InputEvent Key(Type type, int key) {

@@ -11,6 +11,13 @@ Node* value_detail::NodeOf(Component* c) { return c ? c->GetNode() : nullptr; }
 
 Component::Component() = default;
 
+ConnectionScope* ScopeOf(Component* owner) { return owner ? &owner->Connections() : nullptr; }
+
+void Component::CutOff() {
+  CancelTasks();
+  connections_.Close();
+}
+
 void Component::CancelTasks() {
   if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this);
 }
@@ -32,7 +39,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() {
   if (destroying_ || !node_) return;
   destroying_ = true;
-  CancelTasks();
+  CutOff();
   if (SceneTree* tree = node_->Tree()) {
     tree->QueueDestroy(this);
   } else {
@@ -111,7 +118,7 @@ void Component::TearDown() {
     if (registeredTree_) registeredTree_->UnregisterEnabled(this);
     OnDisable();
   }
-  CancelTasks();  // also calls started in Awake by a component that never got enabled
+  CutOff();  // also calls started in Awake by a component that never got enabled
   if (awoken_) OnDestroy();
   destroyed_ = true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/NodeRef.h"
 
 class Node;
@@ -25,6 +26,9 @@ class Scheduler;
 //   OnDisable  when it stops being active and enabled (deactivated, disabled, destroyed).
 //   OnDestroy  once, when its node is destroyed or the component is removed, only if it
 //              had awoken; after OnDisable.
+// What a component connects from code (signal listeners, owned tweens, kept bus
+// subscriptions: see Connections()) is cut as soon as it is destroyed (Destroy() on it or its
+// node), before the end of the frame; nothing it owns calls back afterwards.
 // Across a subtree, activation walks parent-first; deactivation and destruction walk
 // children-first. Within a node, components run in the order they were added.
 class Component {
@@ -49,6 +53,9 @@ class Component {
   void Destroy();
 
   ComponentRef Ref() { return ref_.Get(this); }
+
+  // The owner of this component's code-made connections; closed once it is destroyed.
+  ConnectionScope& Connections() { return connections_; }
 
   // The registered type name ("Image", "ShopDialog"), or empty for unregistered types.
   std::string TypeName() const;
@@ -84,6 +91,8 @@ class Component {
   void SetRoles(uint8_t roles) { roles_ = roles; }
   // Cancels every delayed call this component started.
   void CancelTasks();
+  // Cancels its delayed calls and cuts its connections for good (it is being destroyed).
+  void CutOff();
   // What every copy takes over (the enabled flag); for CloneFields overrides that copy
   // their own fields by hand.
   void CopyBaseState(Component& copy) const { copy.enabled_ = enabled_; }
@@ -112,5 +121,6 @@ class Component {
   int scheduledTasks_ = 0;               // delayed tasks this component owns
   Scheduler* scheduler_ = nullptr;       // where they wait
   uint8_t roles_ = 0;
+  ConnectionScope connections_;
   WeakRefSlot<Component> ref_;
 };

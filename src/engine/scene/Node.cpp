@@ -295,7 +295,7 @@ void Node::RemoveDestroyedComponents() {
 
 void Node::MarkDestroying() {
   destroying_ = true;
-  for (auto& c : components_) c->CancelTasks();
+  for (auto& c : components_) c->CutOff();
   if (boundTweens_ > 0 && tweenOwner_) tweenOwner_->KillTarget(this);
   for (auto& c : children_) c->MarkDestroying();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Value.h"
 
@@ -38,15 +39,26 @@ class SignalBase {
 };
 
 // An event a component raises (a click, a value change, a drag). Code adds listeners;
-// templates add persistent calls. Listeners added or removed while it fires take effect on
-// the next Invoke.
+// templates add persistent calls. Every listener has an owner: a component (the listener is
+// dropped when that component is destroyed, so a lambda capturing `this` never runs on a
+// freed object) or a ConnectionScope. Listeners added or removed while it fires take effect
+// on the next Invoke.
+//   btn_ok->onClick.AddListener(this, [this] { onOk(); });
 template <class... P>
 class Signal : public SignalBase {
  public:
   using Listener = std::function<void(P...)>;
 
-  int AddListener(Listener fn) {
-    listeners_.push_back({++nextId_, std::move(fn)});
+  // Returns an id for RemoveListener; 0 (nothing added) when the owner is null or going.
+  int AddListener(Component* owner, Listener fn) {
+    ConnectionScope* scope = ScopeOf(owner);
+    return scope ? AddListener(*scope, std::move(fn)) : 0;
+  }
+  int AddListener(ConnectionScope& owner, Listener fn) {
+    OwnerToken token = owner.Token();
+    if (token.expired() || !fn) return 0;
+    Compact();
+    listeners_.push_back({++nextId_, std::move(fn), std::move(token)});
     return nextId_;
   }
   void RemoveListener(int id) {
@@ -62,7 +74,7 @@ class Signal : public SignalBase {
   }
   int ListenerCount() const {
     int n = 0;
-    for (auto& l : listeners_) n += l.fn ? 1 : 0;
+    for (auto& l : listeners_) n += l.Live() ? 1 : 0;
     return n + static_cast<int>(Persistent().size());
   }
 
@@ -71,7 +83,8 @@ class Signal : public SignalBase {
     ++firing_;
     size_t count = listeners_.size();
     for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
-      if (listeners_[i].fn) {
+      // An earlier listener may have destroyed this one's owner: checked for each call.
+      if (listeners_[i].Live()) {
         Listener fn = listeners_[i].fn;  // the listener may remove itself
         fn(args...);
       }
@@ -84,10 +97,12 @@ class Signal : public SignalBase {
   struct Entry {
     int id;
     Listener fn;
+    OwnerToken owner;
+    bool Live() const { return fn && !owner.expired(); }
   };
   void Compact() {
     if (firing_ > 0) return;
-    std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
+    std::erase_if(listeners_, [](const Entry& e) { return !e.Live(); });
   }
   std::vector<Entry> listeners_;
   int nextId_ = 0;

@@ -45,6 +45,14 @@ void TweenCore::ReleaseTargets() {
   targets_.clear();
 }
 
+bool TweenCore::Live() {
+  if (alive_ && owned_ && owner_.expired()) {
+    onComplete_ = nullptr;
+    Finish();
+  }
+  return alive_;
+}
+
 void TweenCore::PrepareTracks() {
   prepared_ = true;
   std::stable_sort(tracks_.begin(), tracks_.end(),
@@ -83,15 +91,16 @@ void TweenCore::Evaluate() {
     float eased = t.curve ? t.curve(lin) : EaseValue(t.ease, lin);
     if (t.apply) t.apply(eased);
   };
+  // A callback step may destroy the owner: checked before every step.
   if (forward_) {
-    for (size_t i = 0; i < tracks_.size() && alive_; ++i) step(tracks_[i]);
+    for (size_t i = 0; i < tracks_.size() && Live(); ++i) step(tracks_[i]);
   } else {
-    for (size_t i = tracks_.size(); i-- > 0 && alive_;) step(tracks_[i]);
+    for (size_t i = tracks_.size(); i-- > 0 && Live();) step(tracks_[i]);
   }
 }
 
 void TweenCore::Advance(double dt) {
-  if (!alive_ || paused_) return;
+  if (!Live() || paused_) return;
   if (!prepared_) PrepareTracks();
   double left = dt;
   if (delayLeft_ > 0) {
@@ -107,14 +116,14 @@ void TweenCore::Advance(double dt) {
     pos_ += step;
     left -= step;
     Evaluate();
-    if (!alive_) return;
+    if (!Live()) return;
     SafeCall(onUpdate_, "update");
-    if (!alive_) return;
+    if (!Live()) return;
     if (pos_ + kEps < d) return;
     // A cycle ends.
     ++cyclesDone_;
     SafeCall(onStepComplete_, "step callback");
-    if (!alive_) return;
+    if (!Live()) return;
     if (loops_ >= 0 && cyclesDone_ >= loops_) {
       auto done = std::move(onComplete_);
       Finish();
@@ -130,7 +139,7 @@ void TweenCore::Advance(double dt) {
 }
 
 void TweenCore::Kill(bool complete) {
-  if (!alive_) return;
+  if (!Live()) return;
   if (complete && loops_ >= 0) {
     paused_ = false;
     delayLeft_ = 0;
@@ -186,6 +195,23 @@ Tween& Tween::SetId(int id) {
   return *this;
 }
 
+Tween& Tween::OwnedBy(Component* owner) {
+  ConnectionScope* scope = ScopeOf(owner);
+  if (!scope) {
+    Kill();
+    return *this;
+  }
+  return OwnedBy(*scope);
+}
+
+Tween& Tween::OwnedBy(ConnectionScope& owner) {
+  if (!IsActive()) return *this;
+  core_->owner_ = owner.Token();
+  core_->owned_ = true;
+  core_->Live();
+  return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> fn) {
   if (IsActive()) core_->onComplete_ = std::move(fn);
   return *this;
@@ -219,6 +245,10 @@ void Tween::Absorb(Tween& other, double at) {
   }
   o.tracks_.clear();
   for (Node* n : o.targets_) core_->Bind(n);
+  if (o.owned_ && !core_->owned_) {  // the sequence takes over the step's owner
+    core_->owner_ = o.owner_;
+    core_->owned_ = true;
+  }
   o.absorbed_ = true;
   o.Finish();
   core_->sequence_ = true;

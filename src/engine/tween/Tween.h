@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/Connection.h"
 #include "engine/tween/Ease.h"
 
 class Node;
@@ -15,7 +16,7 @@ enum class LoopType { Restart, Yoyo };
 // The state of one tween: a timeline of tracks (property changes and callbacks) bound to the
 // nodes they change. A plain tween has one track; a sequence has many, appended one after
 // the other or joined to run together. Played by the TweenManager on game time; dies with
-// any node it is bound to (no callbacks then).
+// any node it is bound to and with its owner, when it has one (no callbacks then).
 class TweenCore {
  public:
   struct Track {
@@ -35,6 +36,9 @@ class TweenCore {
   ~TweenCore();
 
   bool Alive() const { return alive_; }
+  // Alive, and its owner (if any) still there; kills it silently otherwise.
+  bool Live();
+  bool Running() const { return alive_ && !(owned_ && owner_.expired()); }
   double CycleDuration() const;
   // Plays dt more seconds; passes leftover time on to the next loop.
   void Advance(double dt);
@@ -54,6 +58,8 @@ class TweenCore {
   TweenManager* manager_;
   std::vector<Track> tracks_;
   std::vector<Node*> targets_;
+  OwnerToken owner_;
+  bool owned_ = false;
   int loops_ = 1;  // -1: endless
   LoopType loopType_ = LoopType::Restart;
   double delay_ = 0;
@@ -77,13 +83,15 @@ class TweenCore {
 
 // A handle on a tween (cheap to copy; a default handle or a finished tween does nothing).
 // Setters return the handle so that calls chain:
-//   Tweens::Scale(box, {1, 1, 1}, 0.3f).SetEase(Ease::Linear).OnComplete([] { ... });
+//   Tweens::Scale(box, {1, 1, 1}, 0.3f).OwnedBy(this).OnComplete([this] { ... });
+// A tween whose callbacks reach into a component must be owned by it (OwnedBy): the tween
+// dies with its target nodes, and with its owner too, wherever the target lives.
 class Tween {
  public:
   Tween() = default;
   explicit Tween(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
 
-  bool IsActive() const { return core_ && core_->alive_; }
+  bool IsActive() const { return core_ && core_->Running(); }
   bool IsPlaying() const { return IsActive() && !core_->paused_; }
 
   Tween& SetEase(Ease ease);  // every track of a plain tween; the last track of a sequence
@@ -92,6 +100,10 @@ class Tween {
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetDelay(float seconds);
   Tween& SetId(int id);
+  // Dies (silently) when `owner` is destroyed, or its scope drops; a null or dying owner
+  // kills it at once.
+  Tween& OwnedBy(Component* owner);
+  Tween& OwnedBy(ConnectionScope& owner);
   Tween& OnComplete(std::function<void()> fn);
   Tween& OnStepComplete(std::function<void()> fn);  // after every cycle
   Tween& OnUpdate(std::function<void()> fn);

@@ -27,7 +27,7 @@ void TweenManager::Update(float dt) {
   size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<TweenCore> t = tweens_[i];  // callbacks may add tweens
-    if (t->alive_ && t->startFrame_ <= frame) t->Advance(dt);
+    if (t->Live() && t->startFrame_ <= frame) t->Advance(dt);
   }
   --updating_;
   std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return !t->alive_; });
@@ -60,13 +60,14 @@ int TweenManager::KillAll() {
 
 int TweenManager::ActiveCount() const {
   return static_cast<int>(
-      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->alive_; }));
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->Running(); }));
 }
 
 int TweenManager::CountOf(const Node* target) const {
   int n = 0;
   for (auto& t : tweens_)
-    if (t->alive_ && std::find(t->targets_.begin(), t->targets_.end(), target) != t->targets_.end())
+    if (t->Running() &&
+        std::find(t->targets_.begin(), t->targets_.end(), target) != t->targets_.end())
       ++n;
   return n;
 }

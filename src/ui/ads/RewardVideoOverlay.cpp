@@ -21,16 +21,8 @@ std::shared_ptr<RewardVideoOverlay>& installed() {
 constexpr const char* kPets[] = {"🐶", "🐱", "🐰", "🐹", "🐼", "🐻", "🐧", "🦄"};
 }  // namespace
 
-void RewardVideoOverlay::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RewardVideoView::Register();
-}
-
 std::shared_ptr<RewardVideoOverlay> RewardVideoOverlay::Install(Node& parent,
                                                                 TemplateLibrary* templates) {
-  Register();
   auto& overlay = installed();
   if (!overlay) overlay = std::make_shared<RewardVideoOverlay>();
   overlay->parent_ = parent.Ref();

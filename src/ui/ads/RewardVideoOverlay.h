@@ -35,8 +35,6 @@ class RewardVideoOverlay final : public VideoPresenter {
   static std::shared_ptr<RewardVideoOverlay> Instance();
   // Forgets the installed overlay; a video on screen is removed (it reports Failed).
   static void Uninstall();
-  // Registers RewardVideoView for view templates (Install does it too; safe to repeat).
-  static void Register();
 
   void Present(int seconds, std::function<void(VideoOutcome)> finished) override;
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,11 +16,6 @@ int SecondsLeft(int seconds, double elapsed) {
   return left <= 1e-6 ? 0 : static_cast<int>(std::ceil(left - 1e-6));
 }
 }  // namespace
-
-void RewardVideoView::Register() {
-  ComponentRegistry::Register<RewardVideoView>("RewardVideoView")
-      .Method("OnClose", &RewardVideoView::OnClose);
-}
 
 void RewardVideoView::Awake() {
   panel_ = RequireNode("Panel");

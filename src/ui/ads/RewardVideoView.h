@@ -34,8 +34,6 @@ class RewardVideoView : public Behaviour {
   // Game seconds since it started playing.
   double Elapsed() const { return elapsed_; }
 
-  static void Register();
-
  protected:
   void Awake() override;
   void Update(float dt) override;

@@ -16,9 +16,9 @@ void AlertDialog::Awake() {
 }
 
 void AlertDialog::Start() {
-  if (btn_ok) btn_ok->onClick.AddListener([this] { onOk(); });
-  if (btn_cancel) btn_cancel->onClick.AddListener([this] { onCancel(); });
-  if (btn_gk) btn_gk->onClick.AddListener([this] { onGk(); });
+  if (btn_ok) btn_ok->onClick.AddListener(this, [this] { onOk(); });
+  if (btn_cancel) btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
+  if (btn_gk) btn_gk->onClick.AddListener(this, [this] { onGk(); });
 }
 
 Text* AlertDialog::Caption(Button* button) {

@@ -27,5 +27,6 @@ void PicPrompt::show(const std::string& picSpr, const std::string& num) {
       .AppendInterval(kHoldSeconds)
       .Append(Tweens::AnchorPosY(view, y + kRise, kRiseSeconds))
       .Join(Tweens::Fade(group_, 0, kRiseSeconds))
+      .OwnedBy(this)
       .OnComplete([this] { isUse = false; });
 }

@@ -24,7 +24,9 @@ void Prompt::show(const std::string& str) {
   Tweens::Scale(view, Vector3{1, 1, 1}, kOpenSeconds);
   StartCoroutine(TimerDelay::DelayToInvoke(
       [this, view] {
-        Tweens::Scale(view, Vector3{1, 0, 1}, kCloseSeconds).OnComplete([this] { isUse = false; });
+        Tweens::Scale(view, Vector3{1, 0, 1}, kCloseSeconds).OwnedBy(this).OnComplete([this] {
+          isUse = false;
+        });
       },
       kStaySeconds));
 }

@@ -30,8 +30,8 @@ void BaseDialog::Awake() {
     if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
     pressArea_ = panel->GetComponent<DragCompArea>();
     if (!pressArea_) pressArea_ = panel->AddComponent<DragCompArea>();
-    pressArea_->mouseDownEvent.AddListener([this](Node* n) { OnPanelDown(n); });
-    pressArea_->mouseUpEvent.AddListener([this](Node* n) { OnPanelUp(n); });
+    pressArea_->mouseDownEvent.AddListener(this, [this](Node* n) { OnPanelDown(n); });
+    pressArea_->mouseUpEvent.AddListener(this, [this](Node* n) { OnPanelUp(n); });
   }
 }
 
@@ -73,7 +73,7 @@ BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
   animCtn->SetSize(animSize);
   if (_isAnim) {
     animCtn->SetLocalScale(Vector3{0, 0, 1});
-    Tweens::Scale(animCtn, Vector3{1, 1, 1}, kOpenSeconds).OnComplete([this] {
+    Tweens::Scale(animCtn, Vector3{1, 1, 1}, kOpenSeconds).OwnedBy(this).OnComplete([this] {
       if (_OnAnimComplete) _OnAnimComplete();
     });
   } else if (_OnAnimComplete) {
@@ -88,9 +88,9 @@ void BaseDialog::hide(bool isDestroy) {
   disableParam();
   if (_isAnim && animCtn) {
     Tweens::Kill(animCtn);
-    Tweens::Scale(animCtn, Vector3{0.1f, 0.1f, 1}, kCloseSeconds).OnComplete([this, isDestroy] {
-      FinishHide(isDestroy);
-    });
+    Tweens::Scale(animCtn, Vector3{0.1f, 0.1f, 1}, kCloseSeconds)
+        .OwnedBy(this)
+        .OnComplete([this, isDestroy] { FinishHide(isDestroy); });
   } else {
     FinishHide(isDestroy);
   }

@@ -58,7 +58,7 @@ class SceneTool {
   static BaseDialog* GetDialog(const std::string& path);
   static BaseDialog* GetTopDialog(const std::string& path);
 
-  // Shows prompts of the game rules through these views (installed by RegisterUi).
+  // Shows prompts of the game rules through these views (installed by RegisterUiComponents).
   static void InstallPromptSink();
   // Forgets every view (the next scene starts clean).
   static void Reset();

@@ -93,6 +93,7 @@ void CoinParticle::Fly() {
     float seconds = flyDelay * static_cast<float>(random.Uniform(1, 2));
     Tweens::Move(coin, {target.x, target.y, 0}, seconds)
         .SetEase(Ease::InSine)
+        .OwnedBy(this)
         .OnComplete([this, coin] { Landed(coin); });
   }
 }

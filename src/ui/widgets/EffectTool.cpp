@@ -32,13 +32,14 @@ void EffectTool::ppMoveY(Node* view, float val, float time) {
 }
 
 void EffectTool::ppScale(Node* view, float val, float time, bool loop,
-                         std::function<void()> callback) {
+                         std::function<void()> callback, Component* owner) {
   if (!Usable(view)) return;
   Tween seq = Tweens::Sequence(view);
   seq.Append(Tweens::Scale(view, 1 + val, time)).Append(Tweens::Scale(view, 1 - val, time));
   if (loop) {
     seq.SetLoops(-1);
   } else if (callback) {
+    if (owner) seq.OwnedBy(owner);
     seq.OnComplete(std::move(callback));
   }
 }

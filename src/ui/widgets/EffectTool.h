@@ -16,9 +16,10 @@ class EffectTool {
   // Local y to current + val over `time` and back, endlessly, linear.
   static void ppMoveY(Node* view, float val, float time);
   // Uniform scale to 1 + val over `time`, then to 1 − val over `time`; repeated when `loop`
-  // (no callback), otherwise `callback` runs once at the end.
+  // (no callback), otherwise `callback` runs once at the end. A callback that reaches into a
+  // component names it as `owner`: the effect then dies with it.
   static void ppScale(Node* view, float val, float time, bool loop,
-                      std::function<void()> callback = nullptr);
+                      std::function<void()> callback = nullptr, Component* owner = nullptr);
   // Alpha of `image` (a fadable component) to 0 over `time`, back to 1 over `time`, endlessly.
   static void ppFade(Component* image, float time);
 };

@@ -60,7 +60,7 @@ void FrameEffect::Update(float) {
 void FrameEffect::EndOfCycle() {
   if (!isLoop || (loopCount != -1 && --loopCount <= 0)) isPlay = false;
   if (tranDelay != 0 && PictureFadable()) {
-    Tweens::Fade(PictureFadable(), 0, tranDelay).OnComplete([this] {
+    Tweens::Fade(PictureFadable(), 0, tranDelay).OwnedBy(this).OnComplete([this] {
       if (func) func();
       if (isHide && !isPlay) SetPictureVisible(false);
     });

@@ -15,7 +15,8 @@ void SToggleGroup::Awake() {
 
 void SToggleGroup::Start() {
   for (int i = 0; i < static_cast<int>(toggleAry.size()); ++i) {
-    toggleAry[i]->onValueChanged.AddListener([this, i](bool on) { changeEvent.Invoke(on, i); });
+    toggleAry[i]->onValueChanged.AddListener(this,
+                                             [this, i](bool on) { changeEvent.Invoke(on, i); });
   }
 }
 

@@ -54,7 +54,7 @@ bool Swiper::Next() {
   Node* next = View(index + 1);
   index += 1;
   Tweens::AnchorPosX(current, -width, kSlideSeconds);
-  Tweens::AnchorPosX(next, 0, kSlideSeconds).OnComplete([this] {
+  Tweens::AnchorPosX(next, 0, kSlideSeconds).OwnedBy(this).OnComplete([this] {
     UpdateData();
     if (nextFunc) nextFunc();
     isMove = false;
@@ -70,7 +70,7 @@ bool Swiper::Pre() {
   Node* previous = View(index - 1);
   index -= 1;
   Tweens::AnchorPosX(current, width, kSlideSeconds);
-  Tweens::AnchorPosX(previous, 0, kSlideSeconds).OnComplete([this] {
+  Tweens::AnchorPosX(previous, 0, kSlideSeconds).OwnedBy(this).OnComplete([this] {
     UpdateData();
     if (preFunc) preFunc();
     isMove = false;

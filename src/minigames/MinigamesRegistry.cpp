@@ -1,0 +1,5 @@
+#include "minigames/MinigamesRegistry.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+void RegisterMinigamesComponents() {}
