@@ -42,8 +42,11 @@ constexpr float kFirstBalloonWait = 180;
 constexpr float kNextBalloonWait = 300;
 
 GameView::GameObjSource& ObjSource() {
-  static GameView::GameObjSource source = [](const std::string& name) {
-    return TemplateLibrary::Instance().Build("prefab/" + name);
+  static GameView::GameObjSource source = [](const std::string& name) -> std::unique_ptr<Node> {
+    TemplateLibrary& templates = TemplateLibrary::Instance();
+    for (const std::string& key : {"prefab/" + name, "prefab/role/" + name})
+      if (templates.Has(key)) return templates.Build(key);
+    return nullptr;
   };
   return source;
 }
