@@ -779,6 +779,7 @@ void GameView::showRole() {
     }
   }
   roleCtn->SetActive(true);
+  if (roleUI) roleUI->SetActive(true);  // out of play (and of hit tests) in board mode
   ComponentRef self = Ref();
   Tweens::MoveX(roleCtn, 0, kSlideSeconds).OnComplete([self] {
     auto* view = static_cast<GameView*>(self.Get());
@@ -827,6 +828,7 @@ void GameView::hideRole() {
     if (Node* ui = roleUI->Find("ui"))
       if (auto* group = ui->GetComponent<CanvasGroup>()) group->alpha = 0;
     roleUI->SetAnchoredPosition({134, 0});
+    roleUI->SetActive(false);
   }
   if (eventUI) eventUI->SetActive(false);
   slideBars(kBarsIn);

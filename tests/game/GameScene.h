@@ -128,6 +128,8 @@ class GameScene {
     templates.ClearCache();
     templates.SetStrict(true);
 
+    // As the app does: what is due is written once a frame.
+    driver_.GetApp().AddFrameHook([] { GameManager::Instance().localManager->flush(); });
     Node* layers = Tree().Root()->CreateChild("DialogCanvas", Node::Kind::Interface);
     layers->AddComponent<Canvas>()->sortingOrder = 100;
     SceneTool::dialogCtn = Layer(layers, "dialogCtn")->Ref();
