@@ -86,7 +86,7 @@ int main() {
       auto pet = gm.CreateGamePetVo(static_cast<int>(i % 42) + 1, false);
       if (!pet) continue;
       wo->setPet(pet->id);
-      wo->goldTime = 0.29f * static_cast<float>(i);  // the nests' clocks drift apart
+      for (int frame = 0; frame < 9; ++frame) app.StepFrame();  // the nests' clocks drift apart
     }
     for (int frame = 0; frame < 60; ++frame) app.StepFrame();
 

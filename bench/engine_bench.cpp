@@ -1,15 +1,38 @@
-// Engine frame cost: a scene of 2,000 nodes with 200 running tweens and a 1,000-item recycled
-// list, updated headless and then updated and drawn by the software backend at 750 × 1334.
+// Engine frame cost: a busy scene of 2,000 nodes over a full-screen opaque background, with
+// 200 running tweens and a 1,000-item recycled list scrolling every frame, updated headless
+// and then updated and drawn by the software backend at 750 × 1334; and the real game's main
+// view running paced at 30 fps on the software target. Each part runs in its own process, so
+// CPU time and peak memory are its own.
 //
-// Figures: engine.update_ms (steps before drawing), engine.update_budget_share (of the 33.3 ms
-// of a 30 fps frame), engine.render_ms (drawing alone), engine.render_budget_share (update
-// and drawing together, of 33.3 ms), and engine.draw_pass_ms: the draw pass walking the
-// scene into a headless backend that draws no pixels (the engine's own share of drawing).
+// Figures:
+//   engine.update_ms              steps before drawing, busy scene, headless
+//   engine.update_budget_share    that, of the 33.3 ms of a 30 fps frame
+//   engine.render_ms              drawing alone, busy scene (everything moves: near-full frames)
+//   engine.render_budget_share    update and drawing together, of 33.3 ms
+//   engine.draw_pass_ms           the draw pass walking the scene into a headless backend that
+//                                 draws no pixels (the engine's own share of drawing)
+//   engine.static_cpu_share       CPU seconds per second of the main view with nothing
+//                                 changing, software target, as a share of one core (goal 0.005)
+//   engine.animated_cpu_share     the same with 35 small pet pictures bobbing (goal 0.03)
+//   engine.software_peak_rss_mb   peak resident memory of the game on the software target
+#include <spdlog/spdlog.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/AppSettings.h"
+#include "app/BundlePlan.h"
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
 #include "engine/app/App.h"
 #include "engine/art/SpriteLibrary.h"
 #include "engine/render/RendererFactory.h"
@@ -50,6 +73,10 @@ ListView* BuildScene(App& app) {
   }
   Node* canvas = root->CreateChild("Canvas", Node::Kind::Interface);
   canvas->AddComponent<Canvas>();
+  // The full-screen background every view has.
+  Node* background = canvas->CreateChild("background");
+  background->SetSize({750, 1334});
+  background->AddComponent<Image>()->color = {120, 190, 140, 255};
   // A HUD of icons with labels, and hidden dialogs parked off-screen.
   Node* hud = canvas->CreateChild("hud");
   hud->SetAnchors({0, 1}, {0, 1});
@@ -146,9 +173,28 @@ Result Measure(App& app, ListView* list, int frames) {
   return r;
 }
 
-}  // namespace
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
-int main() {
+// Runs `part` in a child process; its resource use comes back in `usage`.
+template <class Part>
+bool InChild(Part part, rusage* usage) {
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int rc = part();
+    std::fflush(stdout);
+    _exit(rc);
+  }
+  int status = 0;
+  if (pid < 0 || wait4(pid, &status, 0, usage) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int BusyScene() {
   AppConfig config;
   config.fast = true;
   const std::string assetsDir = PETNEST_ASSETS_DIR;
@@ -207,5 +253,79 @@ int main() {
   RecordFigure("engine.render_ms", drawn.renderMs);
   RecordFigure("engine.render_budget_share", (drawn.updateMs + drawn.renderMs) / kFrameMs);
   RecordFigure("engine.draw_pass_ms", headless.renderMs);
+  return 0;
+}
+
+// 35 small pet pictures over the main view, each bobbing for ever (a pet in every nest).
+void AddBobbingPets(Node* view) {
+  Node* layer = view->CreateChild("bench_pets", Node::Kind::Interface);
+  layer->SetSize({750, 1334});
+  for (int i = 0; i < 35; ++i) {
+    Node* pet = layer->CreateChild("pet" + std::to_string(i));
+    pet->SetSize({56, 56});
+    pet->SetAnchoredPosition({-300.f + (i % 5) * 150.f, 420.f - (i / 5) * 140.f});
+    pet->AddComponent<Image>()->SetSprite("pet", "cw_" + std::to_string(i % 48 + 1) + "_1");
+    Tweens::AnchorPosY(pet, pet->AnchoredPosition().y + 12, 0.5f + 0.01f * i)
+        .SetLoops(-1, LoopType::Yoyo);
+  }
+}
+
+// The game's main view on the software target, paced at 30 fps: CPU per second of wall time.
+int RunMainView(bool animated) {
+  spdlog::set_level(spdlog::level::warn);
+  char folder[] = "/tmp/petnest-engine-bench-XXXXXX";
+  const std::string saves = mkdtemp(folder);
+  const std::string assets = PETNEST_ASSETS_DIR;
+  LaunchOptions launch;
+  launch.dataDir = saves;
+  launch.headless = true;
+  std::string error;
+  if (!LoadAppSettings(assets, launch, &error)) {
+    std::fprintf(stderr, "engine_bench: %s\n", error.c_str());
+    return 1;
+  }
+  GameAppOptions options;
+  options.renderer = RendererKind::Offscreen;
+  options.assetsDir = assets;
+  options.packageDir = BundlePlan::DefaultPackageDir();
+  double share = 0;
+  {
+    GameApp game(options);
+    if (!game.Start(&error)) {
+      std::fprintf(stderr, "engine_bench: %s\n", error.c_str());
+      return 1;
+    }
+    App& app = game.GetApp();
+    for (int frame = 0; frame < 600 && !game.GameViewNode(); ++frame) app.StepFrame();
+    if (!game.GameViewNode()) {
+      std::fprintf(stderr, "engine_bench: the main view never appeared\n");
+      return 1;
+    }
+    if (animated) AddBobbingPets(game.GameViewNode());
+    for (int frame = 0; frame < 150; ++frame) app.StepFrame();  // opening effects settle
+    const double cpu0 = CpuSeconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    app.Run(150);  // five seconds, paced
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    share = (CpuSeconds() - cpu0) / wall;
+    const auto& stats = app.DrawStats();
+    std::printf("main view%s: frames drawn whole %lld, in part %lld, not drawn %lld\n",
+                animated ? " with 35 bobbing pets" : "", static_cast<long long>(stats.full),
+                static_cast<long long>(stats.partial), static_cast<long long>(stats.skipped));
+  }
+  RecordFigure(animated ? "engine.animated_cpu_share" : "engine.static_cpu_share", share);
+  std::filesystem::remove_all(saves);
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  rusage usage{};
+  if (!InChild(BusyScene, &usage)) return 1;
+  if (!InChild([] { return RunMainView(false); }, &usage)) return 1;
+  RecordFigure("engine.software_peak_rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  if (!InChild([] { return RunMainView(true); }, &usage)) return 1;
   return 0;
 }

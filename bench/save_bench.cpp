@@ -1,7 +1,13 @@
-// The main save of a late-game player: what one saveData() costs end to end (mirror texts,
-// the key map, encryption, Base64, the atomic write with its backup), against the floor of
-// writing and renaming the same number of bytes with bare system calls and the same sync
-// policy (fsync the file, rename, fsync the folder).
+// The main save of a late-game player: what one save costs end to end (mirror texts, the key
+// map, encryption, Base64, the atomic write with its backup), against the floor of writing
+// and renaming the same number of bytes with bare system calls and the same sync policy
+// (fsync the file, rename, fsync the folder). Figures (medians of 200 rounds):
+//   save.main_file_bytes                 size of the encrypted main save file
+//   save.nest_tick_save_us               a production tick of every nest: the pending-gold and
+//                                        base records refreshed, the file written and synced
+//   save.all_records_save_us             every record refreshed, the file written and synced
+//   save.floor_write_fsync_rename_us     the same bytes through bare write/fsync/rename
+//   save.nest_tick_ratio_to_floor        nest_tick_save_us / floor_write_fsync_rename_us
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -86,11 +92,11 @@ int main() {
 
   const double saveUs = Median(tick);
   const double floorUs = Median(floor);
-  RecordFigure("save.bytes", static_cast<double>(line.size()));
-  RecordFigure("save.saveData_us", saveUs);
-  RecordFigure("save.saveData_all_mirrors_us", Median(full));
-  RecordFigure("save.floor_us", floorUs);
-  RecordFigure("save.ratio_to_floor", saveUs / floorUs);
+  RecordFigure("save.main_file_bytes", static_cast<double>(line.size()));
+  RecordFigure("save.nest_tick_save_us", saveUs);
+  RecordFigure("save.all_records_save_us", Median(full));
+  RecordFigure("save.floor_write_fsync_rename_us", floorUs);
+  RecordFigure("save.nest_tick_ratio_to_floor", saveUs / floorUs);
   GameManager::ResetForTests();
   return 0;
 }

@@ -1,7 +1,10 @@
-// Start-up time: from the start of the process to the first frame of the main view, headless
-// with no frame pacing, and how that compares to loading the tables and the save alone.
+// Start-up time of a late-game player (35 occupied nests, a full pen, every level, skin and
+// achievement): from the start of the process to the first frame of the main view, headless
+// with no frame pacing, and how that compares to the honest floor: reading the fourteen tables
+// and decrypting and parsing that player's save, by themselves.
 //   startup.first_frame_ms   process start → first main-view frame (target: under 500 ms)
-//   startup.ratio_to_load    that time ÷ the time of the table and save load by themselves
+//   startup.floor_ms         tables read, late-game save decrypted and parsed (best of 9)
+//   startup.ratio_to_load    first_frame_ms ÷ floor_ms
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
 
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/save/SaveFixtures.h"
 #include "app/AppSettings.h"
 #include "app/BundlePlan.h"
 #include "app/CommandLine.h"
@@ -27,14 +31,44 @@
 #include "support/BenchResults.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-double MsSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+using Steady = std::chrono::steady_clock;
+double MsSince(Steady::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
+}
+
+// Writes a late-game player's save into the data folder, its records pointing at rows of
+// the shipped tables.
+bool WriteLateGameSave(const std::string& assets, std::string* error) {
+  GameManager::ResetForTests();
+  GameManager::applySettings(Settings::Instance());
+  GameManager& gm = GameManager::Instance();
+  gm.configManager->setAssetsDir(assets);
+  if (!gm.configManager->initData(error)) return false;
+  savefixtures::BuildLateGame(gm);
+  const auto& pets = gm.configManager->petVoAry;
+  const auto& skills = gm.configManager->skillVoAry;
+  const auto& gifts = gm.configManager->giftVoAry;
+  size_t i = 0;
+  for (const auto& pet : gm.gamePetVoAry) {
+    pet->petVo = pets[i % pets.size()];
+    pet->skillMap["skill_1"]->skillVo = skills[i % skills.size()];
+    ++i;
+  }
+  for (const auto& gift : gm.gameGiftVoAry) gift->giftVo = gifts[i++ % gifts.size()];
+  auto store = std::make_unique<LocalManager>();
+  LocalManager& local = *store;
+  gm.localManager = std::move(store);
+  savefixtures::RefreshAll(local, gm);
+  local.saveData();
+  const bool ok = local.flushNow();
+  if (!ok) *error = "the late-game save could not be written";
+  GameManager::ResetForTests();
+  return ok;
 }
 }  // namespace
 
 int main() {
-  const auto processStart = Clock::now();
+  const auto processStart = Steady::now();
   spdlog::set_level(spdlog::level::warn);
 
   char folder[] = "/tmp/petnest-startup-bench-XXXXXX";
@@ -47,6 +81,11 @@ int main() {
   launch.fast = true;
   std::string error;
   if (!LoadAppSettings(assets, launch, &error)) {
+    std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
+    return 1;
+  }
+
+  if (!WriteLateGameSave(assets, &error)) {
     std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
     return 1;
   }
@@ -74,7 +113,7 @@ int main() {
   }
   OnlineServices::Shutdown();
 
-  // The tables and the save (written by the run above) loaded by themselves, best of several.
+  // The tables and the late-game save loaded by themselves, best of several.
   std::vector<double> loads;
   for (int run = 0; run < 9; ++run) {
     MainThreadTaskQueue::Clear();
@@ -85,7 +124,7 @@ int main() {
     auto store = std::make_unique<LocalManager>();
     LocalManager* local = store.get();
     gm.localManager = std::move(store);
-    const auto t0 = Clock::now();
+    const auto t0 = Steady::now();
     if (!gm.configManager->initData(&error)) {
       std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
       return 1;
@@ -96,6 +135,7 @@ int main() {
   const double loadMs = *std::min_element(loads.begin(), loads.end());
 
   RecordFigure("startup.first_frame_ms", firstFrameMs);
+  RecordFigure("startup.floor_ms", loadMs);
   RecordFigure("startup.ratio_to_load", loadMs > 0 ? firstFrameMs / loadMs : 0);
   std::filesystem::remove_all(saves);
   return 0;

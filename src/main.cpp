@@ -8,6 +8,7 @@
 #include "app/BundlePlan.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/QuitSignals.h"
 #include "core/settings/Settings.h"
 #include "engine/resources/ResourceStore.h"
 #include "services/OnlineServices.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     return cl.exitCode;
   }
   const LaunchOptions& launch = cl.options;
+  QuitSignals::Install();
 
   const std::string assets = ResourceStore::DefaultAssetsDir(PETNEST_ASSETS_DIR);
   std::string error;
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
       status = 1;
     } else {
       game.Run(launch.seconds);
+      if (!game.SaveAtExit(&error)) {
+        std::fprintf(stderr, "petnest: the game could not be saved: %s\n", error.c_str());
+        status = 1;
+      }
       if (!launch.screenshot.empty() && !game.Screenshot(launch.screenshot)) {
         std::fprintf(stderr, "petnest: cannot write the screenshot %s\n",
                      launch.screenshot.c_str());

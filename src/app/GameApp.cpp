@@ -9,6 +9,7 @@
 #include "app/HostBridge.h"
 #include "app/LoginView.h"
 #include "app/MainView.h"
+#include "app/QuitSignals.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameTool.h"
 #include "core/tools/LogSink.h"
@@ -62,8 +63,6 @@ GameApp::~GameApp() {
   if (TextEngine::Instance() == text_.get()) TextEngine::SetInstance(nullptr);
   if (log_) LogSink::Set(nullptr);
   SceneTool::Reset();
-  TemplateLibrary::Instance().SetDirectory(options_.assetsDir);
-  TemplateLibrary::Instance().ClearCache();
 }
 
 bool GameApp::Start(std::string* error) {
@@ -98,6 +97,14 @@ bool GameApp::Start(std::string* error) {
   config.fast = options_.fast;
   app_ = std::make_unique<App>(config, std::move(renderer));
   app_->SetClock(&clock_);
+  // A window reads the player's input from SDL; headless runs get theirs posted.
+  if (options_.renderer == RendererKind::Window) {
+    Renderer& r = *app_->GetRenderer();
+    app_->SetInputSource(std::make_unique<SdlInputSource>(r.TargetWidth(), r.TargetHeight()));
+  }
+  app_->AddFrameHook([this] {
+    if (QuitSignals::Requested()) app_->Quit();
+  });
 
   log_ = std::make_unique<GameLogSink>();
   LogSink::Set(log_.get());
@@ -106,7 +113,7 @@ bool GameApp::Start(std::string* error) {
   sprites_ = std::make_unique<SpriteLibrary>(*app_->GetRenderer(), text_.get());
   SpriteLibrary::SetInstance(sprites_.get());
   resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
-  TemplateLibrary& templates = TemplateLibrary::Instance();
+  TemplateLibrary& templates = app_->Templates();
   templates.SetResourceStore(resources_.get());
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
@@ -161,7 +168,7 @@ void GameApp::BuildScene() {
   auto canvas = Node::MakeInterface("Canvas");
   canvas_ = root->AddChild(std::move(canvas));
   canvas_->AddComponent<Canvas>();
-  login_ = TemplateLibrary::Instance().Instantiate("prefab/scene/LoginView", canvas_);
+  login_ = app_->Templates().Instantiate("prefab/scene/LoginView", canvas_);
   BuildDialogLayers(root);
   if (options_.renderer == RendererKind::Window) RewardVideoOverlay::InstallForDesktopAds(*root);
 }
@@ -211,4 +218,19 @@ bool GameApp::Screenshot(const std::string& path) {
 void GameApp::Flush() {
   ProductionSave::FlushNow();
   GameManager::Instance().localManager->flush();
+}
+
+bool GameApp::SaveAtExit(std::string* error) {
+  MainView* main = Main();
+  if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
+  // As on going to the background: time away counts from this moment.
+  main->initHeart();
+  ProductionSave::FlushNow();  // pending earnings of the last second go along
+  const bool flushed = GameManager::Instance().localManager->flush();
+  if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {
+    if (error) *error = store->writeProblems();
+    return false;
+  }
+  if (!flushed && error) *error = "the save could not be written";
+  return flushed;
 }

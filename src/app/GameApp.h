@@ -52,12 +52,15 @@ class GameApp {
   AssetBundleMgr& Bundles() { return *bundles_; }
 
   // Runs the paced loop (no pacing with `fast`) for `seconds` of game time, or until the
-  // window is closed. Returns the frames run.
+  // window is closed or a quit signal arrives (QuitSignals). Returns the frames run.
   int Run(std::optional<double> seconds);
   // Writes the last drawn frame as a PNG.
   bool Screenshot(const std::string& path);
-  // Writes what is still due to the save (at exit).
+  // Writes what is still due to the save.
   void Flush();
+  // The end of a run: the heartbeat and what is still due written. False (with the reason in
+  // `error`) when either save file could not be written.
+  bool SaveAtExit(std::string* error);
 
  private:
   void BuildScene();

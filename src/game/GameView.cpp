@@ -26,7 +26,6 @@
 #include "ui/frame/BaseDialog.h"
 #include "ui/frame/GuideHandView.h"
 #include "ui/frame/SceneTool.h"
-#include "ui/frame/ViewParts.h"
 #include "ui/widgets/CoinParticle.h"
 #include "ui/widgets/Effect.h"
 #include "ui/widgets/Pingpong.h"
@@ -83,42 +82,6 @@ BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
 
 void GameView::Awake() {
   BaseScene::Awake();
-  topCanvas = ViewPart<Node>(*this, "Canvas");
-  goldParticleObj = ViewPart<Node>(*this, "goldParticleObj");
-  bg = ViewPart<Node>(*this, "bg");
-  bgui = ViewPart<Bgui>(*this, "bgui");
-  petCtn = ViewPart<Node>(*this, "petCtn");
-  topctn = ViewPart<Node>(*this, "topctn");
-  leftctn = ViewPart<Node>(*this, "leftctn");
-  rightctn = ViewPart<Node>(*this, "rightctn");
-  bottomCtn = ViewPart<Node>(*this, "bottomCtn");
-  txt_gold = ViewPart<Text>(*this, "txt_gold");
-  txt_zuan = ViewPart<Text>(*this, "txt_zuan");
-  txt_quan = ViewPart<Text>(*this, "txt_quan");
-  txt_sp = ViewPart<Text>(*this, "txt_sp");
-  txt_food = ViewPart<Text>(*this, "txt_food");
-  txt_zidong = ViewPart<Text>(*this, "txt_zidong");
-  txt_cartime = ViewPart<Text>(*this, "txt_cartime");
-  tran_zhuanpan = ViewPart<Node>(*this, "tran_zhuanpan");
-  tran_food = ViewPart<Node>(*this, "tran_food");
-  tran_lixian = ViewPart<Node>(*this, "tran_lixian");
-  tran_zaixian = ViewPart<Node>(*this, "tran_zaixian");
-  tran_chengjiu = ViewPart<Node>(*this, "tran_chengjiu");
-  tran_day7 = ViewPart<Node>(*this, "tran_day7");
-  zidong = ViewPart<Node>(*this, "zidong");
-  cebianlan = ViewPart<Node>(*this, "cebianlan");
-  tran_car = ViewPart<Node>(*this, "tran_car");
-  car_pp = ViewPart<Pingpong>(*this, "car_pp");
-  roleCtn = ViewPart<Node>(*this, "roleCtn");
-  roleUI = ViewPart<Node>(*this, "roleUI");
-  eventUI = ViewPart<Node>(*this, "eventUI");
-  effect_flylibao = ViewPart<UIEffect>(*this, "effect_flylibao");
-  rect_flylibao = ViewPart<Node>(*this, "rect_flylibao");
-  piao_pet = ViewPart<Effect>(*this, "piao_pet");
-  btn_cancel = ViewPart<Node>(*this, "btn_cancel");
-  shou = ViewPart<GuideHandView>(*this, "shou");
-  shouImg = ViewPart<GuideHandView>(*this, "shouImg");
-
   // Shared objects go to the shared tools; the app's dialog layers stay where they are.
   if (!SceneTool::promptPar && topCanvas) SceneTool::promptPar = topCanvas->Ref();
   DataTool::shou = shou;
@@ -264,8 +227,23 @@ void GameView::initListener() {
 
 // ---- Activation
 
+void GameView::startClock() {
+  // Repeating timers: a long frame gives one tick, and the count starts again from 0.
+  second1_ = StartTimer(1, [this] { dingshiqi(false); });
+  second2_ = StartTimer(2, [this] {
+    if (Gm().zidongTime != 0 && chongwuwo) chongwuwo->GetGold();
+  });
+  heart_ = StartTimer(60, [] {
+    GameManager& gm = Gm();
+    gm.heartTime = Now();
+    gm.localManager->saveTimeData();
+    gm.localManager->writeTimeData();
+  });
+}
+
 void GameView::initData() {
   initGame = true;
+  startClock();
   GameManager& gm = Gm();
   dingshiqi(true);
   updateBase();
@@ -351,14 +329,6 @@ void GameView::initSkin() {
 
 void GameView::Update(float dt) {
   if (!initGame) return;
-  if (second1.Advance(dt)) dingshiqi(false);
-  if (second2.Advance(dt) && Gm().zidongTime != 0 && chongwuwo) chongwuwo->GetGold();
-  if (heart.Advance(dt)) {
-    GameManager& gm = Gm();
-    gm.heartTime = Now();
-    gm.localManager->saveTimeData();
-    gm.localManager->writeTimeData();
-  }
   stepBalloon(dt);
   ProductionSave::Update(dt);
 }

@@ -7,7 +7,6 @@
 
 #include "core/events/EventBus.h"
 #include "engine/scene/Vector.h"
-#include "game/Ticker.h"
 #include "ui/frame/BaseScene.h"
 
 class BaseDialog;
@@ -77,9 +76,6 @@ class GameView : public BaseScene {
   GuideHandView* shouImg = nullptr;
 
   // Own state.
-  Ticker second1{1};
-  Ticker second2{2};
-  Ticker heart{60};
   float threeCount = 0;
   float threeTime = 180;
   int isFlylibao = 0;
@@ -137,6 +133,7 @@ class GameView : public BaseScene {
   void initParam() override { initData(); }
 
  private:
+  void startClock();
   void enterMoveMode(const std::vector<std::string>& frames);
   void leaveMoveMode();
   void slideBars(float x);
@@ -150,6 +147,9 @@ class GameView : public BaseScene {
   bool wheelBounces() const;
 
   std::vector<EventSubscription> listeners_;
+  TaskHandle second1_;
+  TaskHandle second2_;
+  TaskHandle heart_;
   bool moveMode_ = false;
   bool woMade_ = false;
 };

@@ -40,6 +40,12 @@ int DiskSaveStorage::folderFd(std::string* error) {
   if (dirFd_ >= 0) return dirFd_;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
+  if (ec) {
+    // The reason the folder could not be made (no permission, a file in the way), not the
+    // missing folder that opening it would report next.
+    if (error) *error = "cannot create folder " + folder_ + ": " + ec.message();
+    return -1;
+  }
   dirFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd_ < 0 && error) *error = Errno("cannot open folder " + folder_);
   return dirFd_;

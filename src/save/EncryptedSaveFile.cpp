@@ -1,5 +1,10 @@
 #include "save/EncryptedSaveFile.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <utility>
+
 #include "core/time/TimeTool.h"
 #include "save/AESTool.h"
 
@@ -28,6 +33,7 @@ void EncryptedSaveFile::log(const std::string& message) const {
 
 EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key, const Reader& reader) {
   knownGood_ = false;
+  repairDue_ = false;
   switch (tryFile(name_, key, reader)) {
     case Attempt::Used:
       return Source::File;
@@ -42,6 +48,7 @@ EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key, const 
   const bool fromBackup = tryFile(name_ + ".bak", key, reader) == Attempt::Used;
   knownGood_ = false;
   if (fromBackup) {
+    repairDue_ = true;
     log(storage_->describe(name_) + ": using the backup " + storage_->describe(name_ + ".bak"));
     return Source::Backup;
   }
@@ -89,7 +96,9 @@ EncryptedSaveFile::Attempt EncryptedSaveFile::tryFile(const std::string& file,
       knownGood_ = file == name_;
       return Attempt::Used;
     case Verdict::Partial:
-      setAside(file, "parts skipped: " + Join(verdict.problems), false);
+      if (setAside(file, "parts skipped: " + Join(verdict.problems), false, key, verdict.damaged)) {
+        repairDue_ = true;
+      }
       return Attempt::Used;
     case Verdict::Unusable:
       setAside(file, "not a save: " + Join(verdict.problems), true);
@@ -104,16 +113,63 @@ bool EncryptedSaveFile::hasText(const std::string& file) const {
   return !raw || !Blank(FirstLine(*raw));
 }
 
-void EncryptedSaveFile::setAside(const std::string& file, const std::string& reason,
-                                 bool removeOriginal) {
+bool EncryptedSaveFile::setAside(const std::string& file, const std::string& reason,
+                                 bool removeOriginal, const std::string& key,
+                                 const std::string& damaged) {
   const std::string stem = file + ".bad-" + std::to_string(TimeTool::GetTimeStamp());
   std::string aside = stem;
   for (int n = 1; storage_->exists(aside); ++n) aside = stem + "-" + std::to_string(n);
   std::string error;
-  if (storage_->setAside(file, aside, removeOriginal, &error)) {
-    log(storage_->describe(file) + ": " + reason + "; kept as " + storage_->describe(aside));
+  bool kept = false;
+  if (!damaged.empty()) {
+    auto cipher = AESTool::RST_AesEncrypt_Base64(damaged, key);
+    kept = cipher && storage_->write(aside, *cipher, false, &error);
+    if (!cipher) error = "no save key is set";
   } else {
+    kept = storage_->setAside(file, aside, removeOriginal, &error);
+  }
+  if (!kept) {
     log(storage_->describe(file) + ": " + reason + "; could not keep a copy (" + error + ")");
+    return false;
+  }
+  log(storage_->describe(file) + ": " + reason + "; kept " +
+      (damaged.empty() ? "" : "the damaged part ") + "as " + storage_->describe(aside));
+  prune(file);
+  return true;
+}
+
+namespace {
+// The time stamp and the counter of a set-aside name ("<file>.bad-<time>[-<n>]").
+std::optional<std::pair<int64_t, int64_t>> AsideOrder(const std::string& suffix) {
+  int64_t time = 0;
+  int64_t n = 0;
+  const char* p = suffix.data();
+  const char* end = p + suffix.size();
+  auto [next, ec] = std::from_chars(p, end, time);
+  if (ec != std::errc() || next == p) return std::nullopt;
+  if (next != end) {
+    if (*next != '-') return std::nullopt;
+    auto [last, ec2] = std::from_chars(next + 1, end, n);
+    if (ec2 != std::errc() || last != end) return std::nullopt;
+  }
+  return std::make_pair(time, n);
+}
+}  // namespace
+
+void EncryptedSaveFile::prune(const std::string& file) {
+  const std::string prefix = file + ".bad-";
+  std::vector<std::pair<std::pair<int64_t, int64_t>, std::string>> kept;
+  for (const std::string& name : storage_->list(prefix)) {
+    // Only names this writer makes count; anything else in the folder is left alone.
+    if (auto order = AsideOrder(name.substr(prefix.size()))) kept.emplace_back(*order, name);
+  }
+  if (kept.size() <= kKeptAside) return;
+  std::sort(kept.begin(), kept.end());
+  for (size_t i = 0; i + kKeptAside < kept.size(); ++i) {
+    if (storage_->remove(kept[i].second)) {
+      log(storage_->describe(kept[i].second) + ": removed, " + std::to_string(kKeptAside) +
+          " newer copies are kept");
+    }
   }
 }
 
@@ -122,7 +178,8 @@ bool EncryptedSaveFile::write(const std::string& plain, const std::string& key) 
   if (!plain.empty()) {
     auto cipher = AESTool::RST_AesEncrypt_Base64(plain, key);
     if (!cipher) {
-      if (!failing_) log(storage_->describe(name_) + ": not written, no save key is set");
+      lastError_ = storage_->describe(name_) + ": not written, no save key is set";
+      if (!failing_) log(lastError_);
       failing_ = true;
       return false;
     }
@@ -135,7 +192,8 @@ bool EncryptedSaveFile::writeLine(const std::string& line) {
   std::string error;
   if (!storage_->write(name_, line, knownGood_, &error)) {
     // Said once per run of failures, not once a frame.
-    if (!failing_) log(storage_->describe(name_) + ": not written (" + error + ")");
+    lastError_ = storage_->describe(name_) + ": not written (" + error + ")";
+    if (!failing_) log(lastError_);
     failing_ = true;
     return false;
   }

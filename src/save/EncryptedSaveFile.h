@@ -12,6 +12,7 @@
 // Reading falls back to the backup when the file is missing or cannot be used; a file that
 // cannot be used is set aside as name + ".bad-<time stamp>" and logged, never overwritten.
 // Only a file known to be good (read cleanly or written by us) is rotated into the backup.
+// At most kKeptAside set-aside copies of each file are kept; older ones are removed.
 class EncryptedSaveFile {
  public:
   // What the reader made of a decrypted text.
@@ -19,12 +20,16 @@ class EncryptedSaveFile {
     enum Kind { Good, Partial, Unusable } kind = Good;
     // Partial: what was skipped; Unusable: why nothing could be used.
     std::vector<std::string> problems;
+    // Partial: the plain text of the skipped parts alone, kept aside (encrypted) instead of a
+    // copy of the whole file. Empty: the whole file is copied.
+    std::string damaged;
   };
   // Parses a decrypted text. When it answers Unusable it must have taken nothing from it.
   using Reader = std::function<Verdict(const std::string& plain)>;
 
   // Where a load found its text.
   enum class Source { None, Empty, File, Backup };
+  static constexpr size_t kKeptAside = 3;
 
   EncryptedSaveFile(std::string name, SaveStorage* storage, const SaveLogSink* log)
       : name_(std::move(name)), storage_(storage), log_(log) {}
@@ -44,13 +49,27 @@ class EncryptedSaveFile {
   // Empties the file and removes its backup: the next start finds no save at all.
   bool clear();
 
+  // The last load used a partly readable file (its damaged part kept aside) or the backup:
+  // the file should be written again soon, so the next start reads a whole, good file and
+  // sets nothing aside again.
+  bool repairDue() const { return repairDue_; }
+
+  // The last write failed; `lastError` says why.
+  bool failing() const { return failing_; }
+  const std::string& lastError() const { return lastError_; }
+
   const std::string& name() const { return name_; }
   void setStorage(SaveStorage* storage) { storage_ = storage; }
 
  private:
   enum class Attempt { Missing, Empty, Used, Failed };
   Attempt tryFile(const std::string& file, const std::string& key, const Reader& reader);
-  void setAside(const std::string& file, const std::string& reason, bool removeOriginal);
+  // Moves or copies `file` to a new set-aside name; with `damaged`, that text (encrypted
+  // with `key`) is kept instead of the file. False when nothing could be kept.
+  bool setAside(const std::string& file, const std::string& reason, bool removeOriginal,
+                const std::string& key = {}, const std::string& damaged = {});
+  // Removes the oldest set-aside copies of `file` beyond kKeptAside.
+  void prune(const std::string& file);
   // The file exists and its first line is not blank (or it cannot be read to tell).
   bool hasText(const std::string& file) const;
   void log(const std::string& message) const;
@@ -59,5 +78,7 @@ class EncryptedSaveFile {
   SaveStorage* storage_;
   const SaveLogSink* log_;
   bool knownGood_ = false;
+  bool repairDue_ = false;
+  std::string lastError_;
   bool failing_ = false;
 };

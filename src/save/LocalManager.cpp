@@ -240,6 +240,14 @@ bool LocalManager::flushNow() {
   return ok;
 }
 
+std::string LocalManager::writeProblems() const {
+  std::string out;
+  for (const EncryptedSaveFile* file : {&mainFile_, &timeFile_}) {
+    if (file->failing()) out += (out.empty() ? "" : "; ") + file->lastError();
+  }
+  return out;
+}
+
 void LocalManager::writeTimeData() {
   storage();
   timeFile_.write(saveTimeVo_ ? savejson::Dump(savejson::ToJson(*saveTimeVo_)) : std::string(),
@@ -264,7 +272,8 @@ void LocalManager::clearData() {
 
 // --- Read ---
 
-bool LocalManager::readKey(Key key, const std::string& text, std::vector<std::string>& out) {
+bool LocalManager::readKey(Key key, const std::string& text, std::vector<std::string>& out,
+                           nlohmann::ordered_json& damaged) {
   using namespace savejson;
   Problems problems;
   const std::string where = kKeyNames[key];
@@ -324,11 +333,13 @@ bool LocalManager::readKey(Key key, const std::string& text, std::vector<std::st
   if (!ok) problems.add(where, "skipped");
   out.insert(out.end(), problems.lines().begin(), problems.lines().end());
   // A key read cleanly keeps its text until its mirror is refreshed; one with problems is
-  // written again from what could be read.
+  // written again from what could be read, and its old text is kept aside with the damage.
   if (problems.empty()) {
     dirty_.reset(key);
   } else {
     dirty_.set(key);
+    damaged[where] = text;
+    if (!ok) saveDataMap_.erase(where);
   }
   return ok;
 }
@@ -344,17 +355,23 @@ LocalManager::ReadResult LocalManager::readData(const std::string& json) {
     return result;
   }
   result.usable = true;
+  nlohmann::ordered_json damaged = nlohmann::ordered_json::object();
   for (const auto& [name, value] : doc.items()) {
     if (value.is_string()) {
       saveDataMap_.set(name, value.get<std::string>());
     } else {
       result.problems.push_back(name + ": skipped, not a text but " + value.type_name());
+      damaged[name] = value;
     }
   }
   for (Key key : kReadOrder) {
     if (const std::string* text = saveDataMap_.find(kKeyNames[key])) {
-      readKey(key, *text, result.problems);
+      const std::string copy = *text;  // readKey may drop the entry
+      readKey(key, copy, result.problems, damaged);
     }
+  }
+  if (!damaged.empty()) {
+    result.damaged = damaged.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
   return result;
 }
@@ -366,11 +383,13 @@ void LocalManager::ReadData() {
     ReadResult r = readData(plain);
     EncryptedSaveFile::Verdict v;
     v.problems = std::move(r.problems);
+    v.damaged = std::move(r.damaged);
     v.kind = !r.usable            ? EncryptedSaveFile::Verdict::Unusable
              : v.problems.empty() ? EncryptedSaveFile::Verdict::Good
                                   : EncryptedSaveFile::Verdict::Partial;
     return v;
   });
+  if (mainFile_.repairDue()) pending_ = true;
 }
 
 void LocalManager::ReadTimeData() {

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,21 +92,29 @@ class LocalManager final : public SaveStore {
   // due, so the next flush tries again).
   bool flushNow();
   bool hasPendingWrite() const { return pending_; }
+  // The last write of each save file went through.
+  bool lastWritesOk() const { return !mainFile_.failing() && !timeFile_.failing(); }
+  // Why the last writes failed, one line ("" when they did not).
+  std::string writeProblems() const;
   // Writes the time save from the time mirror now (an empty file when there is none).
   void writeTimeData() override;
   // Writes `text` as it stands to the main save (isData) or the time save.
   bool writeData(const std::string& text, bool isData);
   // Reads, decrypts and parses the main save into the mirrors (the backup when the save
-  // cannot be used).
+  // cannot be used). After a partly readable save or the backup, the main save is due, so
+  // the first flush leaves a whole, good file.
   void ReadData();
   // What readData made of a text.
   struct ReadResult {
     bool usable = false;                // a JSON object of texts
     std::vector<std::string> problems;  // keys or parts skipped
+    // The JSON object of the keys with problems as the text held them ("" when none).
+    std::string damaged;
   };
   // Parses a decrypted main save text into saveDataMap and the mirrors. A text that is not a
   // JSON object leaves an empty saveDataMap and the mirrors alone; a key whose text cannot
-  // be read leaves its mirror alone and the other keys load.
+  // be read leaves its mirror alone, is dropped from saveDataMap (the next write does not
+  // carry the damage on) and the other keys load.
   ReadResult readData(const std::string& json);
   // Reads, decrypts and parses the time save into the time mirror.
   void ReadTimeData();
@@ -178,7 +187,8 @@ class LocalManager final : public SaveStore {
   void log(const std::string& message) const;
   void markDirty(Key key) { dirty_.set(key); }
   // Parses one key's text into its mirror; false when the text could not be read.
-  bool readKey(Key key, const std::string& text, std::vector<std::string>& problems);
+  bool readKey(Key key, const std::string& text, std::vector<std::string>& problems,
+               nlohmann::ordered_json& damaged);
 
   std::unique_ptr<SaveStorage> storage_;
   std::unique_ptr<HostFileSystem> host_;

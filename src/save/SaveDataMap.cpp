@@ -22,6 +22,10 @@ void SaveDataMap::set(const std::string& key, std::string text) {
   entries_.push_back({key, std::move(text), {}});
 }
 
+void SaveDataMap::erase(const std::string& key) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.key == key; });
+}
+
 std::vector<std::string> SaveDataMap::keys() const {
   std::vector<std::string> out;
   for (const auto& e : entries_) out.push_back(e.key);

@@ -12,6 +12,7 @@ class SaveDataMap {
   const std::string* find(const std::string& key) const;
   // Sets the text; a new key goes to the end.
   void set(const std::string& key, std::string text);
+  void erase(const std::string& key);
   void clear() { entries_.clear(); }
   bool empty() const { return entries_.empty(); }
   size_t size() const { return entries_.size(); }

@@ -5,6 +5,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/ads/RewardVideoView.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
@@ -35,27 +38,65 @@
 namespace {
 void RegisterFrame() {
   ComponentRegistry::Register<BaseDialog>("BaseDialog")
+      .Field("Panel", &BaseDialog::panel)
       .Field("isHitHide", &BaseDialog::isHitHide)
       .Field("isCallClose", &BaseDialog::isCallClose)
       .Method("hide", &BaseDialog::hide);
   ComponentRegistry::Register<AlertDialog>("AlertDialog")
       .Base<BaseDialog>()
+      .Field("txt_info", &AlertDialog::txt_info)
+      .Field("txt_title", &AlertDialog::txt_title)
+      .Field("btn_ok", &AlertDialog::btn_ok)
+      .Field("btn_cancel", &AlertDialog::btn_cancel)
+      .Field("btn_gk", &AlertDialog::btn_gk)
+      .Field("ctn", &AlertDialog::ctn)
+      .Field("txt_gk", &AlertDialog::txt_gk)
       .Method("onOk", &AlertDialog::onOk)
       .Method("onCancel", &AlertDialog::onCancel)
       .Method("onGk", &AlertDialog::onGk);
-  ComponentRegistry::Register<PicDialog>("PicDialog").Base<BaseDialog>();
-  ComponentRegistry::Register<InfoDialog>("InfoDialog").Base<BaseDialog>();
+  ComponentRegistry::Register<PicDialog>("PicDialog")
+      .Base<BaseDialog>()
+      .Field("img_icon", &PicDialog::img_icon);
+  ComponentRegistry::Register<InfoDialog>("InfoDialog")
+      .Base<BaseDialog>()
+      .Field("txt_title", &InfoDialog::txt_title)
+      .Field("img_icon", &InfoDialog::img_icon)
+      .Field("txt_cont", &InfoDialog::txt_cont);
   ComponentRegistry::Register<TurntableItemDialog>("TurntableItemDialog")
       .Base<BaseDialog>()
+      .Field("jlObj", &TurntableItemDialog::jlObj)
+      .Field("jlCtn", &TurntableItemDialog::jlCtn)
       .Method("onClickLinqu", &TurntableItemDialog::onClickLinqu)
       .Method("onClickDouble", &TurntableItemDialog::onClickDouble);
-  ComponentRegistry::Register<BaseScene>("BaseScene");
+  ComponentRegistry::Register<BaseScene>("BaseScene").Field("Canvas/Panel", &BaseScene::panel);
   ComponentRegistry::Register<BaseRender>("BaseRender").Field("index", &BaseRender::index);
-  ComponentRegistry::Register<TurnItemRender>("TurnItemRender").Base<BaseRender>();
-  ComponentRegistry::Register<Prompt>("Prompt");
-  ComponentRegistry::Register<PicPrompt>("PicPrompt");
+  ComponentRegistry::Register<TurnItemRender>("TurnItemRender")
+      .Base<BaseRender>()
+      .Field("img_skin", &TurnItemRender::img_skin)
+      .Field("img_skinsui", &TurnItemRender::img_skinsui)
+      .Field("img_gold", &TurnItemRender::img_gold)
+      .Field("img_food", &TurnItemRender::img_food)
+      .Field("img_zuan", &TurnItemRender::img_zuan)
+      .Field("img_travel", &TurnItemRender::img_travel)
+      .Field("img_box", &TurnItemRender::img_box)
+      .Field("txt_num", &TurnItemRender::txt_num);
+  ComponentRegistry::Register<Prompt>("Prompt").Field("txt", &Prompt::txt);
+  ComponentRegistry::Register<PicPrompt>("PicPrompt")
+      .Field("txt", &PicPrompt::txt)
+      .Field("img", &PicPrompt::img);
   ComponentRegistry::Register<GuideHandView>("GuideHandView");
   ComponentRegistry::Register<RewardVideoView>("RewardVideoView")
+      .Field("Panel", &RewardVideoView::panel_)
+      .Field("Panel/title/txt", &RewardVideoView::titleText_)
+      .Field("txt_count", &RewardVideoView::countText_)
+      .Field("btn_close", &RewardVideoView::closeImage_)
+      .Field("Panel/btn_close/txt", &RewardVideoView::closeText_)
+      .Field("pet", &RewardVideoView::pet_)
+      .Field("shadow", &RewardVideoView::shadow_)
+      .Field("bar", &RewardVideoView::bar_)
+      .Field("fill", &RewardVideoView::progress_)
+      .Field("sparkles", &RewardVideoView::sparkles_)
+      .Field("clouds", &RewardVideoView::clouds_)
       .Method("OnClose", &RewardVideoView::OnClose);
 }
 
@@ -84,6 +125,9 @@ void RegisterWidgets() {
       .Method("setToggleIndex", &SToggleGroup::setToggleIndex);
   ComponentRegistry::Register<LongTapButton>("LongTapButton");
   ComponentRegistry::Register<ExpBar>("ExpBar")
+      .Field("mask", &ExpBar::mask)
+      .Field("img", &ExpBar::img)
+      .Field("txt_p", &ExpBar::txt_p)
       .Field("bgSpr", &ExpBar::bgSpr)
       .Field("imgSpr", &ExpBar::imgSpr)
       .Field("imgx", &ExpBar::imgx)
@@ -95,6 +139,7 @@ void RegisterWidgets() {
   ComponentRegistry::Register<RingProgress>("RingProgress")
       .Method("setProgress", &RingProgress::setProgress);
   ComponentRegistry::Register<FrameEffect>("FrameEffect")
+      .Field("res", &FrameEffect::res)
       .Field("sprs", &FrameEffect::sprs)
       .Field("sp", &FrameEffect::sp)
       .Field("tranDelay", &FrameEffect::tranDelay)
@@ -104,6 +149,7 @@ void RegisterWidgets() {
   ComponentRegistry::Register<CoinParticle>("CoinParticle")
       .Field("coinSpr", &CoinParticle::coinSpr)
       .Field("targetPos", &CoinParticle::targetPos)
+      .Optional()
       .Field("coinCount", &CoinParticle::coinCount)
       .Field("spreadRadius", &CoinParticle::spreadRadius)
       .Field("size", &CoinParticle::size)

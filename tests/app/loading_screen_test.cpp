@@ -1,7 +1,9 @@
 // The loading screen: its creeping bar, bundles that fail and the retry that recovers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "StartupFixture.h"
 #include "app/ProgressBar.h"
@@ -62,7 +64,14 @@ TEST_F(LoadingScreenTest, ArrivalShowsAFullBarAndRestartsTheCreep) {
   assetServer.Answer(kAtlasPath, slow);
   UseSettings({{"platform_type", "Douyin"}, {"asset_server_url", assetServer.BaseUrl()}});
   ASSERT_TRUE(Launch()) << startError;
-  ASSERT_TRUE(driver->StepUntil([this] { return login()->BundlesLoaded() == 1; }, 5));
+  // The download runs on a worker in real time, and fast frames can outrun it on a busy
+  // machine: wait for it by the wall clock, a frame at a time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (login()->BundlesLoaded() < 1 && std::chrono::steady_clock::now() < deadline) {
+    driver->StepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(login()->BundlesLoaded(), 1);
   EXPECT_EQ(Bar(), 100);
   EXPECT_EQ(login()->jd, 0);
   driver->StepSeconds(0.35);

@@ -9,8 +9,12 @@
 #include "engine/app/App.h"
 #include "engine/input/HitArea.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Canvas.h"
 #include "engine/schedule/TimerDelay.h"
+#include "engine/testing/TestDriver.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -47,6 +51,52 @@ TEST(AppLoopTest, OneFrameRunsItsPhasesInOrder) {
   app.StepFrame();
   EXPECT_EQ(g_order,
             (std::vector<std::string>{"input", "hook", "update", "tween", "delay", "physics"}));
+}
+
+TEST(AppLoopTest, AViewMadeBetweenFramesStartsBeforeTheNextFramesInput) {
+  App app;
+  app.StepFrame();
+  // Made by code outside the frame (or late in the last one): its start is pending.
+  Node* n = app.Tree().Root()->CreateChild("n");
+  n->AddComponent<HitArea>()->size = {20, 20};
+  n->AddComponent<Phases>();
+  g_order.clear();
+  app.Post(InputEvent::Pointer(InputEvent::Type::PointerDown, {375, 667}));
+  app.StepFrame();
+  ASSERT_GE(g_order.size(), 2u);
+  EXPECT_EQ(g_order[0], "start");
+  EXPECT_EQ(g_order[1], "input");
+}
+
+// A dialog that wires its buttons in its start step, as the game's dialogs do.
+class Popup : public Behaviour {
+ public:
+  int oks = 0;
+
+ protected:
+  void Start() override {
+    Find("btn_ok")->GetComponent<Button>()->onClick.AddListener(this, [this] { ++oks; });
+  }
+};
+
+TEST(AppLoopTest, TheFirstTapOnAFreshlyOpenedDialogIsNotLost) {
+  TestDriver driver;
+  Node* canvas = driver.Tree().Root()->CreateChild("Canvas", Node::Kind::Interface);
+  canvas->AddComponent<Canvas>();
+  driver.StepFrames(1);
+  // The dialog opens (say from a bus event) after the frame's starts have run...
+  Node* dialog = canvas->CreateChild("AlertDialog");
+  Node* ok = dialog->CreateChild("btn_ok");
+  ok->SetSize({200, 80});
+  ok->AddComponent<Image>();
+  ok->AddComponent<Button>();
+  auto* popup = dialog->AddComponent<Popup>();
+  // ...and the player's finger goes down and up on OK before the next frame.
+  Vector2 at = driver.ScreenPosition("AlertDialog/btn_ok");
+  driver.GetApp().Post(InputEvent::Pointer(InputEvent::Type::PointerDown, at));
+  driver.GetApp().Post(InputEvent::Pointer(InputEvent::Type::PointerUp, at));
+  driver.StepFrames(1);
+  EXPECT_EQ(popup->oks, 1);
 }
 
 TEST(AppLoopTest, SleepsUntilTheNextFrameInsteadOfSpinning) {

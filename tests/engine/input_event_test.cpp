@@ -335,15 +335,4 @@ TEST(AccelerationTest, KeyboardTiltsAndShakes) {
   EXPECT_EQ(k.Read(), (Vector3{0, 0, -1}));  // the shake dies down
 }
 
-TEST(AccelerationTest, NoSourceReadsZero) {
-  AccelerationSource* before = Accelerometer::Source();
-  Accelerometer::SetSource(nullptr);
-  EXPECT_EQ(Accelerometer::Current(), (Vector3{0, 0, 0}));
-  ScriptedAcceleration s;
-  s.Set({0.1f, 0.2f, 0.3f});
-  Accelerometer::SetSource(&s);
-  EXPECT_EQ(Accelerometer::Current(), (Vector3{0.1f, 0.2f, 0.3f}));
-  Accelerometer::SetSource(before);
-}
-
 }  // namespace

@@ -152,6 +152,53 @@ TEST_F(OffscreenTest, MirroredQuadFlipsTheTexture) {
   EXPECT_TRUE(Near(image, 56, 32, kRed, 40));
 }
 
+// The software target keeps one copy of a picture's pixels: the texture's own memory is what
+// scaled copies and opacity are read from.
+TEST_F(OffscreenTest, TexturePixelsAreKeptOnce) {
+  auto texture = renderer->CreateTexture(Solid(8, 4, kRed));
+  auto* sdl = static_cast<SdlTexture*>(texture.get());
+  ASSERT_NE(sdl->Pixels(), nullptr);
+  void* memory = nullptr;
+  int pitch = 0;
+  ASSERT_EQ(SDL_LockTexture(sdl->Handle(), nullptr, &memory, &pitch), 0);
+  SDL_UnlockTexture(sdl->Handle());
+  EXPECT_EQ(sdl->Pixels()->pixels, memory);
+  EXPECT_EQ(sdl->Pixels()->pitch, pitch);
+  // The pixels read back through the view are the picture's.
+  EXPECT_EQ(static_cast<const Uint32*>(sdl->Pixels()->pixels)[0], 0xffff0000u);
+}
+
+// Opaque pictures (or opaque regions of a sheet) and opaque fills are copied; a region with
+// any transparent pixel, or a tint below full alpha, still blends, and both look as before.
+TEST_F(OffscreenTest, OpaqueRegionsAreCopiedAndTheRestBlends) {
+  PixelImage sheet = Solid(4, 2, {0, 200, 0, 255});
+  sheet.rgba[(1 * 4 + 3) * 4 + 3] = 0;  // one transparent pixel in the right half
+  auto texture = renderer->CreateTexture(sheet);
+  auto* sdl = static_cast<SdlTexture*>(texture.get());
+  EXPECT_TRUE(sdl->Opaque({0, 0, 2, 2}));
+  EXPECT_FALSE(sdl->Opaque({2, 0, 2, 2}));
+  EXPECT_FALSE(sdl->Opaque({0, 0, 4, 2}));
+  EXPECT_TRUE(static_cast<SdlTexture*>(renderer->CreateTexture(Solid(3, 3, kRed)).get())
+                  ->Opaque({0, 0, 3, 3}));
+
+  Point c[4];
+  Corners(0, 0, 32, 32, c);
+  renderer->DrawQuad(texture.get(), {0, 0, 2, 2}, c, {255, 255, 255, 255});
+  Corners(32, 0, 32, 32, c);
+  renderer->DrawQuad(texture.get(), {2, 0, 2, 2}, c, {255, 255, 255, 255});
+  Corners(0, 32, 32, 32, c);
+  renderer->DrawQuad(nullptr, {}, c, kRed);
+  Corners(32, 32, 32, 32, c);
+  renderer->DrawQuad(nullptr, {}, c, {255, 0, 0, 128});
+  PixelImage image = Finish();
+  EXPECT_TRUE(Near(image, 16, 16, {0, 200, 0, 255}, 0));
+  EXPECT_TRUE(Near(image, 36, 4, {0, 200, 0, 255}, 4));  // blended, scaled beside the hole
+  EXPECT_TRUE(Near(image, 60, 28, kClear, 0));           // its transparent pixel shows through
+  EXPECT_TRUE(Near(image, 16, 48, kRed, 0));
+  EXPECT_TRUE(Near(image, 48, 48, {128, 0, 20, 255}, 2));  // half red over the clear colour
+  EXPECT_EQ(PixelAt(image, 16, 16).a, 255);
+}
+
 TEST(OffscreenDesignSize, DesignUnitsScaleOntoTheSurface) {
   std::string error;
   auto renderer = SdlRenderer::OpenOffscreen(75, 134, 750, 1334, &error);

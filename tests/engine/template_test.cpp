@@ -19,8 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-// A dialog-like behaviour: fields set by the template, one found by child name in Awake,
-// methods the template wires buttons to.
+// A dialog-like behaviour: fields set by the template or found by child name, methods the
+// template wires buttons to.
 class ShopView : public Behaviour {
  public:
   Text* txt_title = nullptr;
@@ -28,7 +28,7 @@ class ShopView : public Behaviour {
   std::vector<Image*> icons;
   int price = 0;
   std::string label;
-  Node* panel = nullptr;  // found in Awake
+  Node* panel = nullptr;  // bound by name before Awake
   std::vector<int> opened;
   std::vector<bool> toggled;
 
@@ -37,16 +37,18 @@ class ShopView : public Behaviour {
   bool panelFoundInAwake = false;
 
  protected:
-  void Awake() override {
-    panel = RequireNode("Panel");
-    panelFoundInAwake = panel != nullptr && panel->ChildCount() > 0;
-  }
+  void Awake() override { panelFoundInAwake = panel != nullptr && panel->ChildCount() > 0; }
 };
 
-// Needs a child that templates may forget.
+// Needs a child that templates may forget; can do without a hint.
 class NeedsCloseButton : public Behaviour {
+ public:
+  Button* btn_close = nullptr;
+  Node* hint = nullptr;
+  bool awoken = false;
+
  protected:
-  void Awake() override { Require<Button>("btn_close"); }
+  void Awake() override { awoken = true; }
 };
 
 void RegisterTestTypes() {
@@ -56,9 +58,13 @@ void RegisterTestTypes() {
       .Field("icons", &ShopView::icons)
       .Field("price", &ShopView::price)
       .Field("label", &ShopView::label)
+      .Field("Panel", &ShopView::panel)
       .Method("OnOpenGame", &ShopView::OnOpenGame)
       .Method("OnToggle", &ShopView::OnToggle);
-  ComponentRegistry::Register<NeedsCloseButton>("NeedsCloseButton");
+  ComponentRegistry::Register<NeedsCloseButton>("NeedsCloseButton")
+      .Field("btn_close", &NeedsCloseButton::btn_close)
+      .Field("hint", &NeedsCloseButton::hint)
+      .Optional();
 }
 
 const json kShop = json::parse(R"({
@@ -228,8 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected a colour"},
         BadCase{"unknown_node_key", R"({"children": [{"name": "a", "posiiton": [1, 2]}]})",
                 "key \"posiiton\" is unknown"},
-        BadCase{"missing_child_found_in_awake", R"({"components": [{"type": "NeedsCloseButton"}]})",
-                "missing child \"btn_close\""},
+        BadCase{"missing_named_child", R"({"components": [{"type": "NeedsCloseButton"}]})",
+                "at \"(root)\" NeedsCloseButton.btn_close: no child named \"btn_close\""},
+        BadCase{
+            "named_child_of_the_wrong_kind",
+            R"({"components": [{"type": "NeedsCloseButton"}], "children": [{"name": "btn_close"}]})",
+            "NeedsCloseButton.btn_close: child \"btn_close\" has no Button"},
+        BadCase{"named_child_in_a_nested_part",
+                R"({"children": [{"name": "cell", "components": [{"type": "NeedsCloseButton"}]}]})",
+                "at \"cell\" NeedsCloseButton.btn_close: no child named"},
         BadCase{"missing_nested_template", R"({"children": [{"template": "prefab/test#Nowhere"}]})",
                 "nested \"prefab/test#Nowhere\""}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -254,6 +267,35 @@ TEST_F(TemplateTest, WithoutStrictModeProblemsAreLoggedAndPlaceholdersShown) {
   EXPECT_EQ(problems.size(), 1u);
   EXPECT_NE(missing->GetComponent<Image>(), nullptr);
   EXPECT_EQ(missing->Find("missing")->GetComponent<Text>()->GetText(), "缺少 prefab/test#Gone");
+}
+
+TEST_F(TemplateTest, OptionalPartsAndPartsSetToNullBindWithoutComplaint) {
+  std::string message = TryInstantiate(json::parse(R"({"components": [{"type": "NeedsCloseButton"}],
+        "children": [{"name": "deep", "children": [{"name": "btn_close"}]},
+                     {"name": "btn_close", "components": [{"type": "Button"}]}]})"));
+  EXPECT_EQ(message, "");  // the nearer of two same-named children is the part
+  auto* view = canvas->Child(0)->GetComponent<NeedsCloseButton>();
+  ASSERT_NE(view->btn_close, nullptr);
+  EXPECT_EQ(view->btn_close->GetNode(), canvas->Child(0)->Find("btn_close"));
+  EXPECT_EQ(view->hint, nullptr);
+
+  EXPECT_EQ(TryInstantiate(json::parse(
+                R"({"components": [{"type": "NeedsCloseButton", "btn_close": null}]})")),
+            "");
+}
+
+// Outside strict mode a view with a part missing never wakes with a null part: the player
+// sees the marker of a broken template instead.
+TEST_F(TemplateTest, WithoutStrictModeAViewMissingAPartBecomesAPlaceholder) {
+  lib.SetStrict(false);
+  lib.Add("prefab/test#NoClose", json::parse(R"({"components": [{"type": "NeedsCloseButton"}]})"));
+  std::vector<std::string> problems;
+  Node* view = lib.Instantiate("prefab/test#NoClose", canvas, &problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("NeedsCloseButton.btn_close"), std::string::npos) << problems[0];
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetComponent<NeedsCloseButton>(), nullptr);
+  EXPECT_EQ(view->Find("missing")->GetComponent<Text>()->GetText(), "缺少 prefab/test#NoClose");
 }
 
 TEST_F(TemplateTest, NestedTemplatesAndTheirOverrides) {

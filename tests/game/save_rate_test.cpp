@@ -10,8 +10,10 @@ namespace {
 // Every nest unlocked and busy, each pet of its own species (timers drift apart).
 void FillBoard(GameScene& scene) {
   scene.gm().woSuoIndex = 2;
-  for (int i = 0; i < Chongwuwo::kNestCount; ++i) scene.PlacePet(i, i + 1);
-  for (int i = 0; i < Chongwuwo::kNestCount; ++i) scene.Nest(i).goldTime = 0.29f * i;
+  for (int i = 0; i < Chongwuwo::kNestCount; ++i) {
+    scene.PlacePet(i, i + 1);
+    scene.Frames(9);
+  }
 }
 }  // namespace
 

@@ -26,9 +26,9 @@ struct RecordingReader {
     }
     if (plain.rfind("part", 0) == 0) {
       used.push_back(plain);
-      return {EncryptedSaveFile::Verdict::Partial, {"one_key: not JSON"}};
+      return {EncryptedSaveFile::Verdict::Partial, {"one_key: not JSON"}, {}};
     }
-    return {EncryptedSaveFile::Verdict::Unusable, {"not a JSON object"}};
+    return {EncryptedSaveFile::Verdict::Unusable, {"not a JSON object"}, {}};
   }
 };
 

@@ -374,8 +374,8 @@ TEST_F(LocalManagerTest, BadMainSaveBytesNeverStopTheStartUp) {
   }
 }
 
-// One bad key: it is skipped (or read as far as it goes) and logged; the others load, and a
-// copy of the file is kept.
+// One bad key: it is skipped (or read as far as it goes) and logged; the others load, and the
+// damaged keys are kept aside.
 TEST_F(LocalManagerTest, ABadKeyIsSkippedAndTheOthersLoad) {
   struct Case {
     const char* what;
@@ -415,7 +415,13 @@ TEST_F(LocalManagerTest, ABadKeyIsSkippedAndTheOthersLoad) {
     EXPECT_EQ(gm().gamePetVoAry.size(), c.pets);
     EXPECT_TRUE(logged(c.logPart)) << (logLines.empty() ? "" : logLines.front());
     EXPECT_TRUE(logged("base_key.zuan"));
-    EXPECT_EQ(raw("gamejm.json.bad-1700000000"), raw("gamejm.json"));
+    // What is kept aside is the damaged keys as the file held them, not the good ones.
+    const auto aside = plain("gamejm.json.bad-1700000000");
+    ASSERT_TRUE(aside);
+    const json kept = json::parse(*aside);
+    EXPECT_EQ(kept.at("pet_key"), c.petText);
+    EXPECT_EQ(kept.at("base_key"), doc.at("base_key"));
+    EXPECT_FALSE(kept.contains("one_key"));
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -156,7 +157,29 @@ TEST(DiskSaveStorageTest, AFolderThatCannotBeMadeIsAnError) {
   DiskSaveStorage storage(file + "/data");
   std::string error;
   EXPECT_FALSE(storage.write("gamejm.json", "x", false, &error));
-  EXPECT_NE(error.find("cannot open folder"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot create folder " + file + "/data: Not a directory"),
+            std::string::npos)
+      << error;
+}
+
+// The error names the reason the folder could not be made, not a missing file after it.
+TEST(DiskSaveStorageTest, AFolderThatMayNotBeMadeSaysSo) {
+  TempFolder folder;
+  std::string parent = folder.path() + "/locked";
+  std::string reason = "Permission denied";
+  fs::create_directory(parent);
+  fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::geteuid() == 0) {
+    // Permissions do not stop root; the kernel's own folders still refuse new entries.
+    parent = "/sys";
+    reason = "Operation not permitted";
+  }
+  DiskSaveStorage storage(parent + "/petnest-test/data");
+  std::string error;
+  EXPECT_FALSE(storage.write("gamejm.json", "x", false, &error));
+  EXPECT_NE(error.find(reason), std::string::npos) << error;
+  EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
+  fs::permissions(folder.path() + "/locked", fs::perms::owner_all);
 }
 
 TEST(CallbackHostFileSystemTest, PassesCallsThroughAndFailsWithoutThem) {

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/draw/DrawPass.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/schedule/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 
@@ -15,18 +16,27 @@ App::App(AppConfig config, std::unique_ptr<Renderer> renderer)
   tree_ = std::make_unique<SceneTree>();
   events_ = std::make_unique<EventSystem>(*tree_);
   if (renderer_) tree_->GetCamera().Fit(renderer_->TargetWidth(), renderer_->TargetHeight());
-  if (!Accelerometer::Source()) {
-    if (config_.useDeviceSensor) sensor_ = SensorAcceleration::Open();
-    installedSource_ = sensor_ ? static_cast<AccelerationSource*>(sensor_.get()) : &keyboardTilt_;
-    Accelerometer::SetSource(installedSource_);
-  }
+  if (config_.useDeviceSensor) sensor_ = SensorAcceleration::Open();
+  if (sensor_) acceleration_ = sensor_.get();
 }
 
 App::~App() {
-  if (installedSource_ && Accelerometer::Source() == installedSource_)
-    Accelerometer::SetSource(nullptr);
+  physicsSystem_.reset();
   events_.reset();
   tree_.reset();
+}
+
+PhysicsSystem& App::EnablePhysics(const WorldDef& def) {
+  if (!physicsSystem_) {
+    physicsSystem_ = std::make_unique<PhysicsSystem>(*tree_, def);
+    physics_ = [this](float dt) { physicsSystem_->Step(dt); };
+  }
+  return *physicsSystem_;
+}
+
+void App::SetScriptedAcceleration(Vector3 g) {
+  scripted_.Set(g);
+  acceleration_ = &scripted_;
 }
 
 void App::Dispatch(const InputEvent& e) {
@@ -42,7 +52,11 @@ void App::Dispatch(const InputEvent& e) {
     case InputEvent::Type::TextInput:
       if (keys_) keys_(e);
       break;
+    case InputEvent::Type::Expose:
+      drawer_.Invalidate();
+      break;
     case InputEvent::Type::Resize:
+      drawer_.Invalidate();
       if (renderer_) {
         Camera& cam = tree_->GetCamera();
         if (cam.ScreenWidth() != renderer_->TargetWidth() ||
@@ -51,8 +65,10 @@ void App::Dispatch(const InputEvent& e) {
       }
       if (keys_) keys_(e);
       break;
-    case InputEvent::Type::Background:
     case InputEvent::Type::Foreground:
+      drawer_.Invalidate();  // a platform may have dropped the window's picture meanwhile
+      [[fallthrough]];
+    case InputEvent::Type::Background:
       events_->Handle(e);
       if (keys_) keys_(e);
       break;
@@ -68,12 +84,13 @@ void App::StepFrame() {
   float dt = FrameDt();
   SceneTree& tree = *tree_;
   tree.BeginFrame(dt);
+  tree.RunStarts();  // views opened since the last starts take this frame's input
   batch_.clear();
   if (input_) input_->Poll(batch_);
   batch_.insert(batch_.end(), posted_.begin(), posted_.end());
   posted_.clear();
   for (const InputEvent& e : batch_) Dispatch(e);
-  if (AccelerationSource* a = Accelerometer::Source()) a->Update(dt);
+  acceleration_->Update(dt);
   for (auto& hook : hooks_) {
     try {
       hook();
@@ -88,7 +105,7 @@ void App::StepFrame() {
   if (physics_) physics_(dt);
   tree.EndFrame();
   auto t1 = std::chrono::steady_clock::now();
-  if (renderer_) DrawPass::Render(tree, *renderer_, config_.clearColor);
+  if (renderer_) drawer_.Draw(tree, *renderer_, config_.clearColor);
   auto t2 = std::chrono::steady_clock::now();
   times_.updateMs = Ms(t1 - t0).count();
   times_.renderMs = Ms(t2 - t1).count();

@@ -5,11 +5,17 @@
 #include <vector>
 
 #include "engine/app/FrameClock.h"
+#include "engine/draw/FrameDrawer.h"
 #include "engine/input/Acceleration.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputSource.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/LiveInstance.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/templates/TemplateLibrary.h"
+
+class PhysicsSystem;
 
 struct AppConfig {
   int framesPerSecond = 30;
@@ -22,21 +28,25 @@ struct AppConfig {
 
 // One frame, always in this order:
 //   1. game time advances by 1/fps (SceneTree::BeginFrame)
-//   2. input is polled and dispatched (pointer events to the EventSystem, keys to the key
+//   2. pending starts: Start of every behaviour enabled since the last frame's starts, so
+//      the first press on a view opened late in the last frame (or between frames) finds
+//      it wired
+//   3. input is polled and dispatched (pointer events to the EventSystem, keys to the key
 //      handler and the keyboard acceleration), the acceleration source updates
-//   3. frame hooks run (the app layer points one at MainThreadTaskQueue::ExecuteTasks)
-//   4. Start, then Update of the behaviours
-//   5. tweens   6. delayed calls   7. the physics step hook
-//   8. end of frame: destroyed nodes are torn down and freed
-//   9. the scene is drawn (when there is a renderer)
+//   4. frame hooks run (the app layer points one at MainThreadTaskQueue::ExecuteTasks)
+//   5. Start of what input and hooks enabled, then Update of the behaviours
+//   6. tweens   7. delayed calls and timers   8. the physics step hook
+//   9. end of frame: destroyed nodes are torn down and freed
+//  10. the scene is drawn (when there is a renderer), but only when it would look different
+//      from the last frame drawn (FrameDrawer); a resize or an uncovered window redraws it all
 // Run() paces frames to the frame rate by sleeping until the next one is due (no busy
 // wait); when it falls behind by more than a few frames it catches up by skipping the wait,
 // not by running faster.
 class App {
  public:
   struct FrameTimes {
-    double updateMs = 0;  // steps 1–8
-    double renderMs = 0;  // step 9
+    double updateMs = 0;  // steps 1–9
+    double renderMs = 0;  // step 10
   };
 
   // The renderer may be null (headless, nothing drawn).
@@ -45,8 +55,18 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // The most recently made app still alive; its tree, event system, acceleration source
+  // and templates are the "current" ones the engine's static fronts hand out.
+  static App* Current() { return LiveInstance<App>::Latest(); }
+
   SceneTree& Tree() { return *tree_; }
   EventSystem& Events() { return *events_; }
+  // The view templates of this app (TemplateLibrary::Instance() while it is current).
+  TemplateLibrary& Templates() { return templates_; }
+  // The physics of this app's tree, made on first call and stepped at the physics phase of
+  // every frame from then on; null until then.
+  PhysicsSystem& EnablePhysics(const WorldDef& def = {});
+  PhysicsSystem* Physics() { return physicsSystem_.get(); }
   Renderer* GetRenderer() { return renderer_.get(); }
   const AppConfig& Config() const { return config_; }
   float FrameDt() const { return 1.f / static_cast<float>(config_.framesPerSecond); }
@@ -56,11 +76,15 @@ class App {
   void SetClock(FrameClock* clock) { clock_ = clock ? clock : &steady_; }
   void AddFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
   void SetPhysicsStep(std::function<void(float)> step) { physics_ = std::move(step); }
-  // Key, text entry and window events (pointer events go to the EventSystem).
+  // Key, typed-text and window events (pointer events go to the EventSystem).
   void SetKeyHandler(std::function<void(const InputEvent&)> handler) { keys_ = std::move(handler); }
-  // Desktop tilt/shake from the arrow keys and space; installed as the acceleration source
-  // unless another one is set or the device has a sensor.
+  // Desktop tilt/shake from the arrow keys and space; the acceleration source unless the
+  // device has a sensor or a script sets the reading.
   KeyboardAcceleration& KeyboardTilt() { return keyboardTilt_; }
+  // What Accelerometer::Current() reads while this app is current.
+  AccelerationSource& Acceleration() { return *acceleration_; }
+  // From now on the acceleration reads `g` (scripts, tests).
+  void SetScriptedAcceleration(Vector3 g);
 
   // Queues an input event for the next frame (scripts, the test driver).
   void Post(const InputEvent& e) { posted_.push_back(e); }
@@ -72,13 +96,19 @@ class App {
   bool QuitRequested() const { return quit_; }
 
   const FrameTimes& LastFrameTimes() const { return times_; }
+  // Frames drawn whole, drawn in part, or not drawn because nothing visible changed.
+  const FrameDrawer::Stats& DrawStats() const { return drawer_.GetStats(); }
+  // The next frame is drawn whole, changed or not.
+  void InvalidateFrame() { drawer_.Invalidate(); }
   int64_t FramesRun() const { return frames_; }
 
  private:
   void Dispatch(const InputEvent& e);
 
+  LiveInstance<App> live_{this};
   AppConfig config_;
   std::unique_ptr<Renderer> renderer_;
+  TemplateLibrary templates_;
   std::unique_ptr<SceneTree> tree_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<InputSource> input_;
@@ -89,10 +119,13 @@ class App {
   std::function<void(const InputEvent&)> keys_;
   KeyboardAcceleration keyboardTilt_;
   std::unique_ptr<SensorAcceleration> sensor_;
-  AccelerationSource* installedSource_ = nullptr;
+  ScriptedAcceleration scripted_;
+  AccelerationSource* acceleration_ = &keyboardTilt_;
+  std::unique_ptr<PhysicsSystem> physicsSystem_;
   std::vector<InputEvent> posted_;
   std::vector<InputEvent> batch_;
   bool quit_ = false;
+  FrameDrawer drawer_;
   FrameTimes times_;
   int64_t frames_ = 0;
 };

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
+#include "engine/app/App.h"
+
 namespace {
-AccelerationSource* g_source = nullptr;
 constexpr float kShakeSeconds = 0.33f;
 constexpr float kShakeSwing = 3.0f;
 }  // namespace
@@ -83,6 +84,7 @@ void SensorAcceleration::Update(float) {
             -data[2] / SDL_STANDARD_GRAVITY};
 }
 
-Vector3 Accelerometer::Current() { return g_source ? g_source->Read() : Vector3{}; }
-void Accelerometer::SetSource(AccelerationSource* source) { g_source = source; }
-AccelerationSource* Accelerometer::Source() { return g_source; }
+Vector3 Accelerometer::Current() {
+  App* app = App::Current();
+  return app ? app->Acceleration().Read() : Vector3{};
+}

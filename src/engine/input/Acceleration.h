@@ -56,11 +56,9 @@ class SensorAcceleration : public AccelerationSource {
   Vector3 value_{0, 0, -1};
 };
 
-// The one reading the game asks for ("the engine's current acceleration").
+// The one reading the game asks for ("the engine's current acceleration"): the running
+// app's source (App::Acceleration); (0, 0, 0) when no app runs.
 class Accelerometer {
  public:
   static Vector3 Current();
-  // Not owned; null reads (0, 0, 0), as on a build without a sensor.
-  static void SetSource(AccelerationSource* source);
-  static AccelerationSource* Source();
 };

@@ -13,8 +13,6 @@
 #include "engine/ui/Graphic.h"
 
 namespace {
-EventSystem* g_current = nullptr;
-
 // The first node from `start` upwards with an active handler of kind I.
 template <class I>
 Node* FindHandler(Node* start) {
@@ -85,13 +83,11 @@ void CollectHitAreas(Node* n, const Node* layerRoot, std::vector<HitArea*>& out)
 }
 }  // namespace
 
-EventSystem::EventSystem(SceneTree& tree) : tree_(tree), previous_(g_current) { g_current = this; }
+EventSystem::EventSystem(SceneTree& tree) : tree_(tree) {}
 
-EventSystem::~EventSystem() {
-  if (g_current == this) g_current = previous_;
-}
+EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::Current() { return g_current; }
+EventSystem* EventSystem::Current() { return LiveInstance<EventSystem>::Latest(); }
 
 EventSystem::Hit EventSystem::RaycastInterface(Vector2 screen) const {
   Vector2 world = tree_.GetCamera().ScreenToWorld(screen);

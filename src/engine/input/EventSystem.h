@@ -4,6 +4,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/scene/LiveInstance.h"
 #include "engine/scene/NodeRef.h"
 
 class SceneTree;
@@ -29,7 +30,7 @@ class EventSystem {
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
-  // The most recently created one (the app's).
+  // The most recently created one still alive (the running app's).
   static EventSystem* Current();
 
   // Pointer and wheel events; others are ignored here.
@@ -81,5 +82,5 @@ class EventSystem {
   SceneTree& tree_;
   std::map<int, PointerState> pointers_;
   int lastPointer_ = 0;
-  EventSystem* previous_ = nullptr;
+  LiveInstance<EventSystem> live_{this};
 };

@@ -16,9 +16,10 @@ struct InputEvent {
     KeyUp,
     Quit,        // the window was closed
     Resize,      // new target size in `width` × `height`
+    Expose,      // the window's picture was lost (uncovered, restored): draw it again
     Background,  // the app lost focus / went to the background
     Foreground,
-    TextInput,  // `text` typed (UTF-8), for the text field that takes entry
+    TextInput,  // typed text in `text` (UTF-8), after the keyboard layout and input method
   };
   Type type = Type::PointerMove;
   int pointerId = 0;

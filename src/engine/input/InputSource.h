@@ -13,7 +13,8 @@ class InputSource {
 };
 
 // SDL's event queue: mouse (left button = pointer 0), fingers (pointers 1…), wheel, keys,
-// window close, resize and focus. Positions are converted to target pixels with y up.
+// typed text, window close, resize and focus. Positions are converted to target pixels with
+// y up.
 class SdlInputSource : public InputSource {
  public:
   // targetWidth/Height: the render target's size (the design size when the renderer draws

@@ -80,13 +80,20 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
             e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
             e.key.keysym.sym));
         break;
+      case SDL_TEXTINPUT:
+        out.push_back(InputEvent::Text(e.text.text));
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-            e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          out.push_back(InputEvent::Of(InputEvent::Type::Quit));
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           out.push_back(InputEvent::Of(InputEvent::Type::Background));
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
           out.push_back(InputEvent::Of(InputEvent::Type::Foreground));
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          out.push_back(InputEvent::Of(InputEvent::Type::Expose));
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           InputEvent r;
           r.type = InputEvent::Type::Resize;

@@ -28,10 +28,7 @@ Node* FindByTail(Node* n, const std::string& tail) {
 
 PlayDriver::PlayDriver(App& app) : app_(&app) {}
 
-PlayDriver::~PlayDriver() {
-  if (scriptedInstalled_ && Accelerometer::Source() == &scripted_)
-    Accelerometer::SetSource(previousSource_);
-}
+PlayDriver::~PlayDriver() = default;
 
 void PlayDriver::StepFrames(int frames) {
   if (frames <= 0) return;
@@ -228,14 +225,7 @@ void PlayDriver::TypeText(const std::string& text) {
   StepFrames(1);
 }
 
-void PlayDriver::SetAcceleration(Vector3 g) {
-  if (!scriptedInstalled_) {
-    previousSource_ = Accelerometer::Source();
-    Accelerometer::SetSource(&scripted_);
-    scriptedInstalled_ = true;
-  }
-  scripted_.Set(g);
-}
+void PlayDriver::SetAcceleration(Vector3 g) { app_->SetScriptedAcceleration(g); }
 
 bool PlayDriver::Screenshot(const std::string& file) {
   Renderer* r = app_->GetRenderer();

@@ -78,7 +78,7 @@ class PlayDriver {
   // Text typed into whatever takes text entry.
   void TypeText(const std::string& text);
 
-  // Installs a scripted acceleration source (on first use) and sets its reading.
+  // The app's acceleration reads `g` from now on.
   void SetAcceleration(Vector3 g);
 
   // Draws the current frame and writes it as a PNG; false without a drawing backend.
@@ -87,9 +87,6 @@ class PlayDriver {
  private:
   void Post(const InputEvent& e) { app_->Post(e); }
   App* app_;
-  ScriptedAcceleration scripted_;
-  AccelerationSource* previousSource_ = nullptr;
-  bool scriptedInstalled_ = false;
   Vector2 pressPosition_;
   bool pressing_ = false;
 };

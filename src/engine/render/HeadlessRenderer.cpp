@@ -7,6 +7,7 @@ std::shared_ptr<Texture> HeadlessRenderer::CreateTexture(const PixelImage& image
 }
 
 void HeadlessRenderer::BeginFrame(Color) {
+  CountFrame();
   quads_ = 0;
   clipDepth_ = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,12 +29,20 @@ struct RectI {
   int h = 0;
 };
 
-// A picture living in the backend's memory. Created by the backend; shared by sprites.
+// A picture living in the backend's memory. Created by the backend; shared by sprites. Its
+// pixels never change after creation.
 class Texture {
  public:
   virtual ~Texture() = default;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // Unique for the life of the process: tells textures apart across frames even when a freed
+  // texture's address is reused by a new one.
+  uint64_t Serial() const { return serial_; }
+
+ private:
+  inline static std::atomic<uint64_t> next_{1};
+  uint64_t serial_ = next_.fetch_add(1, std::memory_order_relaxed);
 };
 
 // A named picture: a region of a texture, with its native size in design pixels.
@@ -77,6 +86,18 @@ class Renderer {
   virtual bool NeedsPixels() const { return true; }
 
   virtual void BeginFrame(Color clear) = 0;
+  // Targets that still hold the last frame when the next one starts can repaint only parts
+  // of it: BeginPartialFrame starts such a frame without clearing anything, and FillClip
+  // paints the current clip area with an opaque colour before what lies there is drawn again.
+  virtual bool KeepsFrame() const { return false; }
+  virtual void BeginPartialFrame() {}
+  virtual void FillClip(Color color) { (void)color; }
+  // Output pixels per target unit (the window's scale of the design size); where a drawn
+  // edge may land is known to within half an output pixel.
+  virtual float OutputPixelsPerUnit() const { return 1; }
+  // Frames begun on this target, whoever drew them: a drawer that repaints only what changed
+  // sees from it that someone else drew in between.
+  uint64_t FramesBegun() const { return framesBegun_; }
   // Draws a region of a texture onto four screen corners (top-left, top-right,
   // bottom-right, bottom-left), tinted; a null texture draws a flat tinted quad.
   virtual void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
@@ -95,4 +116,10 @@ class Renderer {
 
   // Writes the last finished frame as a PNG; false when the backend cannot.
   virtual bool SaveScreenshot(const std::string& path) = 0;
+
+ protected:
+  void CountFrame() { ++framesBegun_; }
+
+ private:
+  uint64_t framesBegun_ = 0;
 };

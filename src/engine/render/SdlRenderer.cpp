@@ -50,11 +50,13 @@ SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 }  // namespace
 
 SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer,
-                       uint64_t id, SDL_Surface* pixels, std::weak_ptr<SdlScaledCopies> copies)
+                       bool opaque, uint64_t id, SDL_Surface* pixels,
+                       std::weak_ptr<SdlScaledCopies> copies)
     : texture_(texture),
       width_(width),
       height_(height),
       renderer_(std::move(renderer)),
+      opaque_(opaque),
       id_(id),
       pixels_(pixels),
       copies_(std::move(copies)) {}
@@ -62,7 +64,31 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_pt
 SdlTexture::~SdlTexture() {
   if (auto copies = copies_.lock()) copies->Forget(id_);
   if (texture_ && !renderer_.expired()) SDL_DestroyTexture(texture_);
-  if (pixels_) SDL_FreeSurface(pixels_);
+  if (pixels_) SDL_FreeSurface(pixels_);  // the view only; the pixels went with the texture
+}
+
+bool SdlTexture::Opaque(const RectI& r) const {
+  if (opaque_) return true;
+  if (!pixels_ || !ValidRegion(*this, r)) return false;
+  const uint64_t key =
+      static_cast<uint64_t>(r.x & 0xffff) | static_cast<uint64_t>(r.y & 0xffff) << 16 |
+      static_cast<uint64_t>(r.w & 0xffff) << 32 | static_cast<uint64_t>(r.h & 0xffff) << 48;
+  auto found = opaqueRegions_.find(key);
+  if (found != opaqueRegions_.end()) return found->second;
+  bool opaque = true;
+  const auto* bytes = static_cast<const uint8_t*>(pixels_->pixels);
+  for (int y = r.y; opaque && y < r.y + r.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(bytes + static_cast<size_t>(y) * pixels_->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      if ((row[x] & 0xff000000u) != 0xff000000u) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  opaqueRegions_.emplace(key, opaque);
+  return opaque;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width,
@@ -151,43 +177,65 @@ int SdlRenderer::TargetHeight() const {
   return h;
 }
 
+namespace {
+bool AllOpaque(const PixelImage& image) {
+  const size_t count = static_cast<size_t>(image.width) * image.height;
+  for (size_t i = 0; i < count; ++i)
+    if (image.rgba[i * 4 + 3] != 255) return false;
+  return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
   if (image.width <= 0 || image.height <= 0) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+  const int pitch = image.width * 4;
+  const bool opaque = image.rgba && AllOpaque(image);
+  if (!copies_) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
+    if (!t) return nullptr;
+    if (image.rgba) {
+      std::vector<uint8_t> converted(static_cast<size_t>(pitch) * image.height);
+      SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.get(), pitch,
+                        kTextureFormat, converted.data(), pitch);
+      SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, opaque);
+  }
+  // The software renderer: one copy of the pixels, the texture's own. A streaming texture of
+  // the renderer's native format hands out its pixel memory itself, so the picture is
+  // converted straight into it and scaled copies are later read from it through a view.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
                                      image.width, image.height);
   if (!t) return nullptr;
-  // The software renderer keeps the pixels: scaled copies are made from them.
-  SDL_Surface* kept = nullptr;
-  if (copies_) {
-    kept = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, kTextureFormat);
-    if (!kept) {
-      SDL_DestroyTexture(t);
-      return nullptr;
-    }
+  void* memory = nullptr;
+  int memoryPitch = 0;
+  if (SDL_LockTexture(t, nullptr, &memory, &memoryPitch) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
   }
   if (image.rgba) {
-    const int pitch = image.width * 4;
-    std::vector<uint8_t> pixels;
-    uint8_t* converted = nullptr;
-    int convertedPitch = pitch;
-    if (kept) {
-      converted = static_cast<uint8_t*>(kept->pixels);
-      convertedPitch = kept->pitch;
-    } else {
-      pixels.resize(static_cast<size_t>(pitch) * image.height);
-      converted = pixels.data();
-    }
     SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.get(), pitch,
-                      kTextureFormat, converted, convertedPitch);
-    SDL_UpdateTexture(t, nullptr, converted, convertedPitch);
+                      kTextureFormat, memory, memoryPitch);
+  } else {
+    for (int y = 0; y < image.height; ++y)
+      std::memset(static_cast<uint8_t*>(memory) + static_cast<size_t>(y) * memoryPitch, 0, pitch);
+  }
+  SDL_UnlockTexture(t);
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(memory, image.width, image.height, 32,
+                                                         memoryPitch, kTextureFormat);
+  if (!view) {
+    SDL_DestroyTexture(t);
+    return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  if (!copies_) return std::make_shared<SdlTexture>(t, image.width, image.height, alive_);
-  return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, nextTextureId_++, kept,
-                                      copies_);
+  return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, opaque,
+                                      nextTextureId_++, view, copies_);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+  CountFrame();
   clips_.clear();
   clippedOut_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -206,6 +254,29 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &all);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::BeginPartialFrame() {
+  CountFrame();
+  clips_.clear();
+  clippedOut_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (copies_) copies_->NextFrame();
+}
+
+void SdlRenderer::FillClip(Color color) {
+  if (clippedOut_) return;
+  // The whole viewport, cut by the clip: exactly the pixels later draws in this clip reach.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+float SdlRenderer::OutputPixelsPerUnit() const {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  return std::min(sx, sy);
 }
 
 bool SdlRenderer::HasLetterbox() const {
@@ -249,9 +320,14 @@ void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Po
     constexpr float kNudge = 0.01f;  // keeps the truncation on the intended pixel
     SDL_FRect dst{(px0 + kNudge) / sx, (py0 + kNudge) / sy, (px1 - px0 + kNudge) / sx,
                   (py1 - py0 + kNudge) / sy};
+    // Opaque fills and opaque pictures are copied: blending them would give the same pixels
+    // at several times the cost (a full-screen background is most of a frame).
+    const bool opaque = tint.a == 255 && (!sdl || sdl->Opaque(region));
     if (!sdl) {
       SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+      if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
+      if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
     SDL_Texture* handle = sdl->Handle();
@@ -274,6 +350,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Po
     }
     SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(handle, tint.a);
+    if (opaque) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_, handle, &src, &dst, 0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     if (temporary) {
@@ -282,6 +359,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Po
     }
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
+    if (opaque) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     return;
   }
   SDL_Vertex v[4];

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -19,10 +20,11 @@ class SdlTexture : public Texture {
  public:
   // `renderer` lives as long as the SDL renderer that made the texture; the renderer frees
   // its textures itself, so a texture outliving it must not free its handle again.
-  // On the software renderer `pixels` (owned, in the texture's format) is what scaled copies
-  // are made from, and `copies` holds them; both are null elsewhere.
+  // On the software renderer `pixels` is a view of the texture's own pixels (in the texture's
+  // format, not a copy): what scaled copies and the opacity of regions are read from; `copies`
+  // holds the scaled copies. Both are null elsewhere. `opaque`: every pixel has full alpha.
   SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer,
-             uint64_t id = 0, SDL_Surface* pixels = nullptr,
+             bool opaque = false, uint64_t id = 0, SDL_Surface* pixels = nullptr,
              std::weak_ptr<SdlScaledCopies> copies = {});
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
@@ -32,15 +34,20 @@ class SdlTexture : public Texture {
   SDL_Texture* Handle() const { return texture_; }
   uint64_t Id() const { return id_; }
   SDL_Surface* Pixels() const { return pixels_; }
+  // True when every pixel of `region` has full alpha, so it can be copied instead of
+  // blended. Answers for regions are remembered (sprites draw the same regions every frame).
+  bool Opaque(const RectI& region) const;
 
  private:
   SDL_Texture* texture_;
   int width_;
   int height_;
   std::weak_ptr<void> renderer_;
+  bool opaque_;
   uint64_t id_;
   SDL_Surface* pixels_;
   std::weak_ptr<SdlScaledCopies> copies_;
+  mutable std::unordered_map<uint64_t, bool> opaqueRegions_;
 };
 
 // Draws with an SDL_Renderer, either into a window or into an in-memory surface. When a design
@@ -61,6 +68,11 @@ class SdlRenderer : public Renderer {
   int TargetHeight() const override;
   std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override;
   void BeginFrame(Color clear) override;
+  // The software renderer keeps its frame (in its surface or the window's).
+  bool KeepsFrame() const override { return software_; }
+  void BeginPartialFrame() override;
+  void FillClip(Color color) override;
+  float OutputPixelsPerUnit() const override;
   void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
                 Color tint) override;
   void DrawTriangles(const Texture* texture, const Vertex* vertices, int count) override;

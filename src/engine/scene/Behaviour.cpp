@@ -26,9 +26,19 @@ bool Behaviour::IsRunning(const TaskHandle& handle) const {
   return handle.Valid() && Tree() && Tree()->Delays().IsPending(handle.id);
 }
 
-void Behaviour::ReportMissing(std::string_view path, const char* what) const {
-  std::string type = TypeName();
-  BindingErrors::Report("behaviour " + (type.empty() ? std::string("?") : type) + " on \"" +
-                        (GetNode() ? GetNode()->Path() : std::string()) + "\": missing " + what +
-                        " \"" + std::string(path) + "\"");
+TaskHandle Behaviour::StartTimer(double periodSeconds, std::function<void()> tick) {
+  SceneTree* tree = Tree();
+  int64_t id = tree ? tree->Delays().AddTimer(this, periodSeconds, std::move(tick)) : 0;
+  if (id == 0)
+    spdlog::warn("'{}' on '{}' cannot run a timer now", TypeName(),
+                 GetNode() ? GetNode()->Path() : std::string());
+  return {id};
+}
+
+void Behaviour::SetTimerPeriod(const TaskHandle& handle, double periodSeconds) {
+  if (handle.Valid() && Tree()) Tree()->Delays().SetPeriod(handle.id, periodSeconds);
+}
+
+double Behaviour::TimerElapsed(const TaskHandle& handle) const {
+  return handle.Valid() && Tree() ? Tree()->Delays().Elapsed(handle.id) : 0;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/scene/BindingErrors.h"
 #include "engine/scene/CloneContext.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -16,8 +16,9 @@ struct TaskHandle {
   bool Valid() const { return id != 0; }
 };
 
-// Base of game behaviours (views, dialogs, cells, levels): a component with a task runner
-// and helpers that find the view's parts by child name.
+// Base of game behaviours (views, dialogs, cells, levels): a component with a task runner.
+// A view's parts are its registered reference fields, bound by child name when its template
+// is built (ComponentRegistry).
 class Behaviour : public Component {
  public:
   // Starts a delayed call on this behaviour (see TimerDelay); allowed from Awake on. Refused
@@ -28,31 +29,16 @@ class Behaviour : public Component {
   void StopAllCoroutines();
   bool IsRunning(const TaskHandle& handle) const;
 
-  // The component T on the child at `path` (relative to this node), or null.
-  template <class T>
-  T* FindChild(std::string_view path) const {
-    Node* n = GetNode() ? GetNode()->Find(path) : nullptr;
-    return n ? n->GetComponent<T>() : nullptr;
-  }
-  // Like FindChild, but a missing child or component is a binding error naming this
-  // behaviour, its node and the path (a failure in strict template tests).
-  template <class T>
-  T* Require(std::string_view path) const {
-    Node* n = GetNode() ? GetNode()->Find(path) : nullptr;
-    if (!n) {
-      ReportMissing(path, "child");
-      return nullptr;
-    }
-    if constexpr (std::is_same_v<T, Node>) {
-      return n;
-    } else {
-      T* t = n->GetComponent<T>();
-      if (!t) ReportMissing(path, typeid(T).name());
-      return t;
-    }
-  }
-  Node* RequireNode(std::string_view path) const { return Require<Node>(path); }
-
- private:
-  void ReportMissing(std::string_view path, const char* what) const;
+  // Calls `tick` every `periodSeconds` of game time until stopped or this behaviour is
+  // destroyed (the 1 s, 2 s and 60 s ticks of a view, a nest's production tick). It counts
+  // only while the behaviour is active and enabled, fires at most once a frame and then
+  // counts again from 0, so a long frame never brings catch-up ticks. Allowed from Awake on;
+  // refused (invalid handle) while being destroyed.
+  TaskHandle StartTimer(double periodSeconds, std::function<void()> tick);
+  void StopTimer(TaskHandle& handle) { StopCoroutine(handle); }
+  // A new period for a running timer (a production tick drawing its next interval); what
+  // has been counted so far is kept.
+  void SetTimerPeriod(const TaskHandle& handle, double periodSeconds);
+  // Seconds counted towards the next tick.
+  double TimerElapsed(const TaskHandle& handle) const;
 };

@@ -14,16 +14,16 @@ Component::Component() = default;
 ConnectionScope* ScopeOf(Component* owner) { return owner ? &owner->Connections() : nullptr; }
 
 void Component::CutOff() {
-  CancelTasks();
+  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this, true);
   connections_.Close();
 }
 
 void Component::CancelTasks() {
-  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this);
+  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this, false);
 }
 
 Component::~Component() {
-  CancelTasks();
+  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this, true);
   if (queuedTree_) queuedTree_->ForgetPendingComponent(this);
   if (registeredTree_) registeredTree_->UnregisterEnabled(this);
 }
@@ -71,6 +71,9 @@ Node* Component::Find(std::string_view path) const { return node_ ? node_->Find(
 void Component::Sync() {
   if (destroyed_ || !node_) return;
   SceneTree* tree = node_->Tree();
+  // Left the tree it scheduled in: its calls and timers there go.
+  if (scheduledTasks_ > 0 && scheduler_ && &scheduler_->Tree() != tree)
+    scheduler_->CancelOwner(this, true);
   bool live = tree && node_->ActiveInHierarchy();
   if (live && !awoken_ && !destroying_ && !node_->IsDestroying()) {
     awoken_ = true;

@@ -20,8 +20,9 @@ class Scheduler;
 //              otherwise when the node is attached or activated). Runs even if disabled.
 //   OnEnable   right after Awake and every later time the component becomes active and
 //              enabled (node active in hierarchy + Enabled()).
-//   Start      once, at the start of the first frame after the first OnEnable, before any
-//              Update. A component enabled during a frame starts on the next one.
+//   Start      once, after the first OnEnable and before any Update or input: at the start
+//              of the next frame, or, when input or a frame hook enabled it, just before
+//              that frame's updates. A component enabled later in a frame starts on the next.
 //   Update     every frame while active and enabled, only when WantsUpdate() is true.
 //   OnDisable  when it stops being active and enabled (deactivated, disabled, destroyed).
 //   OnDestroy  once, when its node is destroyed or the component is removed, only if it
@@ -89,9 +90,10 @@ class Component {
   virtual void OnAttached() {}
   // Set once by constructors of engine components.
   void SetRoles(uint8_t roles) { roles_ = roles; }
-  // Cancels every delayed call this component started.
+  // Cancels every delayed call this component started (its timers keep their place).
   void CancelTasks();
-  // Cancels its delayed calls and cuts its connections for good (it is being destroyed).
+  // Cancels its delayed calls and timers and cuts its connections for good (it is being
+  // destroyed).
   void CutOff();
   // What every copy takes over (the enabled flag); for CloneFields overrides that copy
   // their own fields by hand.

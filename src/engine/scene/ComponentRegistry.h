@@ -29,7 +29,11 @@
 //
 // A reference field (a node, or a pointer to a component type) that a template leaves out
 // is filled from the first node below the component's node that has the field's name
-// ("btn_ok" finds the child "btn_ok" anywhere below): views find their parts by child name.
+// ("btn_ok" finds the child "btn_ok" anywhere below; a name with "/" is a path from the
+// component's node): this is how views find their parts, and the only way. A missing child,
+// or one without the field's component, is a problem of the template naming the field
+// (strict mode throws), unless the field was registered .Optional() or the template sets it
+// to null.
 
 // What a field setter may ask while a template is applied.
 class BindContext {
@@ -56,6 +60,10 @@ struct FieldInfo {
   // For references (a node or a component): takes the node found by the field's name when
   // the template leaves the field out; false when that node does not fit. May be empty.
   std::function<bool(Component&, Node*)> bindByName;
+  // The component type a reference needs (void for a node), for messages.
+  std::type_index refType = typeid(void);
+  // A reference the view can do without: no error when no child has its name.
+  bool optional = false;
 };
 
 struct TypeInfo {
@@ -94,6 +102,7 @@ struct NameBinding {
 template <>
 struct NameBinding<Node*> {
   static constexpr bool kSupported = true;
+  using Target = void;
   static bool Bind(Node*& f, Node* n) {
     f = n;
     return true;
@@ -102,6 +111,7 @@ struct NameBinding<Node*> {
 template <class T>
 struct NameBinding<T*> {
   static constexpr bool kSupported = std::is_base_of_v<Component, T>;
+  using Target = T;
   static bool Bind(T*& f, Node* n) {
     if constexpr (std::is_base_of_v<Component, T>) {
       f = n->GetComponent<T>();
@@ -267,8 +277,14 @@ class ComponentRegistry {
         f.bindByName = [member](Component& c, Node* n) {
           return NameBinding<M>::Bind(static_cast<T&>(c).*member, n);
         };
+        f.refType = typeid(typename NameBinding<M>::Target);
       }
       info_->fields.push_back(std::move(f));
+      return *this;
+    }
+    // Marks the reference field registered last as one the view can do without.
+    Builder& Optional() {
+      if (!info_->fields.empty()) info_->fields.back().optional = true;
       return *this;
     }
     // A template property applied by code (not copied by Clone: the type's CloneFields

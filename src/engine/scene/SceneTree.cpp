@@ -7,25 +7,16 @@
 #include "engine/schedule/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 
-namespace {
-SceneTree* g_current = nullptr;
-}
-
 SceneTree::SceneTree()
     : root_(std::make_unique<Node>("Root")),
       tweens_(std::make_unique<TweenManager>(*this)),
       scheduler_(std::make_unique<Scheduler>(*this)) {
   root_->tree_ = this;
-  previous_ = g_current;
-  g_current = this;
 }
 
-SceneTree::~SceneTree() {
-  root_.reset();
-  if (g_current == this) g_current = previous_;
-}
+SceneTree::~SceneTree() { root_.reset(); }
 
-SceneTree* SceneTree::Current() { return g_current; }
+SceneTree* SceneTree::Current() { return LiveInstance<SceneTree>::Latest(); }
 
 void SceneTree::BeginFrame(float dt) {
   ++frame_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Camera.h"
+#include "engine/scene/LiveInstance.h"
 #include "engine/scene/Node.h"
 
 class TweenManager;
@@ -13,14 +14,15 @@ class Scheduler;
 // The running scene: one root node that owns everything shown, the camera, game time, and
 // the lists the frame walks. A frame (see App) runs, in this order:
 //   BeginFrame(dt)  game time advances
-//   RunStarts()     Start of every component enabled since the last frame
+//   RunStarts()     Start of every component enabled since the last starts (the App runs
+//                   it before input and again after input and frame hooks)
 //   RunUpdates()    Update(dt) of every component that wants it (a copy of the list)
 //   tweens, delayed tasks, physics (the App's phases)
 //   EndFrame()      nodes and components destroyed during the frame are torn down
 //                   (children first) and freed
 // Step(dt) runs these phases without input or physics (handy in tests).
 //
-// The most recently created tree is Current(); tweens and delays use it.
+// The most recently created tree still alive is Current(); tweens and delays use it.
 class SceneTree {
  public:
   SceneTree();
@@ -68,7 +70,7 @@ class SceneTree {
   Camera camera_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Scheduler> scheduler_;
-  SceneTree* previous_ = nullptr;
+  LiveInstance<SceneTree> live_{this};
 
   double time_ = 0;
   float deltaTime_ = 0;

@@ -7,9 +7,15 @@
 class SceneTree;
 class Component;
 
-// Delayed calls owned by a component, counted in game time. A call made during a frame
-// starts counting on the next frame, so even a 0 s delay runs on a later frame. A call never
-// runs once its owner is disabled, deactivated or destroyed: those cancel it.
+// Delayed calls and repeating timers owned by a component, counted in game time. Either made
+// during a frame starts counting on the next frame, so even a 0 s delay runs on a later
+// frame.
+// A delayed call runs once; it never runs once its owner is disabled, deactivated or
+// destroyed: those cancel it.
+// A timer calls back every period for as long as its owner lives. It counts only while the
+// owner is active and enabled (otherwise it stands still and goes on where it stood), fires
+// at most once a frame and then counts again from 0: a frame three periods long fires it
+// once, with no catch-up. Destroying the owner stops it.
 class Scheduler {
  public:
   explicit Scheduler(SceneTree& tree) : tree_(tree) {}
@@ -17,11 +23,19 @@ class Scheduler {
   // Returns an id (> 0) for Cancel; 0 when the owner cannot run tasks now (not awake, or
   // disabled, inactive or dying).
   int64_t Add(Component* owner, double delaySeconds, std::function<void()> action);
+  // Returns an id (> 0) for Cancel; 0 when the owner is not awake or is dying.
+  int64_t AddTimer(Component* owner, double periodSeconds, std::function<void()> tick);
+  // A new period for a running timer (counting goes on from where it stands).
+  void SetPeriod(int64_t id, double periodSeconds);
+  // Seconds a timer has counted towards its next tick; 0 for unknown ids.
+  double Elapsed(int64_t id) const;
   bool Cancel(int64_t id);
-  void CancelOwner(Component* owner);
+  // Cancels the owner's delayed calls; with timers, its timers too.
+  void CancelOwner(Component* owner, bool timers = true);
   bool IsPending(int64_t id) const;
   int PendingCount() const;
   static bool CanRun(const Component* owner);
+  SceneTree& Tree() const { return tree_; }
 
   // Counts the frame's dt and runs the calls that are due, in the order they were made.
   void Update(float dt);
@@ -35,8 +49,11 @@ class Scheduler {
     int64_t startFrame;
     std::function<void()> action;
     bool done;
+    bool repeat = false;
   };
   void Finish(Entry& e);
+  Entry* FindLive(int64_t id);
+  void RunGuarded(Component* owner, const std::function<void()>& action);
 
   SceneTree& tree_;
   std::vector<Entry> entries_;

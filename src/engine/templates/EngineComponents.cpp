@@ -181,7 +181,9 @@ void RegisterEngineComponents() {
   R::Register<Toggle>("Toggle")
       .Field("onValueChanged", &Toggle::onValueChanged)
       .Field("graphic", &Toggle::graphic)
+      .Optional()
       .Field("group", &Toggle::group)
+      .Optional()
       .Field("interactable", &Toggle::interactable)
       .Property("isOn",
                 [](Toggle& t, const json& j, BindContext& c) {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/App.h"
 #include "engine/art/SpriteLibrary.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/scene/BindingErrors.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneTree.h"
@@ -99,8 +99,9 @@ struct TemplateLibrary::BuildState {
 TemplateLibrary::TemplateLibrary() { RegisterEngineComponents(); }
 
 TemplateLibrary& TemplateLibrary::Instance() {
-  static TemplateLibrary library;
-  return library;
+  if (App* app = App::Current()) return app->Templates();
+  static TemplateLibrary spare;  // no app runs: a library with no source of its own
+  return spare;
 }
 
 void TemplateLibrary::SetSource(TextSource source) {
@@ -171,6 +172,39 @@ bool ReadVec2(const nlohmann::json& j, Vector2& out) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
   out = {j[0].get<float>(), j[1].get<float>()};
   return true;
+}
+
+// The nearest node below `from` (fewest steps down, then child order) named `name`.
+Node* NearestNamed(Node* from, const std::string& name) {
+  std::vector<Node*> level{from};
+  while (!level.empty()) {
+    std::vector<Node*> next;
+    for (Node* n : level) {
+      for (int i = 0; i < n->ChildCount(); ++i) {
+        Node* child = n->Child(i);
+        if (child->Name() == name) return child;
+        next.push_back(child);
+      }
+    }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+
+// A reference the template left out takes the nearest node below that carries the field's
+// name (a name with "/" is a path from the component's node).
+void BindByName(Component& component, const FieldInfo& field, BindContext& ctx) {
+  Node* self = ctx.CurrentNode();
+  Node* named = field.name.find('/') != std::string::npos ? self->Find(field.name)
+                                                          : NearestNamed(self, field.name);
+  if (!named) {
+    if (!field.optional) ctx.Error("no child named \"" + field.name + "\" to bind");
+    return;
+  }
+  if (field.bindByName(component, named)) return;
+  const TypeInfo* wanted = ComponentRegistry::Find(field.refType);
+  ctx.Error("child \"" + RelativePath(named, ctx.Root()) + "\" has no " +
+            (wanted ? wanted->name : std::string("component of the field's type")));
 }
 
 void MarkUnknown(Node& node) {
@@ -374,10 +408,11 @@ void TemplateLibrary::Finish(const std::string& key, const std::vector<std::stri
   spdlog::error("{}", JoinProblems(key, problems));
 }
 
-std::unique_ptr<Node> TemplateLibrary::Build(const std::string& key,
-                                             std::vector<std::string>* problems) {
+std::unique_ptr<Node> TemplateLibrary::BuildBound(const std::string& key,
+                                                  std::vector<std::string>& problems) {
   BuildState state;
   std::unique_ptr<Node> root = BuildTree(key, state);
+  bool unbound = false;  // a reference the view needs was left null
   for (auto& p : state.pending) {
     const TypeInfo* type = ComponentRegistry::TypeOf(*p.component);
     // Fields apply in the order the type registered them (base class first), so that
@@ -387,18 +422,18 @@ std::unique_ptr<Node> TemplateLibrary::Build(const std::string& key,
     for (const TypeInfo* t : chain) {
       for (const FieldInfo& f : t->fields) {
         auto it = p.json->find(f.name);
-        if (it == p.json->end()) {
-          // Not given: a reference takes the node below that carries the field's name.
-          if (f.bindByName)
-            if (Node* named = p.node->FindDescendant(f.name)) f.bindByName(*p.component, named);
-          continue;
-        }
         TemplateBindContext ctx(p.root, p.node, p.type + "." + f.name, state.problems);
-        try {
-          f.set(*p.component, *it, ctx);
-        } catch (const nlohmann::json::exception& e) {
-          ctx.Error(std::string("bad value (") + e.what() + ")");
+        const size_t before = state.problems.size();
+        if (it == p.json->end()) {
+          if (f.bindByName) BindByName(*p.component, f, ctx);
+        } else {
+          try {
+            f.set(*p.component, *it, ctx);
+          } catch (const nlohmann::json::exception& e) {
+            ctx.Error(std::string("bad value (") + e.what() + ")");
+          }
         }
+        if (f.bindByName && state.problems.size() > before) unbound = true;
       }
     }
     for (auto& [field, value] : p.json->items()) {
@@ -408,7 +443,17 @@ std::unique_ptr<Node> TemplateLibrary::Build(const std::string& key,
       ctx.Error("unknown field");
     }
   }
-  Finish(key, state.problems, problems);
+  problems.insert(problems.end(), state.problems.begin(), state.problems.end());
+  // Views rely on their parts: rather than wake one with a part missing, show the marker.
+  if (unbound) return Placeholder(key, "a part is missing");
+  return root;
+}
+
+std::unique_ptr<Node> TemplateLibrary::Build(const std::string& key,
+                                             std::vector<std::string>* problems) {
+  std::vector<std::string> found;
+  std::unique_ptr<Node> root = BuildBound(key, found);
+  Finish(key, found, problems);
   return root;
 }
 
@@ -422,27 +467,7 @@ Node* TemplateLibrary::Instantiate(const std::string& key, Node* parent,
     }
     parent = tree->Root();
   }
-  std::vector<std::string> found;
-  std::unique_ptr<Node> root;
-  {
-    bool strict = strict_;
-    strict_ = false;  // collect everything first, then decide
-    root = Build(key, &found);
-    strict_ = strict;
-  }
-  Node* raw = nullptr;
-  {
-    BindingErrors::Scope scope(key);
-    raw = parent->AddChild(std::move(root));
-    found.insert(found.end(), scope.Errors().begin(), scope.Errors().end());
-  }
-  if (problems) problems->insert(problems->end(), found.begin(), found.end());
-  if (!found.empty()) {
-    if (strict_) {
-      raw->Detach().reset();
-      throw TemplateError(key, found);
-    }
-    spdlog::error("{}", JoinProblems(key, found));
-  }
-  return raw;
+  // Problems throw before anything wakes (strict), or are logged and the view attached.
+  std::unique_ptr<Node> root = Build(key, problems);
+  return parent->AddChild(std::move(root));
 }

@@ -52,7 +52,9 @@ class TemplateError : public std::runtime_error {
 // registered (ComponentRegistry); fields apply in the order the type registered them. Node and
 // component references are paths relative to the template's root ("" is the root, "./x" is relative
 // to the component's own node); a reference field left out is taken from the first node below the
-// component's node named like the field. A signal field takes wired calls:
+// component's node named like the field (an error naming the field when there is none, or
+// when that node lacks the field's component, unless the field is optional). A signal field
+// takes wired calls:
 // [{"target": "", "method": "OnOpenGame", "args": [1]}].
 //
 // Bad input (unknown key, component, behaviour, field or child; missing sprite; a template
@@ -65,6 +67,8 @@ class TemplateLibrary {
   using TextSource = std::function<std::optional<std::string>(const std::string& path)>;
 
   TemplateLibrary();
+  // The running app's library (App::Templates); each app has its own, so no source it was
+  // given outlives it.
   static TemplateLibrary& Instance();
 
   void SetSource(TextSource source);
@@ -84,9 +88,9 @@ class TemplateLibrary {
   void ClearCache() { cache_.clear(); }
 
   // Builds the template and attaches it to `parent` (null: the current tree's root);
-  // behaviours awake then, and what they report missing counts as a problem of this
-  // template. Problems are also collected into `problems` when given. Null only without a
-  // parent and a scene tree.
+  // behaviours awake then. Problems are also collected into `problems` when given; in strict
+  // mode they throw before anything is attached. Null only without a parent and a scene
+  // tree.
   Node* Instantiate(const std::string& key, Node* parent,
                     std::vector<std::string>* problems = nullptr);
   // Builds a detached copy (behaviours awake when it is attached).
@@ -95,6 +99,9 @@ class TemplateLibrary {
  private:
   struct BuildState;
   std::unique_ptr<Node> BuildTree(const std::string& key, BuildState& state);
+  // The tree with its fields bound, problems added to `problems`; a placeholder instead when
+  // a part a view needs is missing.
+  std::unique_ptr<Node> BuildBound(const std::string& key, std::vector<std::string>& problems);
   std::unique_ptr<Node> Placeholder(const std::string& key, const std::string& why) const;
   void Finish(const std::string& key, const std::vector<std::string>& problems,
               std::vector<std::string>* out) const;

@@ -21,8 +21,6 @@ std::vector<std::string> BoxFrames(int type) {
 }  // namespace
 
 void Box::Awake() {
-  effect_box = Require<Effect>("effect_box");
-  effect_wu = Require<Effect>("effect_wu");
   if (effect_box) effect_box->stop();
   if (effect_wu) effect_wu->stop();
 }

@@ -1,6 +1,7 @@
 #include "game/board/Chongwuwo.h"
 
 #include <SDL_keycode.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,23 +46,28 @@ constexpr float kBoxSeconds[3] = {1.5f, 2.0f, 0.5f};
 Chongwuwo* Chongwuwo::Current() { return g_current; }
 
 void Chongwuwo::Awake() {
-  ctn = RequireNode("ctn");
-  effect_car = Require<Effect>("ctn/effect_car");
-  tran_suo1 = RequireNode("ctn/tran_suo1");
-  tran_suo2 = RequireNode("ctn/tran_suo2");
+  // Boxes and nests are found by their names on the strip; the order is the board order.
+  auto part = [this](const std::string& path) -> Node* {
+    Node* n = GetNode()->Find(path);
+    if (!n) spdlog::error("board: no \"{}\"", path);
+    return n;
+  };
   boxAry.clear();
-  for (int i = 0; i < 3; ++i) boxAry.push_back(Require<Box>("ctn/box_" + std::to_string(i)));
+  for (int i = 0; i < 3; ++i) {
+    Node* n = part("ctn/box_" + std::to_string(i));
+    boxAry.push_back(n ? n->GetComponent<Box>() : nullptr);
+  }
   woAry.clear();
   int index = 0;
   for (const Region& region : kRegions) {
-    for (int k = 0; k < region.count; ++k) {
+    for (int k = 0; k < region.count; ++k, ++index) {
       std::string path = std::string(region.folder) + "/Wo";
       if (k > 0) path += " (" + std::to_string(k) + ")";
-      if (Wo* wo = Require<Wo>(path)) {
+      Node* n = part(path);
+      if (Wo* wo = n ? n->GetComponent<Wo>() : nullptr) {
         wo->boardIndex = index;
         woAry.push_back(wo);
       }
-      ++index;
     }
   }
   if (effect_car) effect_car->stop();

@@ -28,17 +28,6 @@ int SpeciesNeeded(int type) { return 4 * type - 4; }
 }  // namespace
 
 void Wo::Awake() {
-  tran_suo = RequireNode("tran_suo");
-  txt_gold = Require<Text>("tran_suo/txt_gold");
-  img_gold = Require<SpriteRenderer>("tran_suo/img_gold");
-  tran_gold = RequireNode("tran_gold");
-  tran_arrow = RequireNode("tran_arrow");
-  effect_pet = Require<Effect>("effect_pet");
-  img_wo = Require<SpriteRenderer>("img_wo");
-  Require<SpriteRenderer>("tran_gold/Image");
-  txt_need_ = FindChild<Text>("tran_suo/txt_need");
-  img_rate_ = GetNode()->Find("img_rate");
-  price_bg_ = GetNode()->Find("tran_suo/price_bg");
   if (tran_gold) tran_gold->SetActive(false);
   if (tran_arrow) tran_arrow->SetActive(false);
 }
@@ -52,18 +41,22 @@ void Wo::Start() {
   });
 }
 
-void Wo::Update(float dt) {
-  if (!IsUnlocked() || !HasPet()) return;
-  goldTime += dt;
-  if (goldTime < static_cast<float>(ranTime)) return;
-  goldTime = 0;  // a long frame gives one tick, not several
-  Produce();
+void Wo::SyncProduction() {
+  const bool busy = IsUnlocked() && HasPet();
+  if (busy == IsRunning(produceTimer_)) return;
+  if (!busy) {
+    StopTimer(produceTimer_);
+    return;
+  }
+  // A long frame gives one tick, not several; the count starts again from 0 after each.
+  produceTimer_ = StartTimer(ranTime, [this] { Produce(); });
 }
 
 void Wo::Produce() {
   if (!HasPet()) return;
   GameManager& gm = Gm();
   ranTime = kIntervals[Random::Get().Range(0, 3)];
+  SetTimerPeriod(produceTimer_, ranTime);
   const GamePetVo& pet = *gameWoVo->gamePetVo;
   const int rate = gameWoVo->woVo ? gameWoVo->woVo->rate : 1;
   const std::string key = gameWoVo->GetPetIdStr();
@@ -97,10 +90,7 @@ std::string Wo::PendingBubbleSprite() const {
   return name;
 }
 
-SpriteRenderer* Wo::BubbleImage() const {
-  Node* image = tran_gold ? tran_gold->Find("Image") : nullptr;
-  return image ? image->GetComponent<SpriteRenderer>() : nullptr;
-}
+SpriteRenderer* Wo::BubbleImage() const { return img_bubble; }
 
 void Wo::SetBubbleSprite(const std::string& name) {
   if (name == spriteName) return;
@@ -128,7 +118,7 @@ void Wo::updateData(std::shared_ptr<GameWoVo> record) {
     tran_gold->SetActive(false);
   }
   const WoVo* vo = gameWoVo->woVo.get();
-  if (img_rate_) img_rate_->SetActive(vo && vo->rate == 2);
+  if (img_rate) img_rate->SetActive(vo && vo->rate == 2);
   if (IsUnlocked()) {
     if (tran_suo) tran_suo->SetActive(false);
     if (img_wo) img_wo->SetSprite("wo", vo && vo->rate == 2 ? "wo_2" : "wo");
@@ -139,16 +129,16 @@ void Wo::updateData(std::shared_ptr<GameWoVo> record) {
     // Under a closed region's cover a nest shows no price.
     const bool regionOpen = gm.woSuoIndex >= RegionNeeded();
     const bool priced = vo && owned >= needed && regionOpen;
-    if (price_bg_) price_bg_->SetActive(regionOpen && vo);
+    if (price_bg) price_bg->SetActive(regionOpen && vo);
     if (txt_gold) txt_gold->SetText(priced ? GameTool::getBigStrCHN(vo->cost) : std::string());
     if (img_gold) {
       img_gold->GetNode()->SetActive(priced);
       if (priced) img_gold->SetSprite("ui", vo->unlock == 1 ? "gold" : "zuan");
     }
     // Until the price shows, the nest says what it waits for.
-    if (txt_need_)
-      txt_need_->SetText(priced || !vo || !regionOpen ? std::string()
-                                                      : "需" + std::to_string(needed) + "种宠物");
+    if (txt_need)
+      txt_need->SetText(priced || !vo || !regionOpen ? std::string()
+                                                     : "需" + std::to_string(needed) + "种宠物");
   }
   setEffectPet();
 }
@@ -161,7 +151,6 @@ void Wo::setPet(int petId) {
   } else {
     gameWoVo->gamePetVo.reset();
   }
-  goldTime = 0;
   gm.localManager->saveWoData(gm.gameWoVoAry);
   gm.localManager->savePetData(gm.gamePetVoAry);
   gm.localManager->saveData();
@@ -224,6 +213,7 @@ void Wo::Unlock(bool bought) {
   GameManager& gm = Gm();
   if (tran_suo) tran_suo->SetActive(false);
   gameWoVo->isJiesuo = "YES";
+  SyncProduction();
   if (img_wo) img_wo->SetSprite("wo", gameWoVo->woVo && gameWoVo->woVo->rate == 2 ? "wo_2" : "wo");
   gm.localManager->saveBaseData();
   gm.localManager->saveWoData(gm.gameWoVoAry);
@@ -313,6 +303,7 @@ Vector3 Wo::GetPetPos() const {
 }
 
 void Wo::setEffectPet() {
+  SyncProduction();
   if (!effect_pet) return;
   if (!HasPet() || !gameWoVo->gamePetVo->petVo) {
     sprAry.clear();

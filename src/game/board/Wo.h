@@ -31,10 +31,13 @@ class Wo : public Behaviour {
   bool isMove = false;
   Effect* effect_pet = nullptr;
   std::vector<std::string> sprAry;
-  float goldTime = 0;
   int ranTime = 10;
-  // The nest picture and the optional hint and badge (art of this board).
+  // The nest picture, the bubble's picture, and the optional hint, badge and price backing.
   SpriteRenderer* img_wo = nullptr;
+  SpriteRenderer* img_bubble = nullptr;
+  Text* txt_need = nullptr;
+  Node* img_rate = nullptr;
+  Node* price_bg = nullptr;
 
   // Index on the board (0–34), set by the board.
   int boardIndex = 0;
@@ -64,14 +67,13 @@ class Wo : public Behaviour {
   bool HasPet() const { return gameWoVo && gameWoVo->gamePetVo != nullptr; }
   // The region this nest belongs to opens with woSuoIndex ≥ this (0, 1 or 2).
   int RegionNeeded() const { return boardIndex >= 25 ? 2 : boardIndex >= 13 ? 1 : 0; }
-  // One production step (the per-frame clock calls it when the interval is over).
+  // One production step (the nest's timer calls it when the interval is over).
   void Produce();
+  bool IsProducing() const { return IsRunning(produceTimer_); }
 
  protected:
   void Awake() override;
   void Start() override;
-  void Update(float dt) override;
-  bool WantsUpdate() const override { return true; }
 
  private:
   void Unlock(bool bought);
@@ -82,8 +84,8 @@ class Wo : public Behaviour {
   std::string PendingBubbleSprite() const;
   SpriteRenderer* BubbleImage() const;
 
-  Text* txt_need_ = nullptr;
-  Node* img_rate_ = nullptr;
-  Node* price_bg_ = nullptr;
+  // Production runs on a repeating timer while the nest holds a pet.
+  void SyncProduction();
+  TaskHandle produceTimer_;
   EventSubscription removeListener_;
 };

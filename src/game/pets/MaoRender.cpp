@@ -8,10 +8,6 @@
 
 void MaoRender::Awake() {
   BaseRender::Awake();
-  effect_pet = Require<UIEffect>("effect_pet");
-  btn_longtap = Require<LongTapButton>("btn_longtap");
-  tran_gou = RequireNode("tran_gou");
-  img_skill = RequireNode("img_skill");
   if (btn_longtap) {
     btn_longtap->setOnTap([this] { OnTap(); });
     btn_longtap->setOnLongTap([this] { OnLongTap(); });

@@ -18,20 +18,8 @@ int SecondsLeft(int seconds, double elapsed) {
 }  // namespace
 
 void RewardVideoView::Awake() {
-  panel_ = RequireNode("Panel");
-  titleText_ = Require<Text>("Panel/title/txt");
-  countText_ = Require<Text>("Panel/txt_count");
-  closeImage_ = Require<Image>("Panel/btn_close");
-  closeText_ = Require<Text>("Panel/btn_close/txt");
-  pet_ = RequireNode("Panel/screen/pet");
-  petText_ = pet_ ? pet_->GetComponent<Text>() : nullptr;
-  shadow_ = RequireNode("Panel/screen/shadow");
-  progress_ = RequireNode("Panel/screen/bar/fill");
-  if (Node* bar = RequireNode("Panel/screen/bar")) progressWidth_ = bar->Size().x;
-  for (const char* name : {"spark1", "spark2", "spark3", "heart"})
-    if (Node* n = FindChild<Node>(std::string("Panel/screen/") + name)) sparkles_.push_back(n);
-  for (const char* name : {"cloud1", "cloud2"})
-    if (Node* n = FindChild<Node>(std::string("Panel/screen/") + name)) clouds_.push_back(n);
+  petText_ = pet_->GetComponent<Text>();
+  progressWidth_ = bar_->Size().x;
 }
 
 void RewardVideoView::Play(int seconds, Finished finished, const std::string& pet) {
@@ -40,8 +28,8 @@ void RewardVideoView::Play(int seconds, Finished finished, const std::string& pe
   elapsed_ = 0;
   shownSeconds_ = -1;
   rewarded_ = false;
-  if (titleText_) titleText_->SetText(kPlayingText);
-  if (closeText_) closeText_->SetText(kCloseText);
+  titleText_->SetText(kPlayingText);
+  closeText_->SetText(kCloseText);
   if (petText_) petText_->SetText(pet);
   ShowProgress();
   Animate();
@@ -68,9 +56,9 @@ void RewardVideoView::ShowProgress() {
     return;
   }
   rewarded_ = true;
-  if (countText_) countText_->SetText(std::string("<color=#2f9e44>") + kRewardedText + "</color>");
-  if (closeImage_) closeImage_->SetSprite("ui", "greenbtn");
-  if (closeText_) closeText_->outlineColor = Color{31, 110, 44, 255};
+  countText_->SetText(std::string("<color=#2f9e44>") + kRewardedText + "</color>");
+  closeImage_->SetSprite("ui", "greenbtn");
+  closeText_->outlineColor = Color{31, 110, 44, 255};
   if (countText_) {
     Node* n = countText_->GetNode();
     n->SetLocalScale(1.25f);

@@ -34,6 +34,19 @@ class RewardVideoView : public Behaviour {
   // Game seconds since it started playing.
   double Elapsed() const { return elapsed_; }
 
+  // The parts, bound from the template.
+  Text* countText_ = nullptr;
+  Text* titleText_ = nullptr;
+  Image* closeImage_ = nullptr;
+  Text* closeText_ = nullptr;
+  Node* panel_ = nullptr;
+  Node* pet_ = nullptr;
+  Node* shadow_ = nullptr;
+  Node* bar_ = nullptr;
+  Node* progress_ = nullptr;
+  std::vector<Node*> sparkles_;
+  std::vector<Node*> clouds_;
+
  protected:
   void Awake() override;
   void Update(float dt) override;
@@ -45,17 +58,7 @@ class RewardVideoView : public Behaviour {
   void ShowProgress();
   void Finish(VideoOutcome outcome);
 
-  Text* countText_ = nullptr;
-  Text* titleText_ = nullptr;
   Text* petText_ = nullptr;
-  Image* closeImage_ = nullptr;
-  Text* closeText_ = nullptr;
-  Node* panel_ = nullptr;
-  Node* pet_ = nullptr;
-  Node* shadow_ = nullptr;
-  Node* progress_ = nullptr;
-  std::vector<Node*> sparkles_;
-  std::vector<Node*> clouds_;
 
   Finished finished_;
   int seconds_ = 0;

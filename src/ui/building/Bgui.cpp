@@ -5,21 +5,6 @@
 #include "core/state/GameBuildSkinVo.h"
 #include "core/state/GameManager.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "ui/frame/ViewParts.h"
-
-void Bgui::Awake() {
-  auto part = [this](SpriteRenderer*& field, const char* name) {
-    if (!field) field = ViewPart<SpriteRenderer>(*this, name);
-  };
-  part(bg, "bg");
-  part(img_zhong, "img_zhong");
-  part(img_fangzi, "img_fangzi");
-  part(img_caodi, "img_caodi");
-  part(img_ditan, "img_ditan");
-  part(img_shujia, "img_shujia");
-  part(img_qizi, "img_qizi");
-  part(img_lb, "img_lb");
-}
 
 void Bgui::ShowHome(bool shown) {
   homeShown_ = shown;

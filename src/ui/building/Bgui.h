@@ -34,9 +34,6 @@ class Bgui : public Behaviour {
   // records were added; the caller saves.
   static int wearDefaultSkins(GameManager& gameManager);
 
- protected:
-  void Awake() override;
-
  private:
   std::array<SpriteRenderer*, 7> Parts() const {
     return {img_zhong, img_fangzi, img_caodi, img_ditan, img_shujia, img_qizi, img_lb};

@@ -5,11 +5,6 @@
 
 #include <spdlog/spdlog.h>
 
-void BoneAnimBase::Awake() {
-  if (!skeleton) skeleton = GetNode()->GetComponent<Skeleton>();
-  if (!skeleton) spdlog::error("'{}' has no skeleton to drive", GetNode()->Path());
-}
-
 void BoneAnimBase::SetColor(float r, float g, float b, float a) {
   if (!skeleton) return;
   auto channel = [](float v) {

@@ -26,9 +26,6 @@ class BoneAnimBase : public Behaviour {
                          const std::string& attachment);
   void Play(const std::string& name, int track, bool loop);
   void Stop(int track);
-
- protected:
-  void Awake() override;
 };
 
 class BoneAnim : public BoneAnimBase {};

@@ -32,7 +32,6 @@ class AlertDialog : public BaseDialog {
   static Text* Caption(Button* button);
 
  protected:
-  void Awake() override;
   void Start() override;
   void initParam() override;
 };

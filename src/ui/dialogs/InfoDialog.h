@@ -19,6 +19,5 @@ class InfoDialog : public BaseDialog {
   static std::vector<std::string> SplitParts(const std::string& text);
 
  protected:
-  void Awake() override;
   void initParam() override;
 };

@@ -10,6 +10,5 @@ class PicDialog : public BaseDialog {
   Image* img_icon = nullptr;
 
  protected:
-  void Awake() override;
   void initParam() override;
 };

@@ -4,11 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/frame/ViewParts.h"
 
 void PicPrompt::Awake() {
-  txt = ViewPart<Text>(*this, "txt");
-  img = ViewPart<Image>(*this, "img");
   group_ = GetNode()->GetComponent<CanvasGroup>();
   if (!group_) group_ = GetNode()->AddComponent<CanvasGroup>();
   group_->blocksRaycasts = false;
@@ -16,9 +13,9 @@ void PicPrompt::Awake() {
 
 void PicPrompt::show(const std::string& picSpr, const std::string& num) {
   isUse = true;
-  if (txt) txt->SetText(num);
+  txt->SetText(num);
   group_->SetAlpha(0);
-  if (img && !picSpr.empty()) img->SetSprite(picSpr);
+  if (!picSpr.empty()) img->SetSprite(picSpr);
   Node* view = GetNode();
   Tweens::Kill(view);
   const float y = view->AnchoredPosition().y;

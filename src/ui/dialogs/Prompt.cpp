@@ -3,10 +3,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "ui/frame/ViewParts.h"
 
 void Prompt::Awake() {
-  txt = ViewPart<Text>(*this, "txt");
   group_ = GetNode()->GetComponent<CanvasGroup>();
   if (!group_) group_ = GetNode()->AddComponent<CanvasGroup>();
   // A prompt never takes presses meant for what lies below it.
@@ -15,7 +13,7 @@ void Prompt::Awake() {
 
 void Prompt::show(const std::string& str) {
   isUse = true;
-  if (txt) txt->SetText(str);
+  txt->SetText(str);
   group_->SetAlpha(1);
   Node* view = GetNode();
   Tweens::Kill(view);

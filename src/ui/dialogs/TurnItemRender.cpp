@@ -7,58 +7,32 @@
 #include "core/tools/GameTool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/frame/ViewParts.h"
-
-void TurnItemRender::Awake() {
-  BaseRender::Awake();
-  Bind();
-}
-
-void TurnItemRender::Bind() {
-  if (bound_) return;
-  bound_ = true;
-  img_skin = ViewPart<Image>(*this, "img_skin");
-  img_skinsui = ViewPart<Image>(*this, "img_skinsui");
-  img_gold = ViewPart<Image>(*this, "img_gold");
-  img_food = ViewPart<Image>(*this, "img_food");
-  img_zuan = ViewPart<Image>(*this, "img_zuan");
-  img_travel = ViewPart<Image>(*this, "img_travel");
-  img_box = ViewPart<Image>(*this, "img_box");
-  txt_num = ViewPart<Text>(*this, "txt_num");
-}
 
 namespace {
-void Show(Image* image, bool shown) {
-  if (image) image->GetNode()->SetActive(shown);
-}
+void Show(Image* image, bool shown) { image->GetNode()->SetActive(shown); }
 }  // namespace
 
 void TurnItemRender::initParam(ChildParamVo& vo) {
-  Bind();
-  if (img_skin) {
-    const Vector3 at = img_skin->GetNode()->WorldPosition();
-    vo.setPos(at.x, at.y, at.z);
-  }
+  const Vector3 at = img_skin->GetNode()->WorldPosition();
+  vo.setPos(at.x, at.y, at.z);
   for (Image* image : {img_skin, img_skinsui, img_gold, img_food, img_zuan, img_travel, img_box})
     Show(image, false);
 
-  auto setText = [this](const std::string& text) {
-    if (txt_num) txt_num->SetText(text);
-  };
+  auto setText = [this](const std::string& text) { txt_num->SetText(text); };
   const std::string amount = "x" + std::to_string(vo.paramLong);
   if (vo.type == "gold") {
     Show(img_gold, true);
     setText(GameTool::getBigStrCHN(vo.paramLong));
   } else if (vo.type == "food") {
     Show(img_food, true);
-    if (img_food) img_food->SetSprite("ui", "food" + std::to_string(vo.paramInt + 1));
+    img_food->SetSprite("ui", "food" + std::to_string(vo.paramInt + 1));
     setText(amount);
   } else if (vo.type == "buildskin") {
     const ConfigManager* config = GameManager::Instance().configManager.get();
     const auto skin = config ? config->getBuildSkinVo(vo.paramInt) : nullptr;
     Show(img_skin, true);
     Show(img_skinsui, true);
-    if (img_skin && skin) img_skin->SetSprite("ui", "bd_" + std::to_string(skin->img));
+    if (skin) img_skin->SetSprite("ui", "bd_" + std::to_string(skin->img));
     setText(amount);
   } else if (vo.type == "travel") {
     Show(img_travel, true);
@@ -68,7 +42,7 @@ void TurnItemRender::initParam(ChildParamVo& vo) {
     setText(amount);
   } else if (vo.type == "petbox") {
     Show(img_box, true);
-    if (img_box) img_box->SetSprite("effect", "box" + std::to_string(vo.paramInt) + "_1");
+    img_box->SetSprite("effect", "box" + std::to_string(vo.paramInt) + "_1");
     setText(amount);
   }
 }

@@ -21,13 +21,6 @@ class TurnItemRender : public BaseRender {
   Text* txt_num = nullptr;
 
   // Shows `vo` and records where its picture stands (the start of the coin flight for gold).
-  // Works on a cell that is not shown yet: its parts are found on first use.
+  // Works on a cell that is not shown yet (a copy carries its parts over).
   void initParam(ChildParamVo& vo);
-
- protected:
-  void Awake() override;
-
- private:
-  void Bind();
-  bool bound_ = false;
 };

@@ -10,13 +10,10 @@
 #include "services/ads/ADTool.h"
 #include "ui/dialogs/TurnItemRender.h"
 #include "ui/frame/SceneTool.h"
-#include "ui/frame/ViewParts.h"
 
 void TurntableItemDialog::Awake() {
   BaseDialog::Awake();
-  jlObj = ViewPart<Node>(*this, "jlObj");
-  jlCtn = ViewPart<Node>(*this, "jlCtn");
-  if (jlObj) jlObj->SetActive(false);
+  jlObj->SetActive(false);
   isHitHide = false;
 }
 
@@ -51,7 +48,7 @@ void TurntableItemDialog::initParam() {
 
 void TurntableItemDialog::ShowCells() {
   for (TurnItemRender* cell : renderAry) cell->GetNode()->SetActive(false);
-  if (!jlObj || !jlCtn || !current_) return;
+  if (!current_) return;
   std::vector<ChildParamVo>& list = current_->childParamVos;
   const int count = static_cast<int>(list.size());
   jlCtn->SetSize({kCellWidth * count + kRowPadding, kCellWidth});

@@ -13,8 +13,7 @@ std::map<std::string, ComponentRef> BaseDialog::dialogMap;
 void BaseDialog::Awake() {
   Node* root = GetNode();
   originalPos = root->AnchoredPosition();
-  Node* panel = RequireNode("Panel");
-  animCtn = panel ? panel->Child(0) : nullptr;
+  animCtn = panel->Child(0);
   if (animCtn) animSize = animCtn->Size();
 
   GameManager& gm = GameManager::Instance();
@@ -25,14 +24,12 @@ void BaseDialog::Awake() {
   index = ++dialogIndex;
   dialogStateAry[index] = isShow;
 
-  if (panel) {
-    canvasGroup = panel->GetComponent<CanvasGroup>();
-    if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
-    pressArea_ = panel->GetComponent<DragCompArea>();
-    if (!pressArea_) pressArea_ = panel->AddComponent<DragCompArea>();
-    pressArea_->mouseDownEvent.AddListener(this, [this](Node* n) { OnPanelDown(n); });
-    pressArea_->mouseUpEvent.AddListener(this, [this](Node* n) { OnPanelUp(n); });
-  }
+  canvasGroup = panel->GetComponent<CanvasGroup>();
+  if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
+  pressArea_ = panel->GetComponent<DragCompArea>();
+  if (!pressArea_) pressArea_ = panel->AddComponent<DragCompArea>();
+  pressArea_->mouseDownEvent.AddListener(this, [this](Node* n) { OnPanelDown(n); });
+  pressArea_->mouseUpEvent.AddListener(this, [this](Node* n) { OnPanelUp(n); });
 }
 
 void BaseDialog::OnDestroy() {

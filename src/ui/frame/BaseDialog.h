@@ -39,6 +39,7 @@ class BaseDialog : public Behaviour {
   int index = 0;
   bool isHitHide = true;
   bool _isAnim = true;
+  Node* panel = nullptr;  // the backdrop child "Panel"
   Node* animCtn = nullptr;
   CanvasGroup* canvasGroup = nullptr;
   Vector2 animPos;

@@ -6,8 +6,7 @@ int BaseScene::sceneIndex = 0;
 std::map<int, bool> BaseScene::sceneStateAry;
 
 void BaseScene::Awake() {
-  panel_ = RequireNode("Canvas/Panel");
-  if (panel_) originalPos = panel_->AnchoredPosition();
+  originalPos = panel->AnchoredPosition();
   originalPos3 = GetNode()->WorldPosition();
   GameManager& gm = GameManager::Instance();
   gameManager = &gm;
@@ -25,13 +24,13 @@ void BaseScene::show() {
   if (!GetNode()->ActiveSelf()) GetNode()->SetActive(true);
   sceneStateAry[index] = true;
   initParam();
-  if (panel_) panel_->SetAnchoredPosition(originalPos);
+  panel->SetAnchoredPosition(originalPos);
   GetNode()->SetWorldPosition(originalPos3);
 }
 
 void BaseScene::hide(bool isDestroy) {
   isShow = false;
-  if (panel_) panel_->SetAnchoredPosition({kParkedPos, kParkedPos});
+  panel->SetAnchoredPosition({kParkedPos, kParkedPos});
   GetNode()->SetWorldPosition({kParkedPos, kParkedPos, 0});
   sceneStateAry[index] = false;
   disableParam();

@@ -29,6 +29,7 @@ class BaseScene : public Behaviour {
   std::shared_ptr<ParamVo> paramVo;
   int index = 0;
   bool isAwake = false;
+  Node* panel = nullptr;  // "Canvas/Panel", the part that hiding moves away
 
   void show();
   void hide(bool isDestroy = false);
@@ -44,7 +45,4 @@ class BaseScene : public Behaviour {
   void OnDestroy() override;
   virtual void initParam() {}
   virtual void disableParam() {}
-
- private:
-  Node* panel_ = nullptr;
 };

@@ -4,18 +4,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/frame/ViewParts.h"
 
 void ExpBar::Awake() {
-  mask = ViewPart<Node>(*this, "mask");
-  Node* barNode = ViewPart<Node>(*this, "mask/img");
-  txt_p = ViewPart<Text>(*this, "txt_p");
-  if (mask) bg = mask->GetComponent<Image>();
-  if (barNode) img = barNode->GetComponent<Image>();
+  Node* barNode = img->GetNode();
+  bg = mask->GetComponent<Image>();
   if (bg && !bgSpr.empty()) bg->SetSprite(bgSpr);
-  if (img && !imgSpr.empty()) img->SetSprite(imgSpr);
+  if (!imgSpr.empty()) img->SetSprite(imgSpr);
   rectSize = GetNode()->Size();
-  if (!mask || !barNode) return;
 
   // The bar sits in a clip that starts at the bar's left edge; narrowing the clip hides the
   // bar from the right while the bar itself stays put.
@@ -47,7 +42,7 @@ void ExpBar::setValue(int64_t v) {
     if (shown > barWidth_) shown = barWidth_;
     clip_->SetSize({static_cast<float>(shown), clip_->Size().y});
   }
-  if (txt_p) txt_p->SetText(ValueText());
+  txt_p->SetText(ValueText());
 }
 
 float ExpBar::VisibleWidth() const { return clip_ ? clip_->Size().x : 0; }
@@ -66,7 +61,7 @@ std::string ExpBar::ValueText() const {
 
 void ExpBar::setColor(Color background, Color bar) {
   if (bg) bg->SetColor(background);
-  if (img) img->SetColor(bar);
+  img->SetColor(bar);
 }
 
 void ExpBar::setSprite(const std::string& background, const std::string& bar) {
@@ -76,15 +71,11 @@ void ExpBar::setSprite(const std::string& background, const std::string& bar) {
     bg->SetSprite(background);
     bg->SetColor(Color{});
   }
-  if (img) {
-    img->SetSprite(bar);
-    img->SetColor(Color{});
-  }
+  img->SetSprite(bar);
+  img->SetColor(Color{});
 }
 
-void ExpBar::hideP() {
-  if (txt_p) txt_p->GetNode()->SetActive(false);
-}
+void ExpBar::hideP() { txt_p->GetNode()->SetActive(false); }
 
 void RingProgress::Awake() { image_ = GetNode()->GetComponent<Image>(); }
 

@@ -1,21 +1,15 @@
 #include "ui/widgets/FrameEffect.h"
 
 #include "engine/tween/Tweens.h"
-#include "ui/frame/ViewParts.h"
 
-void FrameEffect::Awake() {
-  res = ViewPart<Node>(*this, "res");
-  SetPictureVisible(false);
-}
+void FrameEffect::Awake() { SetPictureVisible(false); }
 
-void FrameEffect::SetPictureVisible(bool visible) {
-  if (res) res->SetActive(visible);
-}
+void FrameEffect::SetPictureVisible(bool visible) { res->SetActive(visible); }
 
 FrameEffect* FrameEffect::play(bool loop, bool hide, int count, float delay) {
   GetNode()->SetActive(true);
   SetEnabled(true);
-  if (res) Tweens::Kill(res);
+  Tweens::Kill(res);
   StopCoroutine(resume_);
   SetPictureAlpha(1);
   isPlay = true;
@@ -37,7 +31,7 @@ void FrameEffect::play(int pictureIndex) {
   StopCoroutine(resume_);
   if (pictureIndex < 0 || pictureIndex >= static_cast<int>(sprs.size())) return;
   index = pictureIndex;
-  if (res) Tweens::Kill(res);
+  Tweens::Kill(res);
   SetPictureAlpha(1);
   SetPictureVisible(true);
   ShowPicture(sprs[pictureIndex]);

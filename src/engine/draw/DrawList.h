@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+// One draw call of a frame, kept as data: what was drawn, under which clip, and the target
+// area it can touch.
+struct DrawCommand {
+  enum class Kind : uint8_t { Quad, Triangles };
+  Kind kind = Kind::Quad;
+  const Texture* texture = nullptr;  // valid only while the frame that recorded it is drawn
+  uint64_t textureSerial = 0;        // what compares across frames
+  RectI region;
+  Point corners[4];
+  Color tint;
+  uint32_t firstVertex = 0;  // triangles: their vertices in the list's vertex pool
+  uint32_t vertexCount = 0;
+  bool clipped = false;
+  RectI clip;
+  RectI bounds;  // target pixels the call can change, clip applied; conservative
+};
+
+// A frame's draw calls, recorded instead of drawn: the draw pass renders into this, which
+// hands texture creation and the target's size through to the real target. Two recorded
+// frames tell which areas differ; replaying draws the frame, whole or inside given areas.
+class DrawList : public Renderer {
+ public:
+  // Starts a new recording for `target`.
+  void Begin(Renderer& target);
+
+  int TargetWidth() const override { return target_->TargetWidth(); }
+  int TargetHeight() const override { return target_->TargetHeight(); }
+  std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override {
+    return target_->CreateTexture(image);
+  }
+  bool NeedsPixels() const override { return target_->NeedsPixels(); }
+  void BeginFrame(Color clear) override { (void)clear; }
+  void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
+                Color tint) override;
+  void DrawTriangles(const Texture* texture, const Vertex* vertices, int count) override;
+  void PushClip(const RectI& rect) override;
+  void PopClip() override;
+  void EndFrame() override {}
+  bool SaveScreenshot(const std::string&) override { return false; }
+
+  const std::vector<DrawCommand>& Commands() const { return commands_; }
+
+  // True when the two calls draw the same pixels wherever they are drawn.
+  static bool Same(const DrawList& a, const DrawCommand& ca, const DrawList& b,
+                   const DrawCommand& cb);
+  // Target areas where this frame may look different from `previous`; appended to `areas`.
+  void ChangedAreas(const DrawList& previous, std::vector<RectI>& areas) const;
+  // Draws the calls onto `target` (inside a frame it began); with `area`, only what reaches
+  // into it, clipped to it.
+  void Replay(Renderer& target, const RectI* area = nullptr) const;
+
+ private:
+  RectI Bounds(const Point* points, int count) const;
+  void Add(DrawCommand command, const RectI& bounds);
+
+  Renderer* target_ = nullptr;
+  float margin_ = 1;  // target units a drawn edge may stray from its corner
+  std::vector<DrawCommand> commands_;
+  std::vector<Vertex> vertices_;
+  std::vector<RectI> clips_;
+};
