@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/NumberText.h"
 #include "app/Version.h"
 
 bool ParseWindowSize(const std::string& text, int* width, int* height) {
@@ -22,6 +23,25 @@ bool ParseWindowSize(const std::string& text, int* width, int* height) {
   return true;
 }
 
+namespace {
+// A check for a number option: empty when `text` fits, else a short line saying what fits.
+CLI::Validator NumberCheck(double low, bool lowIncluded, double high, std::string expected) {
+  return CLI::Validator(
+      [=](std::string& text) {
+        double v = 0;
+        const bool ok =
+            ParseFiniteNumber(text, &v) && (lowIncluded ? v >= low : v > low) && v <= high;
+        return ok ? std::string() : "expected " + expected + ", got \"" + text + "\"";
+      },
+      "");
+}
+
+CLI::Validator NotEmpty(std::string expected) {
+  return CLI::Validator(
+      [=](std::string& text) { return text.empty() ? "expected " + expected : std::string(); }, "");
+}
+}  // namespace
+
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   CommandLineResult result;
   LaunchOptions& o = result.options;
@@ -29,19 +49,44 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App app{"宠物小窝 (Pet Nest): an idle pet game.", "petnest"};
   app.set_version_flag("--version", std::string("petnest ") + kPetNestVersion);
 
-  std::string platform, dataDir, server, assetServer, window, screenshot;
-  double seconds = 0;
+  std::string platform, dataDir, server, assetServer, window, screenshot, seconds, clock, seed;
   app.add_option("--platform", platform, "Platform type: Taptap, PC, WXMini or Douyin")
       ->check(CLI::IsMember({"Taptap", "PC", "WXMini", "Douyin"}));
-  app.add_option("--data-dir", dataDir, "Folder of the save files");
+  app.add_option("--data-dir", dataDir, "Folder of the save files")
+      ->type_name("DIR")
+      ->check(NotEmpty("a folder, not an empty text"));
   app.add_option("--server", server, "Game server base address (empty: no user id, no analytics)");
   app.add_option("--asset-server", assetServer, "Asset server base address (Douyin bundles)");
   app.add_flag("--debug", o.debug, "Debug switch: videos are skipped and their rewards granted");
-  auto* headless = app.add_flag("--headless", o.headless, "Run without a window");
-  app.add_option("--seconds", seconds, "Run this many seconds, then exit")
-      ->check(CLI::PositiveNumber);
-  app.add_flag("--fast", o.fast, "With --headless: run frames back to back, no pacing")
-      ->needs(headless);
+  app.add_flag("--headless", o.headless, "Run without a window");
+  auto* secondsOption = app.add_option("--seconds", seconds, "Run this many seconds, then exit")
+                            ->type_name("S")
+                            ->check(NumberCheck(0, false, kMaxGameSeconds,
+                                                "seconds above 0, at most 31536000 (a year)"));
+  app.add_flag("--fast", o.fast, "With --headless or --script: run frames back to back");
+  app.add_option("--script", o.script,
+                 "Play the steps of FILE (headless and fast unless --window is given)")
+      ->type_name("FILE")
+      ->check(NotEmpty("a script file"))
+      ->excludes(secondsOption);
+  app.add_option("--clock", clock, "Start the game clock at T (seconds since 1970)")
+      ->type_name("T")
+      ->check(NumberCheck(0, true, kMaxClockStart,
+                          "a time stamp from 0 to 4102444800 (seconds since 1970)"));
+  app.add_option("--seed", seed, "Seed the random source with N")
+      ->type_name("N")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            uint64_t v = 0;
+            return ParseUnsignedNumber(text, &v)
+                       ? std::string()
+                       : "expected a whole number from 0 to 18446744073709551615, got \"" + text +
+                             "\"";
+          },
+          ""));
+  app.add_option("--state", o.stateFile, "Write the player's state as JSON to FILE at exit")
+      ->type_name("FILE")
+      ->check(NotEmpty("a file name"));
   app.add_option("--screenshot", screenshot, "Write the last frame as a PNG to FILE")
       ->type_name("FILE");
   app.add_option("--window", window, "Window size in pixels, e.g. 450x800")
@@ -57,6 +102,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   std::ostringstream out, err;
   try {
     app.parse(argc, argv);
+    if (o.fast && !o.Headless())
+      throw CLI::ValidationError("--fast", "needs --headless or --script (a window keeps pace)");
   } catch (const CLI::ParseError& e) {
     result.exit = true;
     // Help and version exit with 0; a bad command line with the usual usage status 2.
@@ -69,8 +116,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   if (app.count("--data-dir")) o.dataDir = dataDir;
   if (app.count("--server")) o.server = server;
   if (app.count("--asset-server")) o.assetServer = assetServer;
-  if (app.count("--seconds")) o.seconds = seconds;
+  double number = 0;
+  if (app.count("--seconds") && ParseFiniteNumber(seconds, &number)) o.seconds = number;
+  if (app.count("--clock") && ParseFiniteNumber(clock, &number)) o.clockStart = number;
+  uint64_t whole = 0;
+  if (app.count("--seed") && ParseUnsignedNumber(seed, &whole)) o.seed = whole;
   o.screenshot = screenshot;
+  o.windowAsked = app.count("--window") > 0;
   if (!window.empty()) ParseWindowSize(window, &o.windowWidth, &o.windowHeight);
   return result;
 }

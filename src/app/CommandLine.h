@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,16 @@ struct LaunchOptions {
   std::string screenshot;         // PNG of the last frame
   int windowWidth = 450;
   int windowHeight = 800;
+  bool windowAsked = false;  // --window given (a script then plays in a window)
+
+  std::string script;                // scripted play: the steps of this file
+  std::optional<double> clockStart;  // the game clock starts here (seconds since 1970)
+  std::optional<uint64_t> seed;      // seeds the one random source
+  std::string stateFile;             // the state dump written at exit
+
+  // A script plays headless (and fast) unless a window was asked for.
+  bool Headless() const { return headless || (!script.empty() && !windowAsked); }
+  bool Fast() const { return fast || (!script.empty() && Headless()); }
 };
 
 // The result of reading argv: either options to run with, or an exit right away (help,
@@ -33,6 +44,9 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+
+// The latest time stamp --clock takes: 2100-01-01 00:00 UTC.
+inline constexpr double kMaxClockStart = 4102444800.0;
 
 // "450x800" → 450, 800; false for anything else (sizes 1..16384).
 bool ParseWindowSize(const std::string& text, int* width, int* height);

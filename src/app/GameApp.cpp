@@ -24,6 +24,8 @@
 #include "game/GameView.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
+#include "minigames/MiniGameEntry.h"
+#include "minigames/puzzles/frame/PuzzleOpener.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
@@ -123,6 +125,7 @@ bool GameApp::Start(std::string* error) {
   GameView::SetGameObjSource([](const std::string& name) -> std::unique_ptr<Node> {
     return AssetBundleMgr::instance ? AssetBundleMgr::instance->GetGameObj(name) : nullptr;
   });
+  puzzleOpener_ = ListenForPuzzleOpening();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -186,6 +189,7 @@ void GameApp::BuildDialogLayers(Node* root) {
   SceneTool::dialogCtn = layer("dialogCtn")->Ref();
   SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
   SceneTool::promptPar = layer("topCanvas")->Ref();
+  top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
 }
 
 void GameApp::OnWindowEvent(bool background) {

@@ -84,7 +84,7 @@ void RegisterGameComponents() {
       .Field("img_wo", &Wo::img_wo)
       .Field("effect_pet", &Wo::effect_pet)
       .Field("tran_suo", &Wo::tran_suo)
-      .Field("tran_suo/txt_gold", &Wo::txt_gold)
+      .Field("tran_suo/txt_price", &Wo::txt_gold)
       .Field("tran_suo/img_gold", &Wo::img_gold)
       .Field("tran_gold", &Wo::tran_gold)
       .Field("tran_gold/Image", &Wo::img_bubble)

@@ -249,10 +249,16 @@ void GameView::initData() {
   updateBase();
   initSkin();
   const auto rows = gm.configManager->getChengjiuVoAry();
-  for (size_t i = gm.gameChengjiuVoAry.size(); i < rows.size(); ++i) {
+  const size_t held = gm.gameChengjiuVoAry.size();
+  for (size_t i = held; i < rows.size(); ++i) {
     auto record = std::make_shared<GameChengjiuVo>();
     record->chengjiuVo = rows[i] ? rows[i]->clone() : nullptr;
     gm.gameChengjiuVoAry.push_back(record);
+  }
+  // New records are saved at once, so the save holds what the player sees.
+  if (gm.gameChengjiuVoAry.size() > held) {
+    gm.localManager->saveChengjiuData(gm.gameChengjiuVoAry);
+    gm.localManager->saveData();
   }
   updateSecondGold();
   const int64_t today = TimeTool::GetTimeDate();

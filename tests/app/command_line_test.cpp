@@ -54,13 +54,69 @@ TEST(CommandLineTest, RefusesBadInputWithAMessage) {
                                                      {"--window", "0x800"},
                                                      {"--window", "450x800x2"},
                                                      {"--window", "x800"},
-                                                     {"--no-such-option"}};
+                                                     {"--no-such-option"},
+                                                     {"--seconds", "nan"},
+                                                     {"--seconds", "inf"},
+                                                     {"--seconds", "1e308"},
+                                                     {"--seconds", "1e8"},
+                                                     {"--seconds", "-1"},
+                                                     {"--seconds", "31536001"},
+                                                     {"--data-dir", ""},
+                                                     {"--state", ""},
+                                                     {"--script", ""},
+                                                     {"--clock", "-5"},
+                                                     {"--clock", "nan"},
+                                                     {"--clock", "1e20"},
+                                                     {"--seed", "-1"},
+                                                     {"--seed", "1.5"},
+                                                     {"--seed", "99999999999999999999"},
+                                                     {"--script", "a.txt", "--seconds", "5"}};
   for (const auto& args : bad) {
     auto r = Parse(args);
     EXPECT_TRUE(r.exit) << args[0];
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_FALSE(r.output.empty()) << args[0];
+    // Short and readable: the first line names the option, and no bound runs to hundreds of
+    // digits.
+    const std::string first = r.output.substr(0, r.output.find('\n'));
+    EXPECT_LT(first.size(), 120u) << first;
+    EXPECT_EQ(first.find("0000000000000000000000"), std::string::npos) << first;
+    if (std::string(args[0]) != "--no-such-option" && args.size() == 2) {
+      EXPECT_EQ(first.rfind(args[0], 0), 0u) << first;
+    }
   }
+}
+
+TEST(CommandLineTest, SecondsUpToAYear) {
+  for (const char* ok : {"0.001", "600", "31536000"}) {
+    auto r = Parse({"--headless", "--seconds", ok});
+    ASSERT_FALSE(r.exit) << ok << ": " << r.output;
+    EXPECT_GT(r.options.seconds.value_or(0), 0) << ok;
+  }
+}
+
+TEST(CommandLineTest, AScriptPlaysHeadlessAndFastUnlessAWindowIsAsked) {
+  auto r = Parse({"--script", "play.txt", "--clock", "1750000000", "--seed", "18446744073709551615",
+                  "--state", "s.json"});
+  ASSERT_FALSE(r.exit) << r.output;
+  EXPECT_EQ(r.options.script, "play.txt");
+  EXPECT_DOUBLE_EQ(r.options.clockStart.value_or(0), 1750000000);
+  EXPECT_EQ(r.options.seed.value_or(0), 18446744073709551615u);
+  EXPECT_EQ(r.options.stateFile, "s.json");
+  EXPECT_TRUE(r.options.Headless());
+  EXPECT_TRUE(r.options.Fast());
+
+  auto windowed = Parse({"--script", "play.txt", "--window", "450x800"});
+  ASSERT_FALSE(windowed.exit) << windowed.output;
+  EXPECT_FALSE(windowed.options.Headless());
+  EXPECT_FALSE(windowed.options.Fast());
+
+  auto plain = Parse({"--headless", "--seconds", "600", "--state", "s.json"});
+  ASSERT_FALSE(plain.exit) << plain.output;
+  EXPECT_TRUE(plain.options.Headless());
+  EXPECT_FALSE(plain.options.Fast()) << "without a script, pacing stays as asked";
+  EXPECT_FALSE(plain.options.clockStart);
+  EXPECT_FALSE(plain.options.seed);
 }
 
 TEST(CommandLineTest, HelpAndVersionExitCleanly) {

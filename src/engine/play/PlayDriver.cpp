@@ -137,6 +137,11 @@ Vector2 PlayDriver::DesignDeltaToScreen(Vector2 delta) const {
   return {delta.x * scale, -delta.y * scale};
 }
 
+Vector2 PlayDriver::ScreenToDesign(Vector2 screen) const {
+  const Vector2 canvas = app_->Tree().GetCamera().ScreenToCanvas(screen);
+  return {canvas.x + Camera::kDesignWidth / 2, Camera::kDesignHeight / 2 - canvas.y};
+}
+
 bool PlayDriver::Press(const std::string& path) {
   Node* n = Find(path);
   if (!n) {

@@ -57,6 +57,7 @@ class PlayDriver {
   // Design space (750 × 1334, origin top left, y down) to screen pixels and back.
   Vector2 DesignToScreen(Vector2 design) const;
   Vector2 DesignDeltaToScreen(Vector2 delta) const;
+  Vector2 ScreenToDesign(Vector2 screen) const;
 
   // Press and release on the node; true when the press landed on it (or inside it).
   bool Tap(const std::string& path);
