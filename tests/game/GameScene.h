@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +80,9 @@ class GameScene {
  public:
   static constexpr float kDt = 1.f / 30.f;
 
-  explicit GameScene(bool offscreen = false)
+  // With `saved`, the game starts from those save files (a restart).
+  explicit GameScene(bool offscreen = false,
+                     const std::map<std::string, std::string>* saved = nullptr)
       : driver_(TestDriver::Options{750, 1334, offscreen, 30}) {
     TimeTool::SetClock(&clock);
     Random::Set(&random);
@@ -106,6 +109,10 @@ class GameScene {
     store->setKey("petnest-test-key-0123456789abcdef");
     local_ = store.get();
     gm.localManager = std::move(store);
+    if (saved) {
+      storage_->files.files = *saved;
+      local_->loadAtStartup();
+    }
 
     Renderer* renderer = driver_.GetApp().GetRenderer();
     if (!renderer) {
@@ -168,6 +175,7 @@ class GameScene {
   SceneTree& Tree() { return driver_.Tree(); }
   LocalManager& Store() { return *local_; }
   int MainWrites() const { return storage_->mainWrites; }
+  const std::map<std::string, std::string>& SaveFiles() const { return storage_->files.files; }
 
   void Frames(int n) { driver_.StepFrames(n); }
   void Seconds(double s) { driver_.StepSeconds(s); }

@@ -173,3 +173,40 @@ TEST(NestPets, NestPetsAreRelinkedToThePetListAtLoad) {
   ASSERT_EQ(gm.GetLanGamePetVoAry().size(), 1u);
   EXPECT_EQ(gm.GetLanGamePetVoAry()[0], listed);
 }
+
+// After a restart the board is as it was: nests open, pets in them (the pet-list records),
+// pending earnings with their bubble, and the purse.
+TEST(NestPets, ARestartKeepsTheBoard) {
+  std::map<std::string, std::string> files;
+  int catId = 0, rabbitId = 0;
+  int64_t pending = 0, gold = 0;
+  {
+    GameScene scene;
+    scene.Veteran();
+    scene.Open();
+    catId = scene.PlacePet(0, 3)->id;
+    rabbitId = scene.PlacePet(1, 7)->id;
+    scene.Unlock(2);
+    scene.Seconds(31);
+    scene.TapBubble(0);
+    scene.Frames(2);
+    pending = scene.gm().petGoldMap["pet_" + std::to_string(rabbitId)];
+    gold = scene.gm().gold;
+    ASSERT_GT(pending, 0);
+    ASSERT_GT(gold, 0);
+    scene.Seconds(1.1);  // the pending earnings reach the save within a second
+    files = scene.SaveFiles();
+  }
+  GameScene again(false, &files);
+  again.Open();
+  GameManager& gm = again.gm();
+  EXPECT_EQ(gm.gold, gold);
+  ASSERT_TRUE(again.Nest(0).HasPet());
+  EXPECT_EQ(again.Nest(0).gameWoVo->gamePetVo, gm.GetGamePetVoBy(catId));
+  EXPECT_EQ(again.Nest(1).gameWoVo->gamePetVo, gm.GetGamePetVoBy(rabbitId));
+  EXPECT_TRUE(again.Nest(2).IsUnlocked());
+  EXPECT_FALSE(again.Nest(3).IsUnlocked());
+  EXPECT_EQ(gm.petGoldMap["pet_" + std::to_string(rabbitId)], pending);
+  EXPECT_TRUE(again.Nest(1).IsGoldShown());
+  EXPECT_FALSE(again.Nest(0).IsGoldShown());
+}
