@@ -1,5 +1,6 @@
 # make run   - install what is missing, build, start the game
-# make test  - install what is missing, build, run every test
+# make test  - install what is missing, build, run every test (ctest, then every test program
+#              whole under AddressSanitizer + UndefinedBehaviorSanitizer in build-asan, then fuzz)
 # make bench - build and run the benchmarks (figures in build/bench/results.json)
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -21,6 +22,7 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) ASAN_CMAKE_FLAGS="$(CMAKE_FLAGS)" tools/run-sanitized-tests.sh
 	@tools/run-fuzz.sh
 
 bench: build
@@ -33,4 +35,4 @@ bench: build
 	@echo "figures: $(BUILD)/bench/results.json"
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz build-asan

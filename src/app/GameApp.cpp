@@ -15,6 +15,8 @@
 #include "core/tools/LogSink.h"
 #include "engine/app/App.h"
 #include "engine/art/SpriteLibrary.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
@@ -120,6 +122,7 @@ bool GameApp::Start(std::string* error) {
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
+  StartPhysicsAndAudio();
   RegisterAllComponents();
   // The main view takes the board and the character from the loaded bundles.
   GameView::SetGameObjSource([](const std::string& name) -> std::unique_ptr<Node> {
@@ -159,6 +162,20 @@ bool GameApp::Start(std::string* error) {
   // A mini-game host reports the launch through its show callback.
   if (IsMiniGameHost(GameManager::platformType)) HostBridge::EmitShow();
   return true;
+}
+
+// The world's physics at a fixed step (levels change the gravity for as long as they run,
+// GravityChange), and the two audio channels: SDL_mixer in a window, the recording null
+// backend headless. Clicks sound when the player has sound on.
+void GameApp::StartPhysicsAndAudio() {
+  WorldDef world;
+  world.fixedStep = kPhysicsStep;
+  app_->EnablePhysics(world);
+  app_->SetAudio(CreateAudio(*resources_, options_.renderer == RendererKind::Window));
+  AudioBackend* audio = app_->Audio();
+  app_->SetClickSoundHook([audio](const std::string& key) {
+    if (GameManager::Instance().yinxiao != 0) audio->PlaySound(key);
+  });
 }
 
 void GameApp::BuildScene() {

@@ -10,6 +10,7 @@
 #include "core/tools/GameTool.h"
 #include "engine/scene/Camera.h"
 #include "support/LocalHttpServer.h"
+#include "support/ScreenPixels.h"
 
 using namespace startup_test;
 
@@ -63,9 +64,14 @@ TEST_F(StartupTest, ReachesTheMainViewAndRegistersTheBundles) {
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->Find("ctn/jiesuo3/Wo (9)"));
   EXPECT_NE(board.get(), mgr.GetGameObj("Chongwuwo").get());
-  EXPECT_FALSE(driver->IsVisible("LoginView/bar_res"));
+  EXPECT_FALSE(driver->IsVisible("LoginView/Canvas/Panel/bar_res"));
   EXPECT_TRUE(driver->IsVisible("GameView/petCtn"));
   EXPECT_TRUE(GameView::initGame);
+  // The loading screen hid itself as a scene of the frame does: parked, not switched off.
+  EXPECT_FALSE(login()->isShow);
+  EXPECT_TRUE(login()->GetNode()->ActiveSelf());
+  EXPECT_EQ(login()->panel->AnchoredPosition(),
+            (Vector2{BaseScene::kParkedPos, BaseScene::kParkedPos}));
 }
 
 TEST_F(StartupTest, TableErrorStopsStartUpWithItsLine) {
@@ -177,7 +183,7 @@ TEST_F(StartupTest, WXMiniShowsItsStartPicture) {
   UseSettings({{"platform_type", "WXMini"}});
   ASSERT_TRUE(Launch()) << startError;
   driver->StepFrames(1);
-  EXPECT_TRUE(driver->IsVisible("LoginView/img_wx"));
+  EXPECT_TRUE(driver->IsVisible("LoginView/Canvas/Panel/img_wx"));
 }
 
 TEST_F(StartupTest, DouyinLoadsTheBundlesOneAfterTheOtherFromTheAssetServer) {
@@ -211,11 +217,17 @@ TEST_F(StartupTest, ScreenshotWithoutADisplayShowsTheMainView) {
   ASSERT_TRUE(StepUntilMainView());
   const std::string file = saves.file("main.png");
   ASSERT_TRUE(game->Screenshot(file));
-  SDL_Surface* picture = IMG_Load(file.c_str());
-  ASSERT_NE(picture, nullptr) << IMG_GetError();
-  EXPECT_EQ(picture->w, 750);
-  EXPECT_EQ(picture->h, 1334);
-  SDL_FreeSurface(picture);
+  const ScreenPixels picture = ScreenPixels::Load(file);
+  ASSERT_FALSE(picture.Empty()) << IMG_GetError();
+  EXPECT_EQ(picture.Width(), 750);
+  EXPECT_EQ(picture.Height(), 1334);
+  // The main view's own pictures are on it, where its nodes are.
+  App& app = game->GetApp();
+  for (const char* name : {"gold", "btn_3"}) {
+    Node* node = FindActive(game->GameViewNode(), name);
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_TRUE(HoldsItsSpriteColours(picture, *node, *app.GetRenderer(), app.Tree().GetCamera()));
+  }
 }
 
 TEST_F(StartupTest, BundlesPackedByTheBuildLoad) {

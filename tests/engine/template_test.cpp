@@ -338,7 +338,7 @@ TEST_F(TemplateTest, CloneKeepsFieldsAndWiringInsideTheCopy) {
 TEST_F(TemplateTest, RegistryCreatesByNameAndKnowsTheEngineComponents) {
   for (const char* name :
        {"Image", "Text", "Button", "Toggle", "ToggleGroup", "CanvasGroup", "RectMask", "ScrollRect",
-        "ListView", "ContentSizeFitter", "SpriteRenderer", "FrameAnimator", "HitArea", "Canvas"}) {
+        "ListView", "ContentSizeFitter", "SpriteRenderer", "HitArea", "Canvas"}) {
     auto c = ComponentRegistry::Create(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(c->TypeName(), name);

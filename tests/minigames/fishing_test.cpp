@@ -5,7 +5,9 @@
 #include <array>
 
 #include "MiniGameFixture.h"
+#include "core/state/GameChengjiuVo.h"
 #include "core/state/GameGkVo.h"
+#include "core/tools/GameConst.h"
 #include "engine/ui/Image.h"
 #include "minigames/fishing/DiaoyuDialog.h"
 #include "ui/dialogs/InfoDialog.h"
@@ -199,6 +201,45 @@ TEST_F(Fishing, ACatchShowsTheFishAndANewFishAdvancesTheCollection) {
   DismissInfo();
   EXPECT_EQ(d->score, 50);
   EXPECT_FALSE(Driver().IsVisible("tran_caozuo"));
+}
+
+TEST_F(Fishing, TappingTheReelOverAndOverStillMakesFiveCastsAndOneEnd) {
+  random.fixed[{0, 106}] = 0;  // misses: no info dialog in between
+  random.fixed[{0, 85}] = 0;
+  DiaoyuDialog* d = OpenFishing();
+  Driver().Tap(kStart);
+  int bites = 0;
+  while (!PopupShown() && bites < 10) {
+    ASSERT_TRUE(Until([&] { return d->CanReel() || PopupShown(); }));
+    if (PopupShown()) break;
+    ++bites;
+    for (int i = 0; i < 4; ++i) Driver().Tap(kReel);
+  }
+  EXPECT_EQ(bites, 5);
+  EXPECT_EQ(d->num, 0);
+  scene->Seconds(5);
+  EXPECT_EQ(store->Count("saveMinGameData"), 1);
+  EXPECT_EQ(Popup()->WaitingCount(), 0u) << "one reward list, not one per extra tap";
+}
+
+TEST_F(Fishing, OnlyANewKindOfFishAdvancesTheCollectionAchievement) {
+  random.fixed[{0, 106}] = 40;  // quality 1 …
+  random.fixed[{0, 85}] = 15;
+  random.fixed[{0, 5}] = 0;  // … always the same fish
+  auto achievement = std::make_shared<GameChengjiuVo>();
+  for (const auto& row : gm().configManager->getChengjiuVoAry())
+    if (row->type == GameConst::cj_7) achievement->chengjiuVo = row->clone();
+  ASSERT_NE(achievement->chengjiuVo, nullptr);
+  gm().gameChengjiuVoAry.push_back(achievement);
+  DiaoyuDialog* d = StartAndWaitForBite();
+  for (int cast = 0; cast < 2; ++cast) {
+    ASSERT_TRUE(Until([&] { return d->CanReel(); }));
+    Driver().Tap(kReel);
+    DismissInfo();
+    EXPECT_EQ(achievement->num, 1) << "cast " << cast;
+  }
+  EXPECT_EQ(gm().gameFishVoAry.size(), 1u);
+  EXPECT_EQ(d->score, 100) << "the known fish still scores";
 }
 
 // A confirmed close in the middle of a game abandons it: nothing arrives after, nothing pays.

@@ -10,6 +10,7 @@
 #include "engine/text/TextStyle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/ScreenPixels.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/dialogs/InfoDialog.h"
@@ -60,6 +61,18 @@ class Screenshot : public ::testing::Test {
     return path;
   }
 
+  ScreenPixels Shown() {
+    return ScreenPixels::Of(*static_cast<SdlRenderer*>(scene->Driver().GetApp().GetRenderer()));
+  }
+  // `name`, the first active node so called under the first active `under`.
+  ::testing::AssertionResult HoldsItsSprite(const ScreenPixels& picture, const char* under,
+                                            const char* name) {
+    Node* node = FindActive(FindActive(scene->Tree().Root(), under), name);
+    if (!node) return ::testing::AssertionFailure() << "no active " << under << "/.../" << name;
+    return HoldsItsSpriteColours(picture, *node, *scene->Driver().GetApp().GetRenderer(),
+                                 scene->GetCamera());
+  }
+
   std::unique_ptr<UiScene> scene;
   Node* home = nullptr;
 };
@@ -77,6 +90,10 @@ TEST_F(Screenshot, AnAlertOverADialogOverTheMainView) {
   const char* icons[] = {"ui/icon_wheel", "ui/icon_sign", "ui/icon_chengjiu", "ui/icon_zaixian"};
   for (int i = 0; i < 4; ++i) Picture(hud, icons[i], {-320, 420.f - 110.f * i}, {90, 90});
 
+  scene->Seconds(0.1f);
+  Save("main_view_under_dialogs.png");
+  const ScreenPixels board = Shown();
+
   auto* info =
       dynamic_cast<InfoDialog*>(SceneTool::GetDialog("prefab/scene/game/dialog#InfoDialog"));
   ASSERT_NE(info, nullptr);
@@ -86,7 +103,21 @@ TEST_F(Screenshot, AnAlertOverADialogOverTheMainView) {
   SceneTool::alert("钻石不足，是否观看视频获得钻石？", "观看视频", [] {});
   scene->Seconds(0.5f);
   std::string path = Save("alert_over_dialog.png");
-  EXPECT_TRUE(std::filesystem::exists(path));
+  const ScreenPixels shot = ScreenPixels::Load(path);
+  ASSERT_FALSE(shot.Empty()) << path;
+  // The resource bar and the home under the dialogs are dimmed, not hidden.
+  for (RectI area : {RectI{20, 20, 700, 90}, RectI{0, 1180, 750, 150}}) {
+    EXPECT_LT(shot.Brightness(area), 0.8 * board.Brightness(area)) << "not dimmed at y " << area.y;
+    EXPECT_GT(shot.Brightness(area), 0.2 * board.Brightness(area)) << "blacked out at y " << area.y;
+  }
+  // The alert's box and its button are drawn whole, over the information dialog.
+  EXPECT_TRUE(HoldsItsSprite(shot, "AlertDialog", "box"));
+  EXPECT_TRUE(HoldsItsSprite(shot, "AlertDialog", "btn_gk"));  // "观看视频"
+  Node* box = FindActive(FindActive(scene->Tree().Root(), "AlertDialog"), "box");
+  ASSERT_NE(box, nullptr);
+  const RectI boxArea =
+      shot.Where(*box, *scene->Driver().GetApp().GetRenderer(), scene->GetCamera());
+  EXPECT_GT(shot.Brightness(boxArea), shot.Brightness({0, 1180, 750, 150}) + 40);
 }
 
 TEST_F(Screenshot, TheCharacterInRoleMode) {
@@ -99,7 +130,27 @@ TEST_F(Screenshot, TheCharacterInRoleMode) {
   anim->Play("animation", 0, true);
   scene->Seconds(0.4f);
   std::string path = Save("character_role_mode.png");
-  EXPECT_TRUE(std::filesystem::exists(path));
+  const ScreenPixels shot = ScreenPixels::Load(path);
+  ASSERT_FALSE(shot.Empty()) << path;
+  // The character stands in front of the home: the area it covers differs from the same
+  // area without it, in many colours (a figure, not a box).
+  const ScreenPixels withRole = Shown();
+  role->SetActive(false);
+  ASSERT_TRUE(scene->Driver().Screenshot(
+      (std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots" / "character_hidden.png")
+          .string()));
+  const ScreenPixels without = Shown();
+  const Vector2 feet =
+      scene->GetCamera().WorldToScreen({role->WorldPosition().x, role->WorldPosition().y});
+  const int x = static_cast<int>(feet.x), y = shot.Height() - static_cast<int>(feet.y);
+  const RectI figure{x - 60, y - 220, 120, 200};
+  int changed = 0;
+  for (int py = figure.y; py < figure.y + figure.h; py += 4)
+    for (int px = figure.x; px < figure.x + figure.w; px += 4) {
+      Color a = withRole.At(px, py), b = without.At(px, py);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++changed;
+    }
+  EXPECT_GT(changed, 300) << "the character is not drawn around (" << x << ", " << y << ")";
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ void DrawList::DrawTriangles(const Texture* texture, const Vertex* vertices, int
   c.textureSerial = texture ? texture->Serial() : 0;
   c.firstVertex = static_cast<uint32_t>(vertices_.size());
   c.vertexCount = static_cast<uint32_t>(count);
-  std::vector<Point> points(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) points[static_cast<size_t>(i)] = vertices[i].position;
+  points_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) points_[static_cast<size_t>(i)] = vertices[i].position;
   const size_t before = commands_.size();
-  Add(c, Bounds(points.data(), count));
+  Add(c, Bounds(points_.data(), count));
   if (commands_.size() > before) vertices_.insert(vertices_.end(), vertices, vertices + count);
 }
 
@@ -136,6 +136,16 @@ bool DrawList::Same(const DrawList& a, const DrawCommand& ca, const DrawList& b,
 void DrawList::ChangedAreas(const DrawList& previous, std::vector<RectI>& areas) const {
   const auto& before = previous.commands_;
   const auto& now = commands_;
+  if (before.size() == now.size()) {
+    // The same number of calls (things moved or changed, none came or went): call i of one
+    // frame against call i of the other is an alignment too, and the cheapest.
+    for (size_t k = 0; k < now.size(); ++k) {
+      if (Same(previous, before[k], *this, now[k])) continue;
+      areas.push_back(before[k].bounds);
+      areas.push_back(now[k].bounds);
+    }
+    return;
+  }
   size_t i = 0, j = 0;
   while (i < before.size() && j < now.size()) {
     if (Same(previous, before[i], *this, now[j])) {
@@ -162,6 +172,13 @@ void DrawList::ChangedAreas(const DrawList& previous, std::vector<RectI>& areas)
   }
   for (; i < before.size(); ++i) areas.push_back(before[i].bounds);
   for (; j < now.size(); ++j) areas.push_back(now[j].bounds);
+}
+
+bool DrawList::SameAs(const DrawList& other) const {
+  if (commands_.size() != other.commands_.size()) return false;
+  for (size_t k = 0; k < commands_.size(); ++k)
+    if (!Same(*this, commands_[k], other, other.commands_[k])) return false;
+  return true;
 }
 
 void DrawList::Replay(Renderer& target, const RectI* area) const {

@@ -50,6 +50,8 @@ class DrawList : public Renderer {
   // True when the two calls draw the same pixels wherever they are drawn.
   static bool Same(const DrawList& a, const DrawCommand& ca, const DrawList& b,
                    const DrawCommand& cb);
+  // True when this frame looks exactly like `other`.
+  bool SameAs(const DrawList& other) const;
   // Target areas where this frame may look different from `previous`; appended to `areas`.
   void ChangedAreas(const DrawList& previous, std::vector<RectI>& areas) const;
   // Draws the calls onto `target` (inside a frame it began); with `area`, only what reaches
@@ -65,4 +67,5 @@ class DrawList : public Renderer {
   std::vector<DrawCommand> commands_;
   std::vector<Vertex> vertices_;
   std::vector<RectI> clips_;
+  std::vector<Point> points_;  // scratch for the bounds of triangles
 };

@@ -66,6 +66,15 @@ bool FrameDrawer::Draw(SceneTree& tree, Renderer& target, Color clear) {
   bool full = invalid_ || &target != target_ || target.FramesBegun() != framesSeen_ ||
               !SameColor(clear, clear_) || width != width_ || height != height_;
   areas_.clear();
+  if (!full && !target.KeepsFrame()) {
+    // A target that loses its frame is drawn whole or not at all: no areas needed.
+    if (now.SameAs(before)) {
+      ++stats_.skipped;
+      current_ = 1 - current_;
+      return false;
+    }
+    full = true;
+  }
   if (!full) {
     now.ChangedAreas(before, areas_);
     if (areas_.empty()) {
@@ -76,8 +85,7 @@ bool FrameDrawer::Draw(SceneTree& tree, Renderer& target, Color clear) {
     MergeAreas(areas_);
     int64_t pixels = 0;
     for (const RectI& r : areas_) pixels += int64_t{r.w} * r.h;
-    full = !target.KeepsFrame() ||
-           static_cast<double>(pixels) > kFullFrameShare * static_cast<double>(width) * height;
+    full = static_cast<double>(pixels) > kFullFrameShare * static_cast<double>(width) * height;
     stats_.lastPixels = pixels;
   }
   if (full) {

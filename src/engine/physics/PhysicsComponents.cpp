@@ -57,13 +57,16 @@ void PhysicsBody::SetSimulated(bool on) {
 }
 
 Vector2 PhysicsBody::Velocity() const {
+  if (held_) return heldVelocity_;
   if (!system_ || !id_) return hasPendingVelocity_ ? pendingVelocity_ : Vector2();
   PhysicsVec v = system_->World().Velocity(id_);
   return {v.x, v.y};
 }
 
 void PhysicsBody::SetVelocity(Vector2 v) {
-  if (system_ && id_) {
+  if (held_) {
+    heldVelocity_ = v;
+  } else if (system_ && id_) {
     system_->World().SetVelocity(id_, {v.x, v.y});
   } else {
     pendingVelocity_ = v;
@@ -72,11 +75,15 @@ void PhysicsBody::SetVelocity(Vector2 v) {
 }
 
 float PhysicsBody::AngularVelocity() const {
+  if (held_) return heldSpin_;
   return system_ && id_ ? system_->World().AngularVelocity(id_) : 0;
 }
 
 void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
-  if (system_ && id_) system_->World().SetAngularVelocity(id_, degreesPerSecond);
+  if (held_)
+    heldSpin_ = degreesPerSecond;
+  else if (system_ && id_)
+    system_->World().SetAngularVelocity(id_, degreesPerSecond);
 }
 
 void PhysicsBody::AddImpulse(Vector2 impulse) {

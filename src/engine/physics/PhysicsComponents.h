@@ -57,6 +57,9 @@ class PhysicsBody : public Component {
   float lastRotation_ = 0;
   Vector2 pendingVelocity_;
   bool hasPendingVelocity_ = false;
+  bool held_ = false;  // paused: its motion waits in heldVelocity_ / heldSpin_
+  Vector2 heldVelocity_;
+  float heldSpin_ = 0;
 };
 
 // A collider shape on a node; it belongs to the nearest body on its node or above it, or,

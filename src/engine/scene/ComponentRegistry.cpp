@@ -169,6 +169,12 @@ Value JsonToValue(const nlohmann::json& j, ValueKind kind, BindContext& context)
       if (j.is_null()) return static_cast<Node*>(nullptr);
       if (j.is_string()) return context.Resolve(j.get<std::string>());
       break;
+    case ValueKind::Phase:
+      for (ContactPhase p : {ContactPhase::Enter, ContactPhase::Stay, ContactPhase::Exit})
+        if (j.is_string() && j.get<std::string>() == ContactPhaseName(p)) return p;
+      break;
+    case ValueKind::Pointer:  // only ever handed over by a relay
+      break;
     case ValueKind::None:
       return Value();
   }

@@ -4,7 +4,6 @@
 #include "engine/input/HitArea.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/FrameAnimator.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -246,28 +245,6 @@ void RegisterEngineComponents() {
         .Field("size", &SpriteRenderer::size)
         .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
   }
-
-  R::Register<FrameAnimator>("FrameAnimator")
-      .Field("framesPerPicture", &FrameAnimator::framesPerPicture)
-      .Field("playOnStart", &FrameAnimator::playOnStart)
-      .Field("onComplete", &FrameAnimator::onComplete)
-      .Property("frames",
-                [](FrameAnimator& a, const json& j, BindContext& c) {
-                  if (!j.is_array()) {
-                    c.Error("expected a list of \"atlas/name\"");
-                    return;
-                  }
-                  std::vector<FrameAnimator::Frame> frames;
-                  SpriteLibrary* lib = SpriteLibrary::Instance();
-                  for (auto& item : j) {
-                    std::string atlas, name;
-                    if (!SpriteKey(item, c, atlas, name)) continue;
-                    frames.push_back({lib ? lib->Find(atlas, name) : Sprite{}, atlas, name});
-                  }
-                  a.SetFrames(std::move(frames));
-                })
-      .Method("Play", &FrameAnimator::Play)
-      .Method("Stop", &FrameAnimator::Stop);
 
   R::Register<Skeleton>("Skeleton")
       .Field("atlas", &Skeleton::atlas)

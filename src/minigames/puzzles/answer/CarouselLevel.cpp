@@ -13,13 +13,13 @@ void CarouselLevel::initData() {
   hideResult(img_cuo);
   index = 0;
   showValue();
-  if (btn_left) btn_left->onClick.AddListener(this, [this] { onLeft(); });
-  if (btn_right) btn_right->onClick.AddListener(this, [this] { onRight(); });
-  if (btn_ok) btn_ok->onClick.AddListener(this, [this] { onOk(); });
+  btn_left->onClick.AddListener(this, [this] { onLeft(); });
+  btn_right->onClick.AddListener(this, [this] { onRight(); });
+  btn_ok->onClick.AddListener(this, [this] { onOk(); });
 }
 
 void CarouselLevel::showValue() {
-  if (txt_da && index >= 0 && index < static_cast<int>(txtAry.size()))
+  if (index >= 0 && index < static_cast<int>(txtAry.size()))
     txt_da->SetText(txtAry[static_cast<size_t>(index)]);
 }
 
@@ -57,6 +57,4 @@ GK1071::GK1071() : CarouselLevel(DigitLabels(), 4) {}
 GK1073::GK1073() : CarouselLevel(DigitLabels(), 7) {}
 GK1076::GK1076() : CarouselLevel(DigitLabels(), 4) {}
 
-void GK1029::showSolvedPicture() {
-  if (img_pic) img_pic->SetSprite("gk/da");
-}
+void GK1029::showSolvedPicture() { img_pic->SetSprite("gk/da"); }

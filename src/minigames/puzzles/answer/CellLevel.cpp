@@ -22,8 +22,8 @@ void CellLevel::initData() {
   hideResult(img_cuo);
   for (size_t j = 0; j < btnAry.size(); ++j)
     if (btnAry[j]) btnAry[j]->onClick.AddListener(this, [this, j] { onKey(static_cast<int>(j)); });
-  if (btn_ok) btn_ok->onClick.AddListener(this, [this] { onOk(); });
-  if (btn_cancel) btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
+  btn_ok->onClick.AddListener(this, [this] { onOk(); });
+  btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
 }
 
 void CellLevel::onKey(int j) {

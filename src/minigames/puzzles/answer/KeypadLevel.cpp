@@ -13,22 +13,20 @@ KeypadLevel::KeypadLevel(std::vector<std::string> answers)
 void KeypadLevel::checkTemplate() { checkKeys(btnAry, txtAry); }
 
 void KeypadLevel::initData() {
-  if (txt_da) txt_da->SetText("");
+  txt_da->SetText("");
   hideResult(img_cuo);
   for (size_t j = 0; j < btnAry.size(); ++j)
     if (btnAry[j]) btnAry[j]->onClick.AddListener(this, [this, j] { onKey(static_cast<int>(j)); });
-  if (btn_ok) btn_ok->onClick.AddListener(this, [this] { onOk(); });
-  if (btn_cancel) btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
+  btn_ok->onClick.AddListener(this, [this] { onOk(); });
+  btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
 }
 
 void KeypadLevel::onKey(int j) {
-  if (!txt_da || j < 0 || j >= static_cast<int>(txtAry.size())) return;
+  if (j < 0 || j >= static_cast<int>(txtAry.size())) return;
   txt_da->SetText(txt_da->GetText() + txtAry[static_cast<size_t>(j)]);
 }
 
-void KeypadLevel::onCancel() {
-  if (txt_da) txt_da->SetText("");
-}
+void KeypadLevel::onCancel() { txt_da->SetText(""); }
 
 void KeypadLevel::onOk() {
   const std::string typed = txt_da ? txt_da->GetText() : std::string();

@@ -52,8 +52,8 @@ void NaodongDialog::Awake() {
 
 void NaodongDialog::Start() {
   listeners_.emplace_back(GameEvent::Tan_guo, [this](const BaseEventVo*) { onLevelSolved(); });
-  if (btn_tishi) btn_tishi->onClick.AddListener(this, [this] { onTishi(); });
-  if (btn_close) btn_close->onClick.AddListener(this, [this] { hide(false); });
+  btn_tishi->onClick.AddListener(this, [this] { onTishi(); });
+  btn_close->onClick.AddListener(this, [this] { hide(false); });
 }
 
 void NaodongDialog::initParam() {
@@ -72,7 +72,7 @@ void NaodongDialog::initParam() {
 void NaodongDialog::loadLevel(int id) {
   gkVo = configManager ? configManager->GetGkVo(id) : nullptr;
   if (!gkVo) return refuse(kMissingPrompt);
-  if (txt_title) txt_title->SetText(gkVo->title);
+  txt_title->SetText(gkVo->title);
   std::vector<std::string> problems;
   Node* level = nullptr;
   try {

@@ -9,16 +9,14 @@ void GK1001::checkTemplate() {
   if (btnAry.empty()) reportTemplate("has no wrong choices in btnAry");
   for (Button* b : btnAry)
     if (!b || !childMark(b->GetNode())) reportTemplate("a wrong choice has no child mark");
-  if (btn_succ && !childMark(btn_succ->GetNode())) reportTemplate("btn_succ has no child mark");
+  if (!childMark(btn_succ->GetNode())) reportTemplate("btn_succ has no child mark");
 }
 
 void GK1001::initData() {
   for (Button* b : btnAry) {
-    if (!b) continue;
     Node* mark = childMark(b->GetNode());
     b->onClick.AddListener(this, [mark] { flashMark(mark); });
   }
-  if (!btn_succ) return;
   Node* succMark = childMark(btn_succ->GetNode());
   if (succMark) succMark->SetActive(false);
   btn_succ->onClick.AddListener(this, [this, succMark] {
@@ -34,14 +32,13 @@ void GK1004::checkTemplate() {
 }
 
 void GK1004::initData() {
-  if (img_jian) img_jian->GetNode()->SetActive(false);
+  img_jian->GetNode()->SetActive(false);
   for (size_t j = 0; j < btnAry.size(); ++j) {
     Button* b = btnAry[j];
-    if (!b) continue;
     Node* mark = childMark(b->GetNode());
     if (j == 0) {
       b->onClick.AddListener(this, [this, mark] {
-        if (img_jian) img_jian->GetNode()->SetActive(true);
+        img_jian->GetNode()->SetActive(true);
         showMark(mark);
         tanGuo();
       });
@@ -60,7 +57,6 @@ void GK1010::initData() {
     });
   if (btn_click)
     btn_click->onClick.AddListener(this, [this] {
-      if (!img_cha) return;
       const Vector2 at = pointerWorld();
       Node* cross = img_cha->GetNode();
       cross->SetWorldPosition({at.x, at.y, cross->WorldPosition().z});
@@ -69,7 +65,6 @@ void GK1010::initData() {
 }
 
 void GK1020::initData() {
-  if (!btn_quan) return;
   btn_quan->onClick.AddListener(this, [this] {
     if (auto* picture = btn_quan->GetNode()->GetComponent<Image>())
       picture->SetColor({255, 255, 255, 255});
@@ -79,17 +74,14 @@ void GK1020::initData() {
 
 void GK1013::initData() {
   EffectTool::ppFade(img_shan, kBlinkSeconds);
-  if (!btn_guan) return;
   btn_guan->onClick.AddListener(this, [this] {
     if (auto* picture = btn_guan->GetNode()->GetComponent<Image>()) {
       picture->SetColor({255, 255, 255, 255});
       picture->SetSprite("gk/gou");
     }
-    if (img_state) img_state->SetSprite("gk/guan");
-    if (img_shan) {
-      Tweens::Kill(img_shan->GetNode());
-      img_shan->GetNode()->SetActive(false);
-    }
+    img_state->SetSprite("gk/guan");
+    Tweens::Kill(img_shan->GetNode());
+    img_shan->GetNode()->SetActive(false);
     tanGuo();
   });
 }

@@ -12,14 +12,13 @@ void GK1022::checkTemplate() {
                    std::to_string(btnAry.size()));
   for (LongTapButton* arrow : btnAry)
     if (!arrow) reportTemplate("an arrow of btnAry is empty");
-  if (img_shu && !childMark(img_shu)) reportTemplate("img_shu has no child mark");
+  if (!childMark(img_shu)) reportTemplate("img_shu has no child mark");
 }
 
 void GK1022::initData() {
   sp = 10;
   if (Node* mark = childMark(img_shu)) mark->SetActive(false);
   for (size_t j = 0; j < btnAry.size(); ++j) {
-    if (!btnAry[j]) continue;
     const int direction = static_cast<int>(j);
     btnAry[j]->setOnTap([this, direction] { step(direction); });
     btnAry[j]->setOnLongAlwaysTap([this, direction] { step(direction); });
@@ -27,7 +26,6 @@ void GK1022::initData() {
 }
 
 void GK1022::step(int direction) {
-  if (!img_shu) return;
   Vector2 p = img_shu->AnchoredPosition();
   switch (direction) {
     case 0:

@@ -7,17 +7,15 @@ void GK1026::checkTemplate() {
   if (btn_sbigAry.empty()) reportTemplate("has no cubs in btn_sbigAry");
   for (Button* cub : btn_sbigAry)
     if (!cub) reportTemplate("a cub of btn_sbigAry is empty");
-  if (img_ax && !childMark(img_ax)) reportTemplate("img_ax has no child mark");
+  if (!childMark(img_ax)) reportTemplate("img_ax has no child mark");
 }
 
 void GK1026::initData() {
   isMove = true;
   bigIndex = 0;
   succCount = 0;
-  if (img_ax) {
-    img_ax->SetActive(false);
-    if (Node* mark = childMark(img_ax)) mark->SetActive(false);
-  }
+  img_ax->SetActive(false);
+  if (Node* mark = childMark(img_ax)) mark->SetActive(false);
   cubHomes_.clear();
   for (Button* cub : btn_sbigAry) {
     cubHomes_.push_back(cub ? cub->GetNode()->AnchoredPosition() : Vector2{});

@@ -5,11 +5,10 @@
 #include "ui/relays/DragCompArea.h"
 
 void GK1027::checkTemplate() {
-  if (btn_succ && !childMark(btn_succ->GetNode())) reportTemplate("btn_succ has no child mark");
+  if (!childMark(btn_succ->GetNode())) reportTemplate("btn_succ has no child mark");
 }
 
 void GK1027::initData() {
-  if (!btn_succ) return;
   if (Node* mark = childMark(btn_succ->GetNode())) mark->SetActive(false);
   btn_succ->onClick.AddListener(this, [this] {
     if (Node* mark = childMark(btn_succ->GetNode())) mark->SetActive(true);
@@ -25,7 +24,7 @@ void GK1027::huadongBegin(Node* area) {
 
 void GK1027::huadongEnd(Node* area) {
   auto* relay = area ? area->GetComponent<DragCompArea>() : nullptr;
-  if (!relay || !tran1 || !tran2) return;
+  if (!relay) return;
   const float moved = relay->pointerPosition.x - beginX_;
   if (moved < -kSwipeUnits && millis_ - beginMillis_ < kSwipeMillis) {
     Tweens::LocalMoveX(tran1, kPageX, kTurnSeconds);

@@ -14,11 +14,11 @@ void GK1056::checkTemplate() {
 void GK1056::initData() {
   count1 = 0;
   count2 = 0;
-  if (pzi1) pzi1->play(0);
-  if (pzi2) pzi2->play(0);
-  if (img_cuo) img_cuo->GetNode()->SetActive(false);
-  if (btn_pzi1) btn_pzi1->onClick.AddListener(this, [this] { onJar(pzi1, count1); });
-  if (btn_pzi2) btn_pzi2->onClick.AddListener(this, [this] { onJar(pzi2, count2); });
+  pzi1->play(0);
+  pzi2->play(0);
+  img_cuo->GetNode()->SetActive(false);
+  btn_pzi1->onClick.AddListener(this, [this] { onJar(pzi1, count1); });
+  btn_pzi2->onClick.AddListener(this, [this] { onJar(pzi2, count2); });
 }
 
 void GK1056::onJar(UIEffect* jar, int& count) {
@@ -26,7 +26,7 @@ void GK1056::onJar(UIEffect* jar, int& count) {
   ++count;
   if (jar) jar->play(count);
   if (count == kPourTaps) {
-    if (img_cuo) img_cuo->GetNode()->SetActive(true);
+    img_cuo->GetNode()->SetActive(true);
     tanGuo();
   }
 }

@@ -18,7 +18,7 @@ void OrderedTapLevel::initData() {
   sucssCount = 0;
   for (size_t j = 0; j < btnAry.size(); ++j)
     if (btnAry[j]) btnAry[j]->onClick.AddListener(this, [this, j] { onTap(static_cast<int>(j)); });
-  if (btn_ok) btn_ok->onClick.AddListener(this, [this] { onOk(); });
+  btn_ok->onClick.AddListener(this, [this] { onOk(); });
 }
 
 void OrderedTapLevel::onTap(int j) {
@@ -41,7 +41,6 @@ void OrderedTapLevel::onOk() {
     tanGuo();
     return;
   }
-  if (!img_cuo) return;
   crossFlash(img_cuo, kCrossSeconds, "gk/cha");
   // The marks clear when the cross has faded; a tween on the cross, so it dies with the level.
   Tweens::Sequence(img_cuo->GetNode()).AppendInterval(kCrossSeconds).AppendCallback([this] {
@@ -57,14 +56,9 @@ void OrderedTapLevel::clearMarks() {
 
 void GK1015::initData() {
   OrderedTapLevel::initData();
-  if (txt_da) txt_da->SetText(kNumbers);
+  txt_da->SetText(kNumbers);
   for (Button* b : btnAry)
-    if (b)
-      b->onClick.AddListener(this, [this] {
-        if (txt_da) txt_da->SetText("");
-      });
+    if (b) b->onClick.AddListener(this, [this] { txt_da->SetText(""); });
 }
 
-void GK1015::onMarksCleared() {
-  if (txt_da) txt_da->SetText(kNumbers);
-}
+void GK1015::onMarksCleared() { txt_da->SetText(kNumbers); }
