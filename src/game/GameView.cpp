@@ -757,14 +757,14 @@ void GameView::showRole() {
   roleCtn->SetActive(true);
   if (roleUI) roleUI->SetActive(true);  // out of play (and of hit tests) in board mode
   ComponentRef self = Ref();
-  Tweens::MoveX(roleCtn, 0, kSlideSeconds).OnComplete([self] {
+  Tweens::MoveX(roleCtn, 0, kSlideSeconds).OwnedBy(this).OnComplete([self] {
     auto* view = static_cast<GameView*>(self.Get());
     if (!view || !view->roleShown) return;
     view->roleCtn->SetWorldPosition({0, 0, 0});
     if (!view->roleUI) return;
     if (Node* ui = view->roleUI->Find("ui"))
       if (auto* group = ui->GetComponent<CanvasGroup>()) group->alpha = 1;
-    Tweens::AnchorPosX(view->roleUI, 0, kSlideSeconds).OnComplete([self] {
+    Tweens::AnchorPosX(view->roleUI, 0, kSlideSeconds).OwnedBy(view).OnComplete([self] {
       auto* v = static_cast<GameView*>(self.Get());
       if (!v || !v->roleShown) return;
       if (v->eventUI) v->eventUI->SetActive(true);

@@ -434,19 +434,16 @@ void Chongwuwo::carsong() {
       break;
     }
   }
-  ComponentRef self = Ref();
   Tweens::LocalMoveX(car, kBoxX[slot], kBoxSeconds[slot])
       .SetEase(Ease::Linear)
-      .OnComplete([self, slot] {
-        auto* board = static_cast<Chongwuwo*>(self.Get());
-        if (!board || board->carsongAry.empty()) return;
-        if (Box* box = board->boxAry[slot]) box->play(board->carsongAry.front()->gameGiftVo);
-        Node* carNode = board->effect_car->GetNode();
-        Tweens::LocalMoveX(carNode, kCarEnd, kCarTrip - kBoxSeconds[slot])
+      .OwnedBy(this)
+      .OnComplete([this, car, slot] {
+        if (carsongAry.empty()) return;
+        if (Box* box = boxAry[slot]) box->play(carsongAry.front()->gameGiftVo);
+        Tweens::LocalMoveX(car, kCarEnd, kCarTrip - kBoxSeconds[slot])
             .SetEase(Ease::Linear)
-            .OnComplete([self] {
-              if (auto* b = static_cast<Chongwuwo*>(self.Get())) b->StartNextDelivery();
-            });
+            .OwnedBy(this)
+            .OnComplete([this] { StartNextDelivery(); });
       });
 }
 
