@@ -21,6 +21,7 @@
 #include "game/events/ShowInfoParamVo.h"
 #include "game/events/ShowMoveEventVo.h"
 #include "game/events/ShowPetInfoEventVo.h"
+#include "services/host/MiniGameHost.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/frame/BaseDialog.h"
@@ -71,8 +72,7 @@ void GameView::playSound(const std::string& key) {
 BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
   const std::string path = kDialogFolder + name;
   BaseDialog* dialog = nullptr;
-  if (TemplateLibrary::Instance().Has(TemplateLibrary::PathFor(path)) ||
-      TemplateLibrary::Instance().Has(path))
+  if (TemplateLibrary::Instance().Has(path))
     dialog = top ? SceneTool::GetTopDialog(path) : SceneTool::GetDialog(path);
   if (!dialog) SceneTool::prompt("敬请期待");
   return dialog;
@@ -118,6 +118,16 @@ void GameView::resetView() {
   if (roleCtn) roleCtn->SetWorldPosition({6, 0, 0});
   if (roleUI) roleUI->SetAnchoredPosition({134, 0});
   if (cebianlan) cebianlan->SetActive(false);
+  // On "Douyin" the side-bar entry shows when the host offers its side-bar scene.
+  if (GameManager::platformType == GameTool::Douyin) {
+    MiniGameHost::SceneCallbacks answer;
+    ComponentRef self = Ref();
+    answer.success = [self](bool isExist) {
+      auto* view = static_cast<GameView*>(self.Get());
+      if (view && isExist && view->cebianlan) view->cebianlan->SetActive(true);
+    };
+    MiniGameHost::Instance().checkScene("sidebar", std::move(answer));
+  }
 }
 
 void GameView::listen(const char* name, std::function<void(const BaseEventVo*)> handler) {
