@@ -109,6 +109,9 @@ bool GameApp::Start(std::string* error) {
   app_->AddFrameHook([this] {
     if (QuitSignals::Requested()) app_->Quit();
   });
+  // Fast runs (scripts, tests) do not wait for the wall clock between frames, so what the ad
+  // provider's thread owes is waited for here: its outcome lands on the same frame every run.
+  if (options_.fast) app_->AddFrameHook([] { ADTool::SettleProvider(); });
 
   log_ = std::make_unique<GameLogSink>();
   LogSink::Set(log_.get());

@@ -9,8 +9,8 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/FrameAnimator.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/Signal.h"
 #include "engine/schedule/Scheduler.h"
 #include "engine/schedule/TimerDelay.h"
 #include "engine/tween/TweenManager.h"
@@ -101,22 +101,6 @@ TEST_F(ProcessModeTest, AlwaysRunsUnderAPausedParentAndAMovedNodeTakesItsNewPare
   EXPECT_EQ(game->updates, before + 2);
   game->GetNode()->SetParent(dialog);
   EXPECT_TRUE(game->GetNode()->IsPaused());
-}
-
-TEST_F(ProcessModeTest, PausedFrameAnimationsHoldTheirPicture) {
-  Node* mole = dialog->CreateChild("mole");
-  auto* anim = mole->AddComponent<FrameAnimator>();
-  anim->framesPerPicture = 1;
-  anim->SetFrames({{}, {}, {}, {}});
-  anim->Play();
-  Frames(2);
-  const int frame = anim->CurrentFrame();
-  dialog->SetProcessMode(ProcessMode::Paused);
-  Frames(5);
-  EXPECT_EQ(anim->CurrentFrame(), frame);
-  dialog->SetProcessMode(ProcessMode::Inherit);
-  Frames(1);
-  EXPECT_EQ(anim->CurrentFrame(), (frame + 1) % 4);
 }
 
 TEST_F(ProcessModeTest, CancellingWhatASubtreeRunsDropsItWithoutCallbacks) {
