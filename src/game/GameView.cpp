@@ -205,20 +205,12 @@ void GameView::initListener() {
   listen(GameEvent::change_skin, [this](const BaseEventVo*) {
     if (bgui) bgui->updateData();
   });
-  listen(GameEvent::open_smallgame, [this](const BaseEventVo* vo) {
-    if (vo) openSmallGame(vo->valint);
-  });
   listen(GameEvent::change_roleskin, [this](const BaseEventVo* vo) {
     if (!vo) return;
     if (auto row = Gm().configManager->GetRoleskinVo(vo->valint)) changeRoleSkin(*row);
   });
   listen(GameEvent::back_home, [this](const BaseEventVo*) { hideRole(); });
-  listen(GameEvent::open_naodong, [](const BaseEventVo* vo) {
-    if (BaseDialog* dialog = TakeDialog("NaodongDialog")) {
-      auto param = std::make_shared<ParamVo>(vo ? vo->valint : 0);
-      dialog->show(param);
-    }
-  });
+  // "open_smallgame" and "open_naodong" are answered by the mini-game layer's own openers.
   listen(GameEvent::open_event, [](const BaseEventVo*) {
     if (BaseDialog* dialog = TakeDialog("TrEventDialog")) dialog->show();
   });
@@ -722,32 +714,6 @@ void GameView::onOpenChengjiu() {
     }
   });
   d->show(std::make_shared<ParamVo>("ChengjiuDialog"));
-}
-
-void GameView::openSmallGame(int kind) {
-  const char* names[] = {"", "GunDialog", "DadishuDialog", "DiaoyuDialog"};
-  if (kind < 1 || kind > 3) return;
-  BaseDialog* d = TakeDialog(names[kind]);
-  if (!d) return;
-  const char* key = kind == 1 ? "dy1_desc" : kind == 3 ? "dy3_desc" : nullptr;
-  const char* picture = kind == 1 ? "img/small/dy_1" : "img/small/dy_3";
-  if (key) {
-    d->OnAnimComplete([key, picture] {
-      GameManager& gm = Gm();
-      if (gm.oneMap.count(key)) return;
-      gm.oneMap[key] = "1";
-      gm.localManager->saveOneData(gm.oneMap);
-      gm.localManager->saveData();
-      if (BaseDialog* pic = TakeDialog("PicDialog")) {
-        auto param = std::make_shared<ParamVo>();
-        param->paramStr = picture;
-        pic->show(param);
-      }
-    });
-  } else {
-    d->OnAnimComplete(nullptr);
-  }
-  d->show();
 }
 
 // ---- Role mode

@@ -140,7 +140,6 @@ class GameView : public BaseScene {
   void stepBalloon(float dt);
   void chooseBalloonTarget();
   void showStepAtFirstBox();
-  void openSmallGame(int kind);
   void playSound(const std::string& key);
   void listen(const char* name, std::function<void(const BaseEventVo*)> handler);
   Pingpong* bounceOf(Node* button) const;
