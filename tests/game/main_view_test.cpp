@@ -129,3 +129,34 @@ TEST(FirstRun, TheCarBringsTwoStarterGifts) {
   EXPECT_TRUE(scene.Board().boxAry[2]->empty());
   EXPECT_EQ(scene.gm().ydIndex, 1);
 }
+
+// Tapping the balloon freezes it while its window is open; once the window has closed, the
+// next balloon comes 300 s later.
+TEST(FlyingGift, AfterItsWindowTheNextBalloonWaits300Seconds) {
+  GameScene scene;
+  // A stand-in for the flying gift's window (the game's own arrives with its feature).
+  TemplateLibrary::Instance().Add("prefab/scene/game/dialog#FlylibaoDialog",
+                                  nlohmann::json::parse(R"({
+    "name": "FlylibaoDialog", "kind": "interface", "anchors": "stretch", "size": [0, 0],
+    "components": [{"type": "BaseDialog"}],
+    "children": [{"name": "Panel", "anchors": "stretch", "size": [0, 0],
+                  "children": [{"name": "box", "size": [400, 300]}]}]})"));
+  scene.Veteran();
+  scene.Open();
+  UnlockNests(scene, 4);
+  scene.Seconds(180.05);
+  ASSERT_EQ(scene.View().isFlylibao, 1);
+  scene.Tap("rect_flylibao");
+  EXPECT_EQ(scene.View().isFlylibao, 2);
+  const Vector2 frozen = scene.View().effect_flylibao->GetNode()->AnchoredPosition();
+  scene.Seconds(2);
+  EXPECT_EQ(scene.View().effect_flylibao->GetNode()->AnchoredPosition().x, frozen.x);
+  auto* dialog = dynamic_cast<BaseDialog*>(SceneTool::dialogMap.begin()->second.Get());
+  ASSERT_NE(dialog, nullptr);
+  dialog->hide();
+  EXPECT_EQ(scene.View().isFlylibao, 0);
+  scene.Seconds(299);
+  EXPECT_EQ(scene.View().isFlylibao, 0);
+  scene.Seconds(1.5);
+  EXPECT_EQ(scene.View().isFlylibao, 1);
+}
