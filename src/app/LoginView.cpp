@@ -139,6 +139,8 @@ void LoginView::OnBundle(size_t step, std::shared_ptr<Bundle> bundle) {
   std::string error;
   switch (kind) {
     case BundleStep::Kind::Role:
+      // The character's skeleton atlas, for role mode.
+      if (mgr->LoadAllAtlases(name, &error).empty()) spdlog::warn("{}", error);
       break;
     case BundleStep::Kind::Atlas:
       if (mgr->LoadAllAtlases(name, &error).empty()) {
