@@ -10,6 +10,7 @@
 #include "engine/render/PixelImageOps.h"
 #include "game/board/Box.h"
 #include "game/events/ShowMoveEventVo.h"
+#include "ui/widgets/Effect.h"
 
 using namespace game_test;
 
@@ -118,4 +119,20 @@ TEST(BoardPictures, MoveMode) {
   EXPECT_GT(shot.Near(scene.Screen(arrow), 20, kArrow, 40), 50);
   EXPECT_FALSE(scene.View().bottomCtn->ActiveSelf());
   EXPECT_TRUE(scene.View().btn_cancel->ActiveSelf());
+}
+
+// The car drives in along the lane with the first starter gift, facing where it goes.
+TEST(BoardPictures, TheCarDrivesIn) {
+  GameScene scene(true);
+  scene.Open();
+  scene.Seconds(0.9);
+  Node* car = scene.Board().effect_car->GetNode();
+  ASSERT_TRUE(car->ActiveInHierarchy());
+  const float x = car->LocalPosition().x;
+  EXPECT_LT(x, 5.0f);
+  EXPECT_GT(x, 0.0f);
+  Shot shot = Take(scene, "board_car.png");
+  // The truck's orange load and red body are on the road where the car is.
+  const Vector3 at = car->WorldPosition() + Vector3(0, 0.35f, 0);
+  EXPECT_GT(shot.Near(scene.Screen(at), 50, Color{245, 150, 40, 255}, 50), 100);
 }
