@@ -96,17 +96,17 @@ int main(int argc, char** argv) {
     } else {
       App& app = game.GetApp();
       GameTimeLink link(clock.get(), app);
-      // A set game clock follows game time, so frames are paced by the steady clock.
-      if (launch.clockStart) app.SetClock(nullptr);
+      // A set game clock follows game time, so a paced run keeps its pace by the steady
+      // clock; a fast run keeps the game's clock, so everything it stamps repeats exactly.
+      if (launch.clockStart && !options.fast) app.SetClock(nullptr);
       if (!launch.script.empty()) {
         ScriptRunner runner(app, *clock);
         if (!runner.Run(script, &error)) status = Fail(error, 1);
       } else {
         game.Run(launch.seconds);
       }
-      if (!game.SaveAtExit(&error)) {
+      if (!game.SaveAtExit(&error))
         status = Fail("petnest: the game could not be saved: " + error, 1);
-      }
       if (!launch.screenshot.empty() && !game.Screenshot(launch.screenshot))
         status = Fail("petnest: cannot write the screenshot " + launch.screenshot, 1);
       if (!launch.stateFile.empty() && !WriteStateDump(launch.stateFile, &error))

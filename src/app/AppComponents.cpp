@@ -26,6 +26,7 @@ void RegisterAppComponents() {
   R::Register<MainView>("MainView");
 
   R::Register<LoginView>("LoginView")
+      .Base<BaseScene>()
       .Field("bg", &LoginView::bg)
       .Field("img_wx", &LoginView::img_wx)
       .Field("txt", &LoginView::txt)

@@ -15,15 +15,20 @@
 #include "core/tools/LogSink.h"
 #include "engine/app/App.h"
 #include "engine/art/SpriteLibrary.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
+#include "minigames/MiniGameEntry.h"
+#include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
 #include "ui/ads/RewardVideoOverlay.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
 
 namespace {
@@ -101,6 +106,9 @@ bool GameApp::Start(std::string* error) {
   app_->AddFrameHook([this] {
     if (QuitSignals::Requested()) app_->Quit();
   });
+  // Fast runs (scripts, tests) do not wait for the wall clock between frames, so what the ad
+  // provider's thread owes is waited for here: its outcome lands on the same frame every run.
+  if (options_.fast) app_->AddFrameHook([] { ADTool::SettleProvider(); });
 
   log_ = std::make_unique<GameLogSink>();
   LogSink::Set(log_.get());
@@ -114,6 +122,7 @@ bool GameApp::Start(std::string* error) {
   templates.SetStrict(options_.strictTemplates);
   templates.ClearCache();
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
+  StartPhysicsAndAudio();
   RegisterAllComponents();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
@@ -149,6 +158,20 @@ bool GameApp::Start(std::string* error) {
   return true;
 }
 
+// The world's physics at a fixed step (levels change the gravity for as long as they run,
+// GravityChange), and the two audio channels: SDL_mixer in a window, the recording null
+// backend headless. Clicks sound when the player has sound on.
+void GameApp::StartPhysicsAndAudio() {
+  WorldDef world;
+  world.fixedStep = kPhysicsStep;
+  app_->EnablePhysics(world);
+  app_->SetAudio(CreateAudio(*resources_, options_.renderer == RendererKind::Window));
+  AudioBackend* audio = app_->Audio();
+  app_->SetClickSoundHook([audio](const std::string& key) {
+    if (GameManager::Instance().yinxiao != 0) audio->PlaySound(key);
+  });
+}
+
 void GameApp::BuildScene() {
   Node* root = app_->Tree().Root();
   auto main = Node::MakeWorld("MainView");
@@ -177,6 +200,8 @@ void GameApp::BuildDialogLayers(Node* root) {
   SceneTool::dialogCtn = layer("dialogCtn")->Ref();
   SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
   SceneTool::promptPar = layer("topCanvas")->Ref();
+  top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
+  top->AddComponent<PuzzleEntry>();    // opens the puzzle dialog on "open_naodong"
 }
 
 void GameApp::OnWindowEvent(bool background) {
@@ -213,6 +238,7 @@ bool GameApp::SaveAtExit(std::string* error) {
   if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
   // As on going to the background: time away counts from this moment.
   main->initHeart();
+  SettleRewardLists();  // a reward still on screen is paid, not lost with the run
   const bool flushed = GameManager::Instance().localManager->flush();
   if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {
     if (error) *error = store->writeProblems();

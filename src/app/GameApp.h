@@ -31,8 +31,9 @@ struct GameAppOptions {
   std::string packageDir;        // the packaged data folder with the bundles
 };
 
-// The game for one run: drawing backend, text, sprites, templates, the resource registry,
-// the save store, and the first scene (the root behaviour MainView and the loading screen).
+// The game for one run: drawing backend, text, sprites, templates, physics, audio, the
+// resource registry, the save store, and the first scene (the root behaviour MainView and
+// the loading screen).
 class GameApp {
  public:
   explicit GameApp(GameAppOptions options);
@@ -63,6 +64,8 @@ class GameApp {
   bool SaveAtExit(std::string* error);
 
  private:
+  void StartPhysicsAndAudio();
+  static constexpr float kPhysicsStep = 1.f / 60.f;
   void BuildScene();
   void BuildDialogLayers(Node* root);
   static constexpr int kDialogCanvasOrder = 100;

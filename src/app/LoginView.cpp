@@ -52,19 +52,17 @@ void LoginView::SetUrlOpener(std::function<void(const std::string&)> opener) {
 }
 
 void LoginView::Start() {
-  if (bar_res) {
-    bar_res->SetMaxValue(100);
-    bar_res->SetValue(0);
-  }
-  if (alertDialog) alertDialog->SetActive(false);
-  if (bg && Tree()) {
+  bar_res->SetMaxValue(100);
+  bar_res->SetValue(0);
+  alertDialog->SetActive(false);
+  if (Tree()) {
     Vector3 p = bg->WorldPosition();
     bg->SetWorldPosition({p.x, -Tree()->GetCamera().OrthographicSize(), p.z});
   }
   // Without its tables the game cannot go on; the program reports the error and stops.
   if (MainView::instance && !MainView::instance->Started()) return;
 
-  if (GameManager::platformType == GameTool::WXMini && img_wx) img_wx->SetActive(true);
+  if (GameManager::platformType == GameTool::WXMini) img_wx->SetActive(true);
   LoadRes();
 }
 
@@ -84,8 +82,8 @@ void LoginView::Update(float dt) {
 }
 
 void LoginView::ShowProgress(int value) {
-  if (bar_res) bar_res->SetValue(static_cast<float>(value));
-  if (txt) txt->SetText("正在加载资源 " + std::to_string(value) + "%");
+  bar_res->SetValue(static_cast<float>(value));
+  txt->SetText("正在加载资源 " + std::to_string(value) + "%");
 }
 
 void LoginView::LoadRes() {
@@ -108,8 +106,8 @@ void LoginView::LoadRes() {
   RequestStep(0);
 }
 
-void LoginView::RequestStep(size_t index) {
-  if (index >= steps_.size()) {
+void LoginView::RequestStep(size_t step) {
+  if (step >= steps_.size()) {
     // All in: the bar stays full until the main view takes over.
     loaded_ = true;
     isStartLoad = false;
@@ -117,24 +115,24 @@ void LoginView::RequestStep(size_t index) {
     return;
   }
   waiting_ = true;
-  const BundleStep& step = steps_[index];
+  const BundleStep& bundleStep = steps_[step];
   ComponentRef self = Ref();
   BundleRequest::Send(
-      BundleName(step.kind), step.address,
-      [self, index](std::shared_ptr<Bundle> bundle) {
+      BundleName(bundleStep.kind), bundleStep.address,
+      [self, step](std::shared_ptr<Bundle> bundle) {
         if (auto* view = static_cast<LoginView*>(self.Get()))
-          view->OnBundle(index, std::move(bundle));
+          view->OnBundle(step, std::move(bundle));
       },
       [self](const std::string& reason) {
         if (auto* view = static_cast<LoginView*>(self.Get())) view->Fail(reason);
       });
 }
 
-void LoginView::OnBundle(size_t index, std::shared_ptr<Bundle> bundle) {
+void LoginView::OnBundle(size_t step, std::shared_ptr<Bundle> bundle) {
   waiting_ = false;
   AssetBundleMgr* mgr = AssetBundleMgr::instance;
-  if (!mgr || index != nextStep_) return;
-  const BundleStep::Kind kind = steps_[index].kind;
+  if (!mgr || step != nextStep_) return;
+  const BundleStep::Kind kind = steps_[step].kind;
   const std::string name = BundleName(kind);
   mgr->Add(name, bundle);
   std::string error;
@@ -157,7 +155,7 @@ void LoginView::OnBundle(size_t index, std::shared_ptr<Bundle> bundle) {
   }
   ShowProgress(100);
   if (kind != BundleStep::Kind::Prefab) jd = 0;
-  nextStep_ = index + 1;
+  nextStep_ = step + 1;
   RequestStep(nextStep_);
 }
 
@@ -167,14 +165,14 @@ void LoginView::Fail(const std::string& reason) {
   failReason_ = reason;
   spdlog::error("{}: {}", kLoadFailedText, reason);
   if (txt_alert) txt_alert->SetText(kLoadFailedText);
-  if (alertDialog) alertDialog->SetActive(true);
+  alertDialog->SetActive(true);
 }
 
 void LoginView::OnRetry() {
   if (!failed_ || waiting_) return;
   failed_ = false;
   failReason_.clear();
-  if (alertDialog) alertDialog->SetActive(false);
+  alertDialog->SetActive(false);
   if (steps_.empty()) {
     LoadRes();
   } else if (nextStep_ >= steps_.size()) {
@@ -198,7 +196,7 @@ void LoginView::CreateGameView() {
   Node* shown = parent->AddChild(std::move(view));
   shown->SetActive(true);
   if (MainView::instance) MainView::instance->gameView = shown;
-  GetNode()->SetActive(false);
+  hide();
 }
 
 void LoginView::onOpenXieyi() {

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "app/BundlePlan.h"
-#include "engine/scene/Behaviour.h"
+#include "ui/frame/BaseScene.h"
 
 class Bundle;
 class ProgressBar;
 class Text;
 
-// The loading screen: a progress bar that creeps while the resource bundles load one after
-// the other, then the main view made from its template, shown in its place. When a bundle is
-// missing or cannot be read it says so ("资源加载失败") and offers a retry of that bundle.
-class LoginView : public Behaviour {
+// The loading screen, a scene of the frame: a progress bar that creeps while the resource
+// bundles load one after the other, then the main view made from its template, shown in its
+// place while this screen hides itself (BaseScene::hide). When a bundle is missing or cannot
+// be read it says so ("资源加载失败") and offers a retry of that bundle.
+class LoginView : public BaseScene {
  public:
   static constexpr const char* kLoadFailedText = "资源加载失败";
   // The screen stays up at least this long (game time), so the player sees it fill even
@@ -58,8 +59,8 @@ class LoginView : public Behaviour {
   bool WantsUpdate() const override { return true; }
 
  private:
-  void RequestStep(size_t index);
-  void OnBundle(size_t index, std::shared_ptr<Bundle> bundle);
+  void RequestStep(size_t step);
+  void OnBundle(size_t step, std::shared_ptr<Bundle> bundle);
   void Fail(const std::string& reason);
   void CreateGameView();
   void ShowProgress(int value);

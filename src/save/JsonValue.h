@@ -65,14 +65,23 @@ bool ReadInt(const Json& v, T& out) {
   return false;
 }
 
-// A finite number of type T (float or double) inside T's range.
+// A finite number of type T (float or double) inside T's range. A number that rounds to T's
+// largest value counts as inside: the shortest text of the largest float ("3.4028235e+38")
+// reads as a double just above it.
 template <typename T>
 bool ReadReal(const Json& v, T& out) {
   static_assert(std::is_floating_point_v<T>);
   if (!v.is_number()) return false;
   const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
-    return false;
+  if (!std::isfinite(d)) return false;
+  const double max = static_cast<double>(std::numeric_limits<T>::max());
+  if (std::fabs(d) > max) {
+    // Half a step past the largest value still rounds down to it.
+    const double halfStep =
+        (max - static_cast<double>(std::nextafter(std::numeric_limits<T>::max(), T(0)))) / 2;
+    if (std::fabs(d) - max >= halfStep) return false;
+    out = std::copysign(std::numeric_limits<T>::max(), static_cast<T>(d > 0 ? 1 : -1));
+    return true;
   }
   out = static_cast<T>(d);
   return true;

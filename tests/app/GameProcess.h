@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,8 @@ inline std::string ReadFileText(const std::string& path) {
   return all.str();
 }
 
-inline GameRun RunGame(const std::vector<std::string>& args, const std::string& cwd) {
+// Starts the game in `cwd` with its output going to files there; the child's pid.
+inline pid_t StartGame(const std::vector<std::string>& args, const std::string& cwd) {
   const std::string game = std::string(PETNEST_BINARY_DIR) + "/petnest";
   const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
   // Everything the child needs is made before the fork (no allocation after it).
@@ -44,13 +46,34 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::string& 
     execv(game.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+// Waits for a game started in `cwd`; after `limitSeconds` it is killed (exit code -1).
+inline GameRun WaitGame(pid_t pid, const std::string& cwd, int limitSeconds = 120) {
   GameRun run;
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    run.exitCode = WEXITSTATUS(status);
-  run.out = ReadFileText(outPath);
-  run.err = ReadFileText(errPath);
+  for (int waited = 0; pid > 0; ++waited) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+      break;
+    }
+    if (done < 0) break;
+    if (waited >= limitSeconds * 20) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    usleep(50'000);
+  }
+  run.out = ReadFileText(cwd + "/.stdout");
+  run.err = ReadFileText(cwd + "/.stderr");
   return run;
+}
+
+inline GameRun RunGame(const std::vector<std::string>& args, const std::string& cwd) {
+  return WaitGame(StartGame(args, cwd), cwd);
 }
 
 inline void WriteFileText(const std::string& path, const std::string& text) {

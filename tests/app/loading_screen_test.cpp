@@ -28,7 +28,7 @@ LocalHttpServer::Reply BundleReply(const std::string& file) {
 class LoadingScreenTest : public StartupTest {
  protected:
   float Bar() { return login()->bar_res->Value(); }
-  bool AlertShown() { return driver->IsVisible("LoginView/alertDialog"); }
+  bool AlertShown() { return driver->IsVisible("LoginView/Canvas/Panel/alertDialog"); }
   ScriptedRandom script;
 };
 
@@ -51,7 +51,7 @@ TEST_F(LoadingScreenTest, BarCreepsEveryThreeTenthsCappedAt99ThenFillsWhenABundl
   }
   EXPECT_EQ(seen, (std::vector<int>{10, 40, 65, 95, 99, 99}));
   EXPECT_EQ(Bar(), 99);
-  EXPECT_EQ(driver->ReadText("LoginView/bar_res/txt"), "正在加载资源 99%");
+  EXPECT_EQ(driver->ReadText("LoginView/Canvas/Panel/bar_res/txt"), "正在加载资源 99%");
   EXPECT_FALSE(AlertShown());
   EXPECT_EQ(game->GameViewNode(), nullptr);
 }
@@ -87,7 +87,7 @@ TEST_F(LoadingScreenTest, MissingBundleShowsTheRetryAndRetryRecoversOnceItIsBack
   driver->StepSeconds(2);
   ASSERT_TRUE(login()->Failed());
   EXPECT_TRUE(AlertShown());
-  EXPECT_EQ(driver->ReadText("LoginView/alertDialog/txt_alert"), "资源加载失败");
+  EXPECT_EQ(driver->ReadText("LoginView/Canvas/Panel/alertDialog/txt_alert"), "资源加载失败");
   EXPECT_NE(log.text().find("atlas.ab"), std::string::npos);  // the reason is logged
   EXPECT_EQ(game->GameViewNode(), nullptr);
   const float standing = Bar();
@@ -95,14 +95,14 @@ TEST_F(LoadingScreenTest, MissingBundleShowsTheRetryAndRetryRecoversOnceItIsBack
   EXPECT_EQ(Bar(), standing);  // no creeping toward 99 % behind the alert
 
   // Retrying while the file is still missing fails again, and says so again.
-  EXPECT_TRUE(driver->Tap("LoginView/alertDialog/btn_retry"));
+  EXPECT_TRUE(driver->Tap("LoginView/Canvas/Panel/alertDialog/btn_retry"));
   driver->StepFrames(2);
   EXPECT_TRUE(AlertShown());
 
   WritePackagedBundles(package.path());
-  EXPECT_TRUE(driver->Tap("LoginView/alertDialog/btn_retry"));
+  EXPECT_TRUE(driver->Tap("LoginView/Canvas/Panel/alertDialog/btn_retry"));
   ASSERT_TRUE(StepUntilMainView());
-  EXPECT_FALSE(driver->IsVisible("LoginView/alertDialog"));
+  EXPECT_FALSE(driver->IsVisible("LoginView/Canvas/Panel/alertDialog"));
   EXPECT_TRUE(driver->IsVisible("GameView/petCtn"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(LoadingScreenTest, AssetServerErrorsShowTheRetry) {
   EXPECT_EQ(login()->BundlesLoaded(), 2);
 
   assetServer.Answer(kPrefabPath, BundleReply("prefab.ab"));
-  EXPECT_TRUE(driver->Tap("LoginView/alertDialog/btn_retry"));
+  EXPECT_TRUE(driver->Tap("LoginView/Canvas/Panel/alertDialog/btn_retry"));
   ASSERT_TRUE(StepUntilMainView());
   EXPECT_EQ(assetServer.RequestsTo(kRolePath).size(), 1u);
   EXPECT_EQ(assetServer.RequestsTo(kPrefabPath).size(), 2u);
@@ -165,7 +165,7 @@ TEST_F(LoadingScreenTest, PrivacyLinkOpensOnlyWebAddresses) {
     UseSettings({{"privacy_url", url}});
     openedUrls.clear();
     ASSERT_TRUE(Launch()) << startError;
-    EXPECT_TRUE(driver->Tap("LoginView/btn_xieyi")) << url;
+    EXPECT_TRUE(driver->Tap("LoginView/Canvas/Panel/btn_xieyi")) << url;
     EXPECT_EQ(openedUrls.size(), opens ? 1u : 0u) << url;
     if (opens && !openedUrls.empty()) {
       EXPECT_EQ(openedUrls[0], url);

@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "save/DiskSaveStorage.h"
+#include "save/SaveJson.h"
 
 using namespace startup_test;
 
@@ -132,6 +133,14 @@ TEST(ScriptParseTest, QuotesHoldSpacesAndEscapes) {
     EXPECT_TRUE(SplitScriptLine(line, &got, &error)) << line;
     EXPECT_EQ(got, words) << line;
   }
+}
+
+TEST(ScriptParseTest, ReadsFilesSavedByWindowsEditors) {
+  const Script s = Parse("\xEF\xBB\xBFwait 1\r\nexpect-text txt \"a b\"\r\nquit\r\n");
+  ASSERT_EQ(s.steps.size(), 3u);
+  EXPECT_EQ(s.steps[0].kind, Kind::Wait);
+  EXPECT_EQ(s.steps[1].text2, "a b");
+  EXPECT_EQ(s.steps[2].line, 3);
 }
 
 // --- Clock steps, in the game ---
@@ -269,6 +278,25 @@ TEST_F(ScriptStepsTest, PointerStepsPressWhereTheyName) {
   EXPECT_EQ(probe->downs, downs);
 }
 
+// The tree file lists every node with its switched-off flag, its rectangle in design space
+// (as tapat reads positions) and its own text.
+TEST_F(ScriptStepsTest, TreeFileShowsNamesFlagsRectanglesAndTexts) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  AddProbe("probe");
+  AddProbe("switched_off")->GetNode()->SetActive(false);
+  driver->StepFrames(1);
+  ASSERT_EQ(Play("tree " + saves.file("tree.txt") + "\n"), "");
+  const std::string tree = ReadFileText(saves.file("tree.txt"));
+  EXPECT_NE(tree.find("\n    probe [325 250 100 100]\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("\n    switched_off (inactive) [325 250 100 100]\n"), std::string::npos)
+      << tree;
+  const size_t gold = tree.find(" txt_gold [");
+  ASSERT_NE(gold, std::string::npos) << tree;
+  const std::string line = tree.substr(gold, tree.find('\n', gold) - gold);
+  EXPECT_EQ(line.substr(line.size() - 5), "] \"0\"") << line;
+}
+
 TEST_F(ScriptStepsTest, EventAndTiltStepsReachTheGame) {
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
@@ -360,10 +388,11 @@ TEST_F(ScriptedRunTest, StateHoldsTheRecordsTheSaveHolds) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string text = ReadFileText(dir.file("step.json"));
   const nlohmann::json dump = nlohmann::json::parse(text);
-  // The exit writes the heartbeat of its own moment; everything else is as the last step saw.
+  // At exit the heartbeat is stamped and written; the rest is as the step saw it.
   nlohmann::json atExit = nlohmann::json::parse(ReadFileText(dir.file("exit.json")));
   EXPECT_GE(atExit["time"]["heartTime"], dump["time"]["heartTime"]);
-  atExit["time"]["heartTime"] = dump["time"]["heartTime"];
+  const nlohmann::json exitTime = atExit["time"];
+  atExit["time"] = dump["time"];
   EXPECT_EQ(atExit, dump);
 
   LocalManager saved(std::make_unique<DiskSaveStorage>(dir.file("data")));
@@ -378,7 +407,9 @@ TEST_F(ScriptedRunTest, StateHoldsTheRecordsTheSaveHolds) {
   EXPECT_EQ(dump["pet_key"].size(), 1u);
   EXPECT_EQ(dump["one_key"]["pet_1"], "YES");
   EXPECT_EQ(dump.size(), static_cast<size_t>(LocalManager::kKeyCount) + 1);
-  EXPECT_TRUE(dump["time"].contains("heartTime"));
+  saved.ReadTimeData();
+  ASSERT_TRUE(saved.saveTimeVo());
+  EXPECT_EQ(exitTime, nlohmann::json::parse(savejson::Dump(savejson::ToJson(*saved.saveTimeVo()))));
   EXPECT_EQ(text.find(Settings::Instance().Get("save_key")), std::string::npos);
 }
 
@@ -396,4 +427,22 @@ TEST_F(ScriptedRunTest, AStateFileThatCannotBeWrittenIsAnError) {
   const GameRun save = Play(dir, "wait 0.1\nstate data/gamejm.json\n");
   EXPECT_EQ(save.exitCode, 1);
   EXPECT_NE(save.err.find("will not write over the save file"), std::string::npos) << save.err;
+}
+
+// A quit signal during a long scripted wait ends the run at once, the save written; the
+// script did not run to its end, so the status says so.
+TEST_F(ScriptedRunTest, AQuitSignalStopsALongWait) {
+  TempDir dir;
+  WriteFileText(dir.file("play.txt"), "until GameView 20\nstate before.json\nwait 31536000\n");
+  const pid_t pid = StartGame({"--script", "play.txt", "--data-dir", dir.file("data")}, dir.path());
+  ASSERT_GT(pid, 0);
+  for (int i = 0; i < 600 && !std::filesystem::exists(dir.file("before.json")); ++i) usleep(50'000);
+  ASSERT_TRUE(std::filesystem::exists(dir.file("before.json")));
+  kill(pid, SIGTERM);
+  const GameRun run = WaitGame(pid, dir.path(), 60);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("play.txt:3: wait 31536000: the game was asked to quit"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.file("data/timejm.json")));
 }

@@ -64,9 +64,14 @@ TEST_F(StartupTest, ReachesTheMainViewAndRegistersTheBundles) {
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->Find("wo_2"));
   EXPECT_NE(board.get(), mgr.GetGameObj("Chongwuwo").get());
-  EXPECT_FALSE(driver->IsVisible("LoginView/bar_res"));
+  EXPECT_FALSE(driver->IsVisible("LoginView/Canvas/Panel/bar_res"));
   EXPECT_TRUE(driver->IsVisible("GameView/petCtn"));
   EXPECT_TRUE(GameView::initGame);
+  // The loading screen hid itself as a scene of the frame does: parked, not switched off.
+  EXPECT_FALSE(login()->isShow);
+  EXPECT_TRUE(login()->GetNode()->ActiveSelf());
+  EXPECT_EQ(login()->panel->AnchoredPosition(),
+            (Vector2{BaseScene::kParkedPos, BaseScene::kParkedPos}));
 }
 
 TEST_F(StartupTest, TableErrorStopsStartUpWithItsLine) {
@@ -178,7 +183,7 @@ TEST_F(StartupTest, WXMiniShowsItsStartPicture) {
   UseSettings({{"platform_type", "WXMini"}});
   ASSERT_TRUE(Launch()) << startError;
   driver->StepFrames(1);
-  EXPECT_TRUE(driver->IsVisible("LoginView/img_wx"));
+  EXPECT_TRUE(driver->IsVisible("LoginView/Canvas/Panel/img_wx"));
 }
 
 TEST_F(StartupTest, DouyinLoadsTheBundlesOneAfterTheOtherFromTheAssetServer) {

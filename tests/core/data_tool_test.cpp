@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/tools/DataTool.h"
@@ -34,6 +37,41 @@ TEST_F(DataToolTest, GoldRewardIsMultipliedAndFliesFromItsIcon) {
   EXPECT_EQ(events.posts.back().name, "update_base");
   EXPECT_EQ(store->saveDataCalls, 1);
   EXPECT_TRUE(store->RefreshedBeforeLastSave("saveBaseData"));
+}
+
+// Gold, diamonds and tickets stop at the largest count their field holds; a reward never
+// wraps a rich player's count round to a negative one.
+TEST_F(DataToolTest, CountsSaturateAtTheirTypeMaximum) {
+  constexpr int64_t kGoldMax = std::numeric_limits<int64_t>::max();
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  const struct {
+    const char* kind;
+    int64_t start;
+    int64_t amount;
+    int bs;
+    int64_t expected;
+  } cases[] = {
+      {"gold", kGoldMax - 5, 100, 1, kGoldMax},
+      {"gold", kGoldMax / 2, kGoldMax / 2 + 10, 2, kGoldMax},
+      {"zuan", kIntMax - 1, 10, 1, kIntMax},
+      {"zuan", 0, 3'000'000'000, 1, kIntMax},
+      {"travel", kIntMax - 3, 2, 2, kIntMax},
+      {"travel", 7, 5'000'000'000, 2, kIntMax},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " from " + std::to_string(c.start));
+    gm().gold = c.kind == std::string("gold") ? c.start : 0;
+    gm().zuan = c.kind == std::string("zuan") ? static_cast<int>(c.start) : 0;
+    gm().travelNum = c.kind == std::string("travel") ? static_cast<int>(c.start) : 0;
+    DataTool::chulijiangli({ChildParamVo::Reward(c.kind, 0, c.amount)}, c.bs);
+    const int64_t now = c.kind == std::string("gold")   ? gm().gold
+                        : c.kind == std::string("zuan") ? gm().zuan
+                                                        : gm().travelNum;
+    EXPECT_EQ(now, c.expected);
+  }
+  gm().gold = kGoldMax;
+  gm().addGold(1);
+  EXPECT_EQ(gm().gold, kGoldMax);
 }
 
 TEST_F(DataToolTest, EveryRewardKindWithItsPrompt) {

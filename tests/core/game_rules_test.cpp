@@ -491,6 +491,26 @@ TEST_F(GameRulesTest, AClockMovedBackCountsAsNoTimePassed) {
   EXPECT_GE(gm().lixianGold, 0);
 }
 
+// A heartbeat stamp no running game writes (zero, before 1970, far ahead) is damage: it counts
+// as no time passed, never as a full offline day and full stamina.
+TEST_F(GameRulesTest, ADamagedHeartbeatStampCountsAsNoTimePassed) {
+  Nests(2);
+  NestPet(1, 301);
+  const int64_t stamps[] = {0, -1, -1'700'000'000, INT64_MIN, now + 50LL * 365 * 86400, INT64_MAX};
+  for (const int64_t stamp : stamps) {
+    SCOPED_TRACE(stamp);
+    gm().tlNum = 20;
+    gm().tlTimeCount = 600;
+    gm().lixianTime = 1000;
+    gm().heartTime = stamp;
+    gm().jstl();
+    EXPECT_EQ(gm().tlNum, 20);
+    EXPECT_EQ(gm().tlTimeCount, 600);
+    EXPECT_EQ(gm().lixianTime, 1000);
+    EXPECT_EQ(gm().lixianGold, 1000 * 200 / 100);
+  }
+}
+
 // Stored values no game writes (a hand-edited or damaged save) must not overflow the catch-up.
 TEST_F(GameRulesTest, CatchUpStaysInRangeForExtremeStoredValues) {
   gm().tlNum = 5;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,11 @@ namespace {
 const std::vector<std::string> kGameSounds = {"audio/bg",      "audio/click", "audio/xiang",
                                               "audio/upgrade", "audio/shui",  "audio/posui",
                                               "audio/gold",    "audio/baozha"};
+
+// The game's own sound table, from its assets.
+SoundRecipes ShippedRecipes() {
+  return SoundRecipes::FromResources(ResourceStore(PETNEST_ASSETS_DIR));
+}
 
 TEST(NullAudio, RecordsMusicAndEffectCalls) {
   NullAudio audio({"audio/bg", "audio/click", "audio/gold"});
@@ -39,11 +45,17 @@ TEST(NullAudio, RecordsMusicAndEffectCalls) {
   EXPECT_EQ(audio.Length("audio/missing"), 0);
 }
 
-TEST(SoundSynth, EverySoundTheGameNamesIsGenerated) {
+TEST(SoundSynth, EverySoundTheGameNamesIsGeneratedFromItsTable) {
+  const SoundRecipes recipes = ShippedRecipes();
+  std::vector<std::string> keys = recipes.Keys();
+  std::vector<std::string> wanted = kGameSounds;
+  std::sort(keys.begin(), keys.end());
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(keys, wanted);  // the table names exactly the sounds the game plays
   std::vector<std::vector<int16_t>> seen;
   for (const auto& key : kGameSounds) {
     SCOPED_TRACE(key);
-    SynthSound s = SynthesizeSound(key, 44100);
+    SynthSound s = recipes.Synthesize(key, 44100);
     ASSERT_FALSE(s.samples.empty());
     int peak = 0;
     for (int16_t v : s.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
@@ -60,8 +72,19 @@ TEST(SoundSynth, EverySoundTheGameNamesIsGenerated) {
     for (const auto& other : seen) EXPECT_NE(other, s.samples);
     seen.push_back(s.samples);
   }
-  EXPECT_TRUE(SynthesizeSound("audio/nothing").samples.empty());
-  EXPECT_EQ(SynthesizeSound("click", 22050).frequency, 22050);
+  EXPECT_TRUE(recipes.Synthesize("audio/nothing").samples.empty());
+  EXPECT_EQ(recipes.Synthesize("click", 22050).frequency, 22050);
+}
+
+TEST(SoundSynth, ATableEntryThatIsNoRecipeIsRefusedByName) {
+  SoundRecipes recipes;
+  std::string error;
+  EXPECT_FALSE(recipes.Parse(R"({"click": "tap", "gold": "boom"})", &error));
+  EXPECT_NE(error.find("gold"), std::string::npos) << error;
+  EXPECT_TRUE(recipes.Keys().empty());
+  EXPECT_FALSE(recipes.Parse("[1, 2]", &error));
+  EXPECT_TRUE(recipes.Parse(R"({"_": "note", "click": "tap"})", &error));
+  EXPECT_EQ(recipes.RecipeFor("audio/click"), "tap");
 }
 
 class MixerTest : public ::testing::Test {
@@ -70,6 +93,8 @@ class MixerTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     root = fs::temp_directory_path() / ("petnest_audio_" + std::to_string(::getpid()));
     fs::create_directories(root / "audio");
+    fs::copy_file(fs::path(PETNEST_ASSETS_DIR) / "audio" / "sounds.json",
+                  root / "audio" / "sounds.json");
   }
   void TearDown() override { fs::remove_all(root); }
   fs::path root;
@@ -77,7 +102,8 @@ class MixerTest : public ::testing::Test {
 
 TEST_F(MixerTest, PlaysGeneratedSoundsAndPrefersRealFiles) {
   // A real two-second "audio/click" replaces the generated one.
-  SynthSound two = SynthesizeSound("audio/bg", 44100);
+  const SoundRecipes recipes = ShippedRecipes();
+  SynthSound two = recipes.Synthesize("audio/bg", 44100);
   two.samples.resize(44100 * 2 * 2);
   {
     std::ofstream f(root / "audio" / "click.wav", std::ios::binary);
@@ -104,12 +130,12 @@ TEST_F(MixerTest, PlaysGeneratedSoundsAndPrefersRealFiles) {
   ASSERT_TRUE(audio) << error;
 
   EXPECT_NEAR(audio->Length("audio/click"), 2.0, 0.05);
-  EXPECT_NEAR(audio->Length("audio/gold"), SynthesizeSound("audio/gold").Seconds(), 0.05);
+  EXPECT_NEAR(audio->Length("audio/gold"), recipes.Synthesize("audio/gold").Seconds(), 0.05);
   for (const auto& key : kGameSounds) EXPECT_TRUE(audio->Load(key)) << key;
 
   audio->PlayMusic("audio/bg", true);
   EXPECT_TRUE(audio->IsMusicPlaying());
-  EXPECT_NEAR(audio->Length("audio/bg"), SynthesizeSound("audio/bg").Seconds(), 0.1);
+  EXPECT_NEAR(audio->Length("audio/bg"), recipes.Synthesize("audio/bg").Seconds(), 0.1);
   for (int i = 0; i < 12; ++i) audio->PlaySound("audio/click");  // more than the channels
   audio->PlaySound("audio/none");
   EXPECT_FALSE(audio->Load("audio/none"));
@@ -122,6 +148,8 @@ TEST_F(MixerTest, WithoutADeviceWantedTheNullBackendIsUsed) {
   auto audio = CreateAudio(resources, false);
   ASSERT_TRUE(audio);
   EXPECT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
+  EXPECT_TRUE(audio->Load("audio/click"));  // the sounds of the game's table exist
+  EXPECT_FALSE(audio->Load("audio/none"));
 }
 
 }  // namespace

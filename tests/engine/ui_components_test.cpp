@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RecordingRenderer.h"
+#include "engine/app/App.h"
 #include "engine/draw/DrawPass.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Canvas.h"
@@ -204,7 +205,10 @@ TEST_F(UiTest, ButtonClicksPlayTheSoundHookAndPulse) {
   auto* button = b->AddComponent<Button>();
   int clicks = 0;
   std::vector<std::string> sounds;
-  Button::SetClickSoundHook([&](const std::string& key) { sounds.push_back(key); });
+  AppConfig config;
+  config.useDeviceSensor = false;
+  App app(config);
+  app.SetClickSoundHook([&](const std::string& key) { sounds.push_back(key); });
   button->onClick.AddListener(scope_, [&] { ++clicks; });
   events.Handle(InputEvent::Pointer(InputEvent::Type::PointerDown, Screen({0, 0})));
   for (int i = 0; i < 3; ++i) tree.Step(kDt);
@@ -214,7 +218,6 @@ TEST_F(UiTest, ButtonClicksPlayTheSoundHookAndPulse) {
   EXPECT_FLOAT_EQ(b->LocalScale().x, 1);  // sprung back
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(sounds, (std::vector<std::string>{"audio/click"}));
-  Button::SetClickSoundHook(nullptr);
 }
 
 TEST_F(UiTest, CanvasGroupThatIsNotInteractableSilencesButtons) {

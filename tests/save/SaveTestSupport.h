@@ -47,12 +47,18 @@ class SaveTest : public ::testing::Test {
   // A new process as far as the save is concerned: a fresh state with its store installed,
   // then the start-up read.
   LocalManager& restart() {
+    LocalManager& ref = freshState();
+    ref.loadAtStartup();
+    return ref;
+  }
+
+  // A fresh state with the fixture tables and a new store installed, nothing read yet.
+  LocalManager& freshState() {
     GameManager::ResetForTests();
     savefixtures::FillTables(*gm().configManager);
     auto store = makeStore();
     LocalManager& ref = *store;
     gm().localManager = std::move(store);
-    ref.loadAtStartup();
     return ref;
   }
 

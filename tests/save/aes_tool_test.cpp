@@ -20,6 +20,37 @@ TEST(AESToolTest, MatchesAesCbcUnderTheKeyPaddedWithSpacesAndTheKeyAsVector) {
             "宠物小窝");
 }
 
+// A key from the settings or the environment can be any text. Its bytes are its first 32
+// characters padded with spaces, as UTF-8, cut to 32 bytes; the vector its first 16 characters
+// padded the same way, cut to 16 bytes. Reference lines from `openssl enc -aes-256-cbc` with
+// those bytes.
+TEST(AESToolTest, ANonAsciiKeyIsTakenByCharactersAndTheVectorFromItsFirstSixteen) {
+  const struct {
+    const char* key;
+    const char* plain;
+    const char* line;
+  } cases[] = {
+      // 6 characters, 18 bytes: key = the 18 bytes + 14 spaces; vector = its first 16 bytes.
+      {"宠物小窝钥匙", R"({"gold":100})", "5VKCyqTQM2Rg6qCxV4CSqA=="},
+      {"宠物小窝钥匙", "宠物小窝", "tad+Qrn4RqGSgNG1d8oJag=="},
+      // 7 characters, 12 bytes: vector = the 12 bytes + 4 spaces.
+      {"ключ-äb", R"({"gold":100})", "CHhG/FJRaV4TmX4qTsAZwQ=="},
+      {"ключ-äb", "宠物小窝", "6bUfXx1yaqS7PwDVe0Q6+g=="},
+      // 20 characters: the vector is the first 16 only, the key carries the rest.
+      {"abcdefghijklmnop宠物qr", R"({"gold":100})", "yYiFykYwrZiKjGjH443Y8w=="},
+      {"abcdefghijklmnop宠物qr", "宠物小窝", "hfhFMCjByJZcuwjSJc6dwQ=="},
+  };
+  const std::string saved = Settings::Instance().Get("save_key");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " / " + c.plain);
+    EXPECT_EQ(AESTool::RST_AesEncrypt_Base64(std::string(c.plain), c.key), c.line);
+    EXPECT_EQ(AESTool::RST_AesDecrypt_Base64(std::string(c.line), c.key), c.plain);
+    Settings::Instance().Set("save_key", c.key);
+    EXPECT_EQ(AESTool::RST_AesEncrypt_Base64(std::string(c.plain)), c.line);
+  }
+  Settings::Instance().Set("save_key", saved);
+}
+
 TEST(AESToolTest, RoundTripsTextsOfEveryLengthAroundTheBlockSize) {
   struct Case {
     std::string text;

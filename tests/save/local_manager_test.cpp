@@ -320,8 +320,9 @@ TEST_F(LocalManagerTest, TimeValuesTheGameNeverWritesKeepTheirDefaults) {
          enc(R"({"heartTime":-9223372036854775807,"tlNum":3,"tlTimeCount":-2147483648,)"
              R"("lixianTime":9223372036854775000,"zaixianTimeCount":12})"));
   restart();
-  EXPECT_EQ(gm().tlNum, gm().tlMax);  // the time since 1970 refilled the stamina
-  EXPECT_EQ(gm().lixianTime, 28800);
+  // The unreadable stamp counts as no time passed: no free stamina, no offline day.
+  EXPECT_EQ(gm().tlNum, 3);
+  EXPECT_EQ(gm().lixianTime, 0);
   EXPECT_EQ(gm().tlTimeCount, 0);
   EXPECT_TRUE(logged("time.heartTime: unexpected number out of range"));
   EXPECT_TRUE(logged("time.lixianTime"));

@@ -146,4 +146,71 @@ TEST_F(WebClientTest, ServerFaultsDuringAnalyticsLeaveTheGameRunningAndItsStateA
   EXPECT_TRUE(saves->calls.empty());
 }
 
+// The game server's answers are small; anything past the cap is a failure, however the
+// server sends it, and a player id longer than any the server hands out is refused.
+TEST_F(WebClientTest, OversizedAnswersAndPlayerIdsAreRefused) {
+  HttpWorker::Instance().SetTimeouts(2000ms, 20000ms);
+  auto withPadding = [](size_t bytes) {
+    json answer = {{"code", 1}, {"data", {{"uuid", "u-padded"}}}};
+    answer["padding"] = std::string(bytes, 'x');
+    return answer.dump();
+  };
+  const struct {
+    const char* what;
+    LocalHttpServer::Reply reply;
+  } refused[] = {
+      {"an answer past the cap", {200, withPadding(PhpWeb::kMaxAnswerBytes)}},
+      {"an endless answer", {200, withPadding(60000), "application/json", 0ms, true}},
+      {"an id of 65 characters",
+       {200, json{{"code", 1}, {"data", {{"uuid", std::string(65, 'a')}}}}.dump()}},
+  };
+  for (const auto& c : refused) {
+    server.Answer(kCreateUser, c.reply);
+    PhpWeb::CreateUser();
+    FinishRequests();
+    EXPECT_FALSE(gm().uuid) << c.what;
+    EXPECT_TRUE(saves->calls.empty()) << c.what;
+  }
+
+  // Just under the cap, and an id of 64 characters (two bytes or three each), are taken.
+  server.Answer(kCreateUser, {200, withPadding(PhpWeb::kMaxAnswerBytes - 200)});
+  PhpWeb::CreateUser();
+  FinishRequests();
+  EXPECT_EQ(gm().uuid, "u-padded");
+  std::string longest;
+  for (int i = 0; i < 32; ++i) longest += "宠é";
+  gm().uuid.reset();
+  server.Answer(kCreateUser, {200, json{{"code", 1}, {"data", {{"uuid", longest}}}}.dump()});
+  PhpWeb::CreateUser();
+  FinishRequests();
+  EXPECT_EQ(gm().uuid, longest);
+}
+
+// The worker reads at most the request's limit, parses JSON itself, and says why an answer
+// was dropped.
+TEST_F(WebClientTest, TheWorkerCutsAnswersAtTheLimitAndParsesOnItsOwnThread) {
+  HttpWorker::Instance().SetTimeouts(2000ms, 20000ms);
+  server.Answer("/endless", {200, std::string(65536, ' '), "text/plain", 0ms, true});
+  server.Answer("/json", {200, R"({"code":1})"});
+  std::vector<HttpResponse> answers;
+  for (const char* path : {"endless", "json"}) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Get;
+    request.url = server.BaseUrl() + path;
+    request.maxAnswerBytes = 1 << 20;
+    request.parseJson = true;
+    HttpWorker::Instance().Send(std::move(request),
+                                [&](const HttpResponse& r) { answers.push_back(r); });
+  }
+  FinishRequests();
+  ASSERT_EQ(answers.size(), 2u);
+  const HttpResponse& endless = answers[0].json.is_discarded() ? answers[0] : answers[1];
+  const HttpResponse& parsed = answers[0].json.is_discarded() ? answers[1] : answers[0];
+  EXPECT_FALSE(endless.ok);
+  EXPECT_EQ(endless.error, "answer larger than 1048576 bytes");
+  EXPECT_LE(endless.body.size(), 1u << 20);
+  EXPECT_TRUE(parsed.ok);
+  EXPECT_EQ(parsed.json, (json{{"code", 1}}));
+}
+
 }  // namespace

@@ -48,6 +48,17 @@ struct LocalHttpServer::Impl {
       stopped.wait_for(lock, reply.hang, [this] { return stopping; });
     }
     res.status = reply.status;
+    if (reply.endless) {
+      res.set_chunked_content_provider(reply.contentType,
+                                       [this, chunk = reply.body](size_t, httplib::DataSink& sink) {
+                                         {
+                                           std::lock_guard lock(mutex);
+                                           if (stopping) return false;
+                                         }
+                                         return sink.write(chunk.data(), chunk.size());
+                                       });
+      return;
+    }
     res.set_content(reply.body, reply.contentType.c_str());
   }
 };

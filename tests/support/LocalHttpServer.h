@@ -29,6 +29,8 @@ class LocalHttpServer {
     std::string contentType = "application/json";
     // Holds the answer back this long (ended early when the server stops).
     std::chrono::milliseconds hang{0};
+    // Streams `body` over and over, never ending, until the client hangs up.
+    bool endless = false;
   };
   using Handler = std::function<Reply(const Request&)>;
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "UiScene.h"
+#include "engine/schedule/TimerDelay.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -158,6 +160,74 @@ INSTANTIATE_TEST_SUITE_P(
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+// A mini-game inside a dialog: a per-frame step, a one-second clock and a mole that pops.
+class MoleGame : public Behaviour {
+ public:
+  int steps = 0;
+  int seconds = 0;
+  int popped = 0;
+  void Begin() {
+    StartTimer(1, [this] { ++seconds; });
+    StartCoroutine(TimerDelay::DelayToInvoke([this] { ++popped; }, 1.5f));
+    Tweens::Scale(GetNode(), 2, 1.5f).OwnedBy(this).OnComplete([this] { ++popped; });
+  }
+
+ protected:
+  void Update(float) override { ++steps; }
+  bool WantsUpdate() const override { return true; }
+};
+
+class ParkedDialog : public DialogFrame {
+ protected:
+  void SetUp() override {
+    DialogFrame::SetUp();
+    dialog = MakeDialog();
+    game = dialog->animCtn->CreateChild("game")->AddComponent<MoleGame>();
+    dialog->show(ParamVo(), false);
+    scene.Frames(1);
+    game->Begin();
+    scene.Seconds(1.0f);  // one tick; the mole is due at 1.5 s
+  }
+  BaseDialog* dialog = nullptr;
+  MoleGame* game = nullptr;
+};
+
+TEST_F(ParkedDialog, AParkedDialogStandsStillAndGoesOnWhereItStoodWhenShownAgain) {
+  ASSERT_EQ(game->seconds, 1);
+  dialog->hide();
+  scene.Seconds(0.2f);  // the close animation plays, then the dialog is parked
+  const int steps = game->steps;
+  scene.Seconds(5);
+  EXPECT_EQ(game->steps, steps);
+  EXPECT_EQ(game->seconds, 1);
+  EXPECT_EQ(game->popped, 0);
+  dialog->show();
+  scene.Seconds(0.6f);
+  EXPECT_GT(game->steps, steps);
+  EXPECT_EQ(game->popped, 2);  // the delay and the tween resumed, both due now
+  EXPECT_EQ(game->seconds, 1);
+}
+
+TEST_F(ParkedDialog, ADialogThatAsksKeepsRunningWhileParked) {
+  dialog->runWhenHidden = true;
+  dialog->hide(false);
+  scene.Seconds(2);
+  EXPECT_EQ(game->popped, 2);
+  EXPECT_EQ(game->seconds, 3);
+}
+
+TEST_F(ParkedDialog, ClosingOnAGameInProgressCanCancelItOutright) {
+  dialog->hide();           // the close animation starts...
+  dialog->cancelRunning();  // ...and the dialog drops the game, parked at once
+  EXPECT_EQ(dialog->GetNode()->AnchoredPosition(),
+            (Vector2{BaseDialog::kParkedPos, BaseDialog::kParkedPos}));
+  dialog->show();
+  scene.Seconds(3);
+  EXPECT_EQ(game->popped, 0);
+  EXPECT_EQ(game->seconds, 1);
+  EXPECT_EQ(dialog->animCtn->LocalScale(), (Vector3{1, 1, 1}));  // the opening still plays
+}
 
 TEST_F(DialogFrame, IsViewAllShowFollowsEveryDialog) {
   BaseDialog* fixed = MakeDialog();

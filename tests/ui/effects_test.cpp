@@ -51,6 +51,21 @@ TEST_F(FrameEffects, ThreeLoopsOfFourPicturesThenThePictureHides) {
   EXPECT_EQ(cycles, 3);
 }
 
+// A paused subtree (a parked dialog) holds its animation's picture and goes on from it.
+TEST_F(FrameEffects, APausedAnimationHoldsItsPictureAndResumesWhereItStood) {
+  auto* effect = scene.Instantiate("test#UIEffect", scene.dialogLayer)->GetComponent<UIEffect>();
+  effect->setSp(1);
+  effect->play(true, true, -1, 0);
+  scene.Frames(2);
+  const int picture = effect->index;
+  effect->GetNode()->SetProcessMode(ProcessMode::Paused);
+  scene.Frames(5);
+  EXPECT_EQ(effect->index, picture);
+  effect->GetNode()->SetProcessMode(ProcessMode::Inherit);
+  scene.Frames(1);
+  EXPECT_EQ(effect->index, (picture + 1) % 4);
+}
+
 TEST_F(FrameEffects, EndlessLoopsUntilStoppedAndStillPictures) {
   auto* effect = scene.Instantiate("test#UIEffect", scene.dialogLayer)->GetComponent<UIEffect>();
   effect->play(true, true, -1, 0);

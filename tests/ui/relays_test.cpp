@@ -7,12 +7,15 @@
 #include "engine/input/HitArea.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "ui/relays/BodyTrigger.h"
 #include "ui/relays/DragArea.h"
 #include "ui/relays/DragCompArea.h"
 
 namespace {
+
+nlohmann::json Json(const char* text) { return nlohmann::json::parse(text); }
 
 // A world object with a hit box and a DragArea counting its three events.
 class WorldDrag : public ::testing::Test {
@@ -39,6 +42,32 @@ TEST_F(WorldDrag, ReleaseFiresUpWithoutAnyDrag) {
   scene.Tap(at);
   EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
   EXPECT_EQ(area->lastMousePosition, Vector3(at));
+}
+
+TEST_F(WorldDrag, EachEventHandsOverThePointerWithItsTimeStamp) {
+  ManualFrameClock clock;
+  scene.Driver().GetApp().SetClock(&clock);
+  std::vector<PointerInfo> got;
+  for (auto* signal : {&area->downEvent, &area->dragEvent, &area->upEvent})
+    signal->AddListener(scope_, [&](const PointerInfo& e) { got.push_back(e); });
+  clock.Advance(12.5);
+  scene.Down(at);
+  clock.Advance(0.25);
+  scene.Move(at + Vector2{30, 0});
+  clock.Advance(0.25);
+  scene.Up(at + Vector2{30, 0});
+  scene.Driver().GetApp().SetClock(nullptr);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].timeMs, 12500);
+  EXPECT_EQ(got[1].timeMs, 12750);
+  EXPECT_EQ(got[2].timeMs, 13000);
+  EXPECT_EQ(got[0].position, at);
+  EXPECT_EQ(got[2].position, (at + Vector2{30, 0}));
+  Vector2 world = scene.Tree().GetCamera().ScreenToWorld(at);
+  EXPECT_NEAR(got[0].worldPosition.x, world.x, 1e-4);
+  EXPECT_NEAR(got[0].worldPosition.y, world.y, 1e-4);
+  EXPECT_EQ(got[0].touchCount, 1);
+  EXPECT_EQ(got[2].touchCount, 1);  // the lifting finger still counts, as on a phone
 }
 
 TEST_F(WorldDrag, OnlyRealMovesFireDragSteps) {
@@ -71,13 +100,20 @@ TEST(DragThreshold, TheMovementTestUsesTheSquaredDistance) {
   EXPECT_EQ(area->lastMousePosition.x, e.position.x);  // remembered either way
 }
 
-TEST(InterfaceDrag, EventsHandOverTheDraggedObject) {
+// A draggable piece of a puzzle on the dialog layer.
+class InterfaceDrag : public ::testing::Test {
+ protected:
   ConnectionScope listeners;
   UiScene scene;
   Node* piece = scene.dialogLayer->CreateChild("img_gold", Node::Kind::Interface);
-  piece->SetSize({120, 120});
-  piece->AddComponent<Image>();
-  auto* area = piece->AddComponent<DragCompArea>();
+  DragCompArea* area = [this] {
+    piece->SetSize({120, 120});
+    piece->AddComponent<Image>();
+    return piece->AddComponent<DragCompArea>();
+  }();
+};
+
+TEST_F(InterfaceDrag, EventsHandOverTheDraggedObject) {
   std::vector<std::string> log;
   area->mouseDownEvent.AddListener(listeners, [&](Node* n) { log.push_back("down:" + n->Name()); });
   area->mouseMoveEvent.AddListener(listeners, [&](Node* n) { log.push_back("move:" + n->Name()); });
@@ -88,6 +124,23 @@ TEST(InterfaceDrag, EventsHandOverTheDraggedObject) {
   EXPECT_EQ(log, (std::vector<std::string>{"down:img_gold", "move:img_gold", "move:img_gold",
                                            "up:img_gold"}));
   EXPECT_EQ(area->pointerPosition, Vector3(at + Vector2{0, 200}));
+}
+
+TEST_F(InterfaceDrag, ASecondFingerIsToldApartByItsIdAndTheTouchCount) {
+  std::vector<PointerInfo> downs;
+  area->mouseDownEvent.AddListener(listeners,
+                                   [&](Node*, const PointerInfo& e) { downs.push_back(e); });
+  scene.Frames(1);
+  Vector2 at = scene.ScreenOf(piece);
+  scene.Driver().PressAt(at, 0);
+  scene.Driver().PressAt(at + Vector2{10, 0}, 1);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0].pointerId, 0);
+  EXPECT_EQ(downs[0].touchCount, 1);
+  EXPECT_EQ(downs[1].pointerId, 1);
+  EXPECT_EQ(downs[1].touchCount, 2);
+  EXPECT_EQ(downs[1].position, (at + Vector2{10, 0}));
+  EXPECT_GE(downs[1].timeMs, downs[0].timeMs);
 }
 
 TEST(ContactRelay, ReportsEnterStayAndExitWithItsOwnNode) {
@@ -105,9 +158,11 @@ TEST(ContactRelay, ReportsEnterStayAndExitWithItsOwnNode) {
   goal->GetComponent<BoxCollider>()->isTrigger = true;
 
   std::vector<std::string> log;
-  trigger->contactEvent.AddListener(listeners, [&](Collider* other, Node* self, std::string kind) {
-    log.push_back(other->GetNode()->Name() + "/" + self->Name() + "/" + kind);
-  });
+  trigger->contactEvent.AddListener(
+      listeners, [&](Collider* other, Node* self, ContactPhase phase, Node* otherNode) {
+        EXPECT_EQ(otherNode, other->GetNode());
+        log.push_back(otherNode->Name() + "/" + self->Name() + "/" + ContactPhaseName(phase));
+      });
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       scene.Frames(1);
@@ -124,6 +179,46 @@ TEST(ContactRelay, ReportsEnterStayAndExitWithItsOwnNode) {
   EXPECT_EQ(log.front(), "img_gou/img_bing/enter");
   EXPECT_EQ(log[1], "img_gou/img_bing/stay");
   EXPECT_EQ(log.back(), "img_gou/img_bing/exit");
+}
+
+// A level's collision handler wired in its template, written either way: taking the phase
+// or its text.
+class Catcher : public Behaviour {
+ public:
+  std::vector<std::string> heard;
+  void pengzhuang(Collider* other, Node* self, std::string kind) {
+    heard.push_back(other->GetNode()->Name() + "/" + self->Name() + "/" + kind);
+  }
+  void onPhase(Node*, Node*, ContactPhase phase, Node* otherNode) {
+    heard.push_back(std::string(ContactPhaseName(phase)) + "@" + otherNode->Name());
+  }
+};
+
+TEST(ContactRelay, TemplateWiredHandlersTakeThePhaseOrItsText) {
+  UiScene scene;
+  ComponentRegistry::Register<Catcher>("RelayCatcher")
+      .Method("pengzhuang", &Catcher::pengzhuang)
+      .Method("onPhase", &Catcher::onPhase);
+  TemplateLibrary::Instance().Add("test#Catch", Json(R"({
+    "name": "GK1099", "components": [{"type": "RelayCatcher"}],
+    "children": [{"name": "img_bing", "components": [
+      {"type": "PhysicsBody"}, {"type": "CircleCollider", "radius": 0.5},
+      {"type": "BodyTrigger", "contactEvent": [
+        {"target": "", "method": "pengzhuang"}, {"target": "", "method": "onPhase"}]}]}]
+  })"));
+  PhysicsSystem physics(scene.Tree(), WorldDef{{0, 0}});
+  Node* level = scene.Instantiate("test#Catch", scene.Tree().Root());
+  Node* goal = scene.Tree().Root()->CreateChild("img_gou", Node::Kind::World);
+  goal->AddComponent<BoxCollider>()->size = {1, 1};
+  goal->GetComponent<BoxCollider>()->isTrigger = true;
+  for (int i = 0; i < 2; ++i) {
+    scene.Frames(1);
+    physics.Step(UiScene::kDt);
+  }
+  auto& heard = level->GetComponent<Catcher>()->heard;
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_EQ(heard[0], "img_gou/img_bing/enter");
+  EXPECT_EQ(heard[1], "enter@img_gou");
 }
 
 }  // namespace

@@ -28,31 +28,33 @@ enum class Arg {
 
 struct Form {
   Kind kind;
+  const char* usage;
   std::vector<Arg> args;
   bool lastOptional = false;
 };
 
 const std::map<std::string, Form>& Forms() {
   static const std::map<std::string, Form> forms = {
-      {"wait", {Kind::Wait, {Arg::Seconds}}},
-      {"until", {Kind::Until, {Arg::Path, Arg::Seconds}}},
-      {"tap", {Kind::Tap, {Arg::Path}}},
-      {"hold", {Kind::Hold, {Arg::Path, Arg::Seconds}}},
-      {"drag", {Kind::Drag, {Arg::Path, Arg::Coord, Arg::Coord}}},
-      {"tapat", {Kind::TapAt, {Arg::Coord, Arg::Coord}}},
-      {"dragat", {Kind::DragAt, {Arg::Coord, Arg::Coord, Arg::Coord, Arg::Coord}}},
-      {"clock", {Kind::Clock, {Arg::Signed}}},
-      {"tilt", {Kind::Tilt, {Arg::Accel, Arg::Accel, Arg::Accel}}},
-      {"key", {Kind::Key, {Arg::KeyName}}},
-      {"type", {Kind::Type, {Arg::Text}}},
-      {"event", {Kind::Event, {Arg::Name, Arg::Int}, true}},
-      {"expect-text", {Kind::ExpectText, {Arg::Path, Arg::Text}}},
-      {"expect-visible", {Kind::ExpectVisible, {Arg::Path}}},
-      {"expect-hidden", {Kind::ExpectHidden, {Arg::Path}}},
-      {"screenshot", {Kind::Screenshot, {Arg::Name}}},
-      {"state", {Kind::State, {Arg::Name}}},
-      {"tree", {Kind::Tree, {Arg::Name}}},
-      {"quit", {Kind::Quit, {}}},
+      {"wait", {Kind::Wait, "wait S", {Arg::Seconds}}},
+      {"until", {Kind::Until, "until PATH S", {Arg::Path, Arg::Seconds}}},
+      {"tap", {Kind::Tap, "tap PATH", {Arg::Path}}},
+      {"hold", {Kind::Hold, "hold PATH S", {Arg::Path, Arg::Seconds}}},
+      {"drag", {Kind::Drag, "drag PATH DX DY", {Arg::Path, Arg::Coord, Arg::Coord}}},
+      {"tapat", {Kind::TapAt, "tapat X Y", {Arg::Coord, Arg::Coord}}},
+      {"dragat",
+       {Kind::DragAt, "dragat X1 Y1 X2 Y2", {Arg::Coord, Arg::Coord, Arg::Coord, Arg::Coord}}},
+      {"clock", {Kind::Clock, "clock +S or clock -S", {Arg::Signed}}},
+      {"tilt", {Kind::Tilt, "tilt X Y Z", {Arg::Accel, Arg::Accel, Arg::Accel}}},
+      {"key", {Kind::Key, "key NAME", {Arg::KeyName}}},
+      {"type", {Kind::Type, "type TEXT", {Arg::Text}}},
+      {"event", {Kind::Event, "event NAME [INT]", {Arg::Name, Arg::Int}, true}},
+      {"expect-text", {Kind::ExpectText, "expect-text PATH TEXT", {Arg::Path, Arg::Text}}},
+      {"expect-visible", {Kind::ExpectVisible, "expect-visible PATH", {Arg::Path}}},
+      {"expect-hidden", {Kind::ExpectHidden, "expect-hidden PATH", {Arg::Path}}},
+      {"screenshot", {Kind::Screenshot, "screenshot FILE", {Arg::Name}}},
+      {"state", {Kind::State, "state FILE", {Arg::Name}}},
+      {"tree", {Kind::Tree, "tree FILE", {Arg::Name}}},
+      {"quit", {Kind::Quit, "quit", {}}},
   };
   return forms;
 }
@@ -63,31 +65,6 @@ constexpr double kMaxAccel = 100;        // g
 constexpr double kMaxClockMove = 3.2e9;  // about a hundred years
 
 std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
-
-std::string Usage(const std::string& name) {
-  static const std::map<std::string, std::string> usage = {
-      {"wait", "wait S"},
-      {"until", "until PATH S"},
-      {"tap", "tap PATH"},
-      {"hold", "hold PATH S"},
-      {"drag", "drag PATH DX DY"},
-      {"tapat", "tapat X Y"},
-      {"dragat", "dragat X1 Y1 X2 Y2"},
-      {"clock", "clock +S or clock -S"},
-      {"tilt", "tilt X Y Z"},
-      {"key", "key NAME"},
-      {"type", "type TEXT"},
-      {"event", "event NAME [INT]"},
-      {"expect-text", "expect-text PATH TEXT"},
-      {"expect-visible", "expect-visible PATH"},
-      {"expect-hidden", "expect-hidden PATH"},
-      {"screenshot", "screenshot FILE"},
-      {"state", "state FILE"},
-      {"tree", "tree FILE"},
-      {"quit", "quit"},
-  };
-  return usage.at(name);
-}
 
 // Reads one argument into the step; the reason when it does not fit.
 bool ReadArg(Arg arg, size_t index, const std::string& word, ScriptStep& step, std::string* why) {
@@ -213,7 +190,9 @@ bool ParseScript(const std::string& name, const std::string& text, Script* out,
                  std::string* error) {
   out->name = name;
   out->steps.clear();
-  std::istringstream in(text);
+  // A byte-order mark that some editors put first is not part of the first step.
+  const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+  std::istringstream in(bom ? text.substr(3) : text);
   std::string line;
   int number = 0;
   auto fail = [&](const std::string& label, const std::string& why) {
@@ -236,7 +215,7 @@ bool ParseScript(const std::string& name, const std::string& text, Script* out,
     const size_t least = form->second.lastOptional ? args.size() - 1 : args.size();
     if (given < least || given > args.size()) {
       return fail(step.Label(), (given < least ? "missing words" : "too many words") +
-                                    std::string(", expected ") + Usage(verb));
+                                    std::string(", expected ") + form->second.usage);
     }
     for (size_t a = 0; a < given; ++a)
       if (!ReadArg(args[a], a, step.words[a + 1], step, &why)) return fail(step.Label(), why);

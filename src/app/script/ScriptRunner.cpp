@@ -38,7 +38,7 @@ bool ScriptRunner::Run(const Script& script, std::string* error) {
     std::string why;
     const bool ok = RunStep(step, &why);
     if (!ok || app_.QuitRequested()) {
-      if (ok) why = "the game was closed before the script ended";
+      if (ok) why = "the game was asked to quit before the script ended";
       *error = script.name + ":" + std::to_string(step.line) + ": " + step.Label() + ": " + why;
       return false;
     }

@@ -185,8 +185,11 @@ class GameManager {
   int64_t getPetMinutesGold(bool isFood) const;
   int64_t getPetHourZuan(bool isFood) const;
   int64_t getPetHourQuan(bool isFood) const;
-  // Posts "updateBuy".
+  // Posts "updateBuy". Gold, diamonds and tickets stop at their field's largest (and
+  // smallest) value instead of wrapping round.
   void addGold(int64_t value);
+  void addZuan(int64_t value);
+  void addTravel(int64_t value);
   // False (nothing changes) when short; otherwise posts "gold_reduce".
   bool reduceGold(int64_t value);
 

@@ -1,5 +1,6 @@
 // Income totals, gold, achievements order and online rewards.
 #include <algorithm>
+#include <limits>
 
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
@@ -33,10 +34,27 @@ int64_t GameManager::getPetHourQuan(bool isFood) const {
                            [&](const GamePetVo& pet) { return pet.GetQuanHours(isFood, 1); });
 }
 
+namespace {
+// count + value, held to the range of the count's type.
+template <typename T>
+T SaturatingAdd(T count, int64_t value) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(static_cast<int64_t>(count), value, &sum)) {
+    sum = value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  }
+  return static_cast<T>(
+      std::clamp<int64_t>(sum, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+}  // namespace
+
 void GameManager::addGold(int64_t value) {
-  gold += value;
+  gold = SaturatingAdd(gold, value);
   EventBus::Instance().post(GameEvent::update_buy);
 }
+
+void GameManager::addZuan(int64_t value) { zuan = SaturatingAdd(zuan, value); }
+
+void GameManager::addTravel(int64_t value) { travelNum = SaturatingAdd(travelNum, value); }
 
 bool GameManager::reduceGold(int64_t value) {
   if (gold < value) return false;

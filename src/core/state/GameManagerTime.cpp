@@ -8,9 +8,11 @@
 void GameManager::jstl() {
   const int64_t now = TimeTool::GetTimeStamp();
   // A clock moved back before the last heartbeat counts as no time passed, so stamina and
-  // offline earnings never shrink.
+  // offline earnings never shrink; so does a stamp no running game writes (zero or before
+  // 1970: a damaged save), which would otherwise pay the whole offline cap and full stamina.
   int64_t elapsed = 0;
-  if (__builtin_sub_overflow(now, heartTime, &elapsed) || elapsed < 0) elapsed = 0;
+  if (heartTime <= 0 || __builtin_sub_overflow(now, heartTime, &elapsed) || elapsed < 0)
+    elapsed = 0;
   if (tlNum < tlMax) {
     int64_t e = elapsed;
     const int64_t missing =

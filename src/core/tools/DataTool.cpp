@@ -1,6 +1,8 @@
 #include "core/tools/DataTool.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
@@ -29,9 +31,14 @@ int ToInt(const std::string& text) {
 void DataTool::chulijiangli(const std::vector<ChildParamVo>& childParamVos, int bs) {
   GameManager& gm = GameManager::Instance();
   for (const auto& reward : childParamVos) {
-    const int64_t amount = bs * reward.paramLong;
-    // Amounts go into 32-bit fields as 32-bit values.
-    const int small = static_cast<int>(amount);
+    int64_t amount = 0;
+    if (__builtin_mul_overflow(static_cast<int64_t>(bs), reward.paramLong, &amount)) {
+      amount = (bs > 0) == (reward.paramLong > 0) ? std::numeric_limits<int64_t>::max()
+                                                  : std::numeric_limits<int64_t>::min();
+    }
+    // Amounts go into 32-bit fields as 32-bit values, held to their range.
+    const int small = static_cast<int>(std::clamp<int64_t>(amount, std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max()));
     const std::string count = std::to_string(small);
     if (reward.type == "gold") {
       gm.addGold(amount);
@@ -57,14 +64,14 @@ void DataTool::chulijiangli(const std::vector<ChildParamVo>& childParamVos, int 
       gm.localManager->savePetData(gm.gamePetVoAry);
       Prompt("获得宠物碎片x" + count);
     } else if (reward.type == "travel") {
-      gm.travelNum += small;
+      gm.addTravel(amount);
       Prompt("获得旅行券x" + count);
     } else if (reward.type == "buildid") {
       gm.addSkinNum(reward.paramInt, 100);
       gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
       Prompt("获得建筑皮肤");
     } else if (reward.type == "zuan") {
-      gm.zuan += small;
+      gm.addZuan(amount);
       Prompt("获得钻石x" + count);
     } else if (reward.type == "petbox") {
       gm.BuyGift(reward.paramInt, small);

@@ -3,8 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cmath>
 #include <exception>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/draw/DrawPass.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/schedule/Scheduler.h"
@@ -21,10 +23,14 @@ App::App(AppConfig config, std::unique_ptr<Renderer> renderer)
 }
 
 App::~App() {
-  physicsSystem_.reset();
+  // The scene goes first: its views may still let go of bodies, gravity or sounds.
   events_.reset();
   tree_.reset();
+  physicsSystem_.reset();
+  audio_.reset();
 }
+
+void App::SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
 
 PhysicsSystem& App::EnablePhysics(const WorldDef& def) {
   if (!physicsSystem_) {
@@ -89,6 +95,9 @@ void App::StepFrame() {
   if (input_) input_->Poll(batch_);
   batch_.insert(batch_.end(), posted_.begin(), posted_.end());
   posted_.clear();
+  const auto nowMs = static_cast<int64_t>(std::llround(clock_->Now() * 1000));
+  for (InputEvent& e : batch_)
+    if (e.timeMs < 0) e.timeMs = nowMs;
   for (const InputEvent& e : batch_) Dispatch(e);
   acceleration_->Update(dt);
   for (auto& hook : hooks_) {

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/templates/TemplateLibrary.h"
 
+class AudioBackend;
 class PhysicsSystem;
 
 struct AppConfig {
@@ -67,6 +68,17 @@ class App {
   // every frame from then on; null until then.
   PhysicsSystem& EnablePhysics(const WorldDef& def = {});
   PhysicsSystem* Physics() { return physicsSystem_.get(); }
+  // The music and effect channels (null until the game gives the app one).
+  void SetAudio(std::unique_ptr<AudioBackend> audio);
+  AudioBackend* Audio() { return audio_.get(); }
+  // Buttons hand their click sound keys here; the hook decides whether to play them (the
+  // game's sound setting). Without a hook clicks are silent.
+  void SetClickSoundHook(std::function<void(const std::string&)> hook) {
+    clickSound_ = std::move(hook);
+  }
+  void PlayClickSound(const std::string& key) {
+    if (clickSound_) clickSound_(key);
+  }
   Renderer* GetRenderer() { return renderer_.get(); }
   const AppConfig& Config() const { return config_; }
   float FrameDt() const { return 1.f / static_cast<float>(config_.framesPerSecond); }
@@ -122,6 +134,8 @@ class App {
   ScriptedAcceleration scripted_;
   AccelerationSource* acceleration_ = &keyboardTilt_;
   std::unique_ptr<PhysicsSystem> physicsSystem_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::function<void(const std::string&)> clickSound_;
   std::vector<InputEvent> posted_;
   std::vector<InputEvent> batch_;
   bool quit_ = false;

@@ -81,7 +81,7 @@ MixerAudio::~MixerAudio() {
 std::vector<uint8_t> MixerAudio::Bytes(const std::string& key) {
   // A real file (a resource "audio/<name>.ogg" or ".wav") wins over the generated sound.
   if (auto bytes = resources_.ReadBytes(key, {".ogg", ".wav"})) return std::move(*bytes);
-  SynthSound sound = SynthesizeSound(key, frequency_);
+  SynthSound sound = recipes_.Synthesize(key, frequency_);
   if (sound.samples.empty()) return {};
   return MakeWav(sound);
 }
@@ -174,5 +174,6 @@ std::unique_ptr<AudioBackend> CreateAudio(const ResourceStore& resources, bool w
     if (auto mixer = MixerAudio::Open(resources, &error)) return mixer;
     spdlog::info("audio: no audio device ({}); playing silently", error);
   }
-  return std::make_unique<NullAudio>();
+  // Headless, the sounds the game's table names are the ones that exist.
+  return std::make_unique<NullAudio>(SoundRecipes::FromResources(resources).Keys());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoundSynth.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -33,12 +34,14 @@ class MixerAudio : public AudioBackend {
     std::vector<uint8_t> bytes;  // what the stream reads from
     Mix_Music* music = nullptr;
   };
-  explicit MixerAudio(const ResourceStore& resources) : resources_(resources) {}
+  explicit MixerAudio(const ResourceStore& resources)
+      : resources_(resources), recipes_(SoundRecipes::FromResources(resources)) {}
   std::vector<uint8_t> Bytes(const std::string& key);
   Mix_Chunk* Chunk(const std::string& key);
   Music* LoadMusic(const std::string& key);
 
   const ResourceStore& resources_;
+  SoundRecipes recipes_;
   int frequency_ = 44100;
   int channels_ = 2;
   std::map<std::string, Mix_Chunk*> chunks_;  // null entry = known missing

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/resources/ResourceStore.h"
 
 namespace {
 
@@ -81,21 +86,21 @@ std::function<double(double)> Bell(double f) {
   };
 }
 
-SynthSound Click(int rate) {
+SynthSound Tap(int rate) {
   Track tr(0.09, rate);
   tr.Add(0, 0.09, 0.002, 0.018, 1.0, [](double t) { return Sine(1400 - 4000 * t, t); });
   tr.Add(0, 0.02, 0.0, 0.004, 0.3, [n = Noise()](double) mutable { return n.Next(); });
   return tr.Finish(0.55);
 }
 
-SynthSound Gold(int rate) {
+SynthSound Coins(int rate) {
   Track tr(0.5, rate);
   tr.Add(0.00, 0.5, 0.002, 0.09, 0.9, Bell(Note(88)));   // E6
   tr.Add(0.07, 0.43, 0.002, 0.15, 1.0, Bell(Note(95)));  // B6
   return tr.Finish(0.6);
 }
 
-SynthSound Upgrade(int rate) {
+SynthSound Rise(int rate) {
   Track tr(0.75, rate);
   const int notes[] = {72, 76, 79, 84};  // C E G C
   for (int i = 0; i < 4; ++i) {
@@ -106,7 +111,7 @@ SynthSound Upgrade(int rate) {
   return tr.Finish(0.65);
 }
 
-SynthSound Xiang(int rate) {  // a chest opening: a rising whoosh and a sparkle
+SynthSound Whoosh(int rate) {  // a rising whoosh and a sparkle (a chest opening)
   Track tr(0.9, rate);
   double lp = 0;
   tr.Add(0, 0.35, 0.12, 0, 0.5, [n = Noise(), &lp](double t) mutable {
@@ -119,7 +124,7 @@ SynthSound Xiang(int rate) {  // a chest opening: a rising whoosh and a sparkle
   return tr.Finish(0.6);
 }
 
-SynthSound Shui(int rate) {  // water: three bubbles
+SynthSound Bubbles(int rate) {  // water: three bubbles
   Track tr(0.45, rate);
   const double starts[] = {0.0, 0.12, 0.22};
   const double base[] = {500, 700, 600};
@@ -133,7 +138,7 @@ SynthSound Shui(int rate) {  // water: three bubbles
   return tr.Finish(0.55);
 }
 
-SynthSound Posui(int rate) {  // shattering: bright noise and glassy pings
+SynthSound Shatter(int rate) {  // bright noise and glassy pings
   Track tr(0.6, rate);
   double prev = 0;
   tr.Add(0, 0.3, 0.001, 0.06, 1.0, [n = Noise(), &prev](double) mutable {
@@ -147,7 +152,7 @@ SynthSound Posui(int rate) {  // shattering: bright noise and glassy pings
   return tr.Finish(0.6);
 }
 
-SynthSound Baozha(int rate) {  // a soft burst: low thump and rumbling noise
+SynthSound Thump(int rate) {  // a soft burst: low thump and rumbling noise
   Track tr(0.8, rate);
   tr.Add(0, 0.5, 0.002, 0.12, 1.0, [](double t) { return Sine(110 * std::exp(-t * 6) + 40, t); });
   double lp = 0;
@@ -160,7 +165,7 @@ SynthSound Baozha(int rate) {  // a soft burst: low thump and rumbling noise
 
 // A gentle looping tune: 8 bars of C – Am – F – G twice at 96 beats per minute, a soft pad,
 // a plucked bass and a bell melody. Every voice ends inside the loop, so the loop is seamless.
-SynthSound Background(int rate) {
+SynthSound Tune(int rate) {
   const double beat = 60.0 / 96.0;
   const double bar = beat * 4;
   Track tr(bar * 8, rate);
@@ -194,13 +199,13 @@ struct Recipe {
 };
 
 const Recipe kRecipes[] = {
-    {"bg", Background}, {"click", Click}, {"gold", Gold},   {"upgrade", Upgrade},
-    {"xiang", Xiang},   {"shui", Shui},   {"posui", Posui}, {"baozha", Baozha},
+    {"tune", Tune},     {"tap", Tap},         {"coins", Coins},     {"rise", Rise},
+    {"whoosh", Whoosh}, {"bubbles", Bubbles}, {"shatter", Shatter}, {"thump", Thump},
 };
 
 }  // namespace
 
-const std::vector<std::string>& SynthSoundNames() {
+const std::vector<std::string>& SynthRecipeNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
     for (const auto& r : kRecipes) n.push_back(r.name);
@@ -209,10 +214,57 @@ const std::vector<std::string>& SynthSoundNames() {
   return names;
 }
 
-SynthSound SynthesizeSound(const std::string& key, int frequency) {
-  std::string name = key.rfind("audio/", 0) == 0 ? key.substr(6) : key;
+SynthSound SynthesizeRecipe(const std::string& recipe, int frequency) {
   for (const auto& r : kRecipes) {
-    if (name == r.name) return r.make(frequency);
+    if (recipe == r.name) return r.make(frequency);
   }
   return SynthSound{{}, frequency};
+}
+
+bool SoundRecipes::Parse(const std::string& jsonText, std::string* error) {
+  byName_.clear();
+  nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+  if (!j.is_object()) {
+    if (error) *error = "the sound table is not a JSON object";
+    return false;
+  }
+  const std::vector<std::string>& known = SynthRecipeNames();
+  for (auto& [name, recipe] : j.items()) {
+    if (!name.empty() && name[0] == '_') continue;
+    if (!recipe.is_string() ||
+        std::find(known.begin(), known.end(), recipe.get<std::string>()) == known.end()) {
+      if (error) *error = "sound \"" + name + "\": " + recipe.dump() + " is not a recipe";
+      byName_.clear();
+      return false;
+    }
+    byName_[name] = recipe.get<std::string>();
+  }
+  return true;
+}
+
+SoundRecipes SoundRecipes::FromResources(const ResourceStore& resources) {
+  SoundRecipes recipes;
+  std::string error;
+  std::optional<std::string> text = resources.ReadText(kTableKey, {".json"});
+  if (!text)
+    spdlog::warn("audio: no sound table {}.json; only sound files play", kTableKey);
+  else if (!recipes.Parse(*text, &error))
+    spdlog::error("audio: {}", error);
+  return recipes;
+}
+
+std::string SoundRecipes::RecipeFor(const std::string& key) const {
+  std::string name = key.rfind("audio/", 0) == 0 ? key.substr(6) : key;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> SoundRecipes::Keys() const {
+  std::vector<std::string> keys;
+  for (auto& [name, recipe] : byName_) keys.push_back("audio/" + name);
+  return keys;
+}
+
+SynthSound SoundRecipes::Synthesize(const std::string& key, int frequency) const {
+  return SynthesizeRecipe(RecipeFor(key), frequency);
 }

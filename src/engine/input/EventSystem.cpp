@@ -127,6 +127,7 @@ PointerEvent EventSystem::MakeEvent(const PointerState& s, int id, Vector2 delta
   e.touchCount = TouchCount();
   e.dragging = s.dragging;
   e.pressTime = s.pressTime;
+  e.timeMs = timeMs_;
   e.pressNode = s.pressNode;
   if (s.hit.node) e.hitNode = s.hit.node->Ref();
   e.hitInterface = s.hit.isInterface;
@@ -134,6 +135,7 @@ PointerEvent EventSystem::MakeEvent(const PointerState& s, int id, Vector2 delta
 }
 
 void EventSystem::Handle(const InputEvent& e) {
+  if (e.timeMs >= 0) timeMs_ = e.timeMs;
   switch (e.type) {
     case InputEvent::Type::PointerDown:
       Down(e.pointerId, e.position);

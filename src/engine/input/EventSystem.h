@@ -83,4 +83,5 @@ class EventSystem {
   std::map<int, PointerState> pointers_;
   int lastPointer_ = 0;
   LiveInstance<EventSystem> live_{this};
+  int64_t timeMs_ = 0;  // time stamp of the input being handled
 };

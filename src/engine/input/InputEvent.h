@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <cstdint>
+
 #include "engine/scene/Vector.h"
 
 // Raw input as a platform or a test script delivers it. Positions are screen pixels with
@@ -28,6 +30,8 @@ struct InputEvent {
   int key = 0;
   int width = 0;
   int height = 0;
+  // Milliseconds on the app's clock when it happened; -1: the app stamps it as it takes it.
+  int64_t timeMs = -1;
   std::string text;
 
   static InputEvent Pointer(Type type, Vector2 position, int pointerId = 0) {

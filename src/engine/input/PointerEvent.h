@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/PointerInfo.h"
 #include "engine/scene/NodeRef.h"
 #include "engine/scene/Vector.h"
 
@@ -17,10 +18,14 @@ struct PointerEvent {
   bool dragging = false;      // a drag has begun (moved past the drag threshold)
   float scrollDelta = 0;      // wheel steps, for scroll handlers (up positive)
   double pressTime = 0;       // game time of the press
+  int64_t timeMs = 0;         // the input's time stamp (ms on the app's clock)
   NodeRef pressNode;          // the node that took the press
   NodeRef hitNode;            // the topmost target under the pointer now (may be empty)
   bool hitInterface = false;  // hitNode is an interface element
   bool used = false;          // a handler may mark the event as consumed
+
+  // What the input relays pass on to their signals.
+  PointerInfo Info() const { return {position, worldPosition, pointerId, touchCount, timeMs}; }
 };
 
 // Handler interfaces: a component implementing one receives that event when its node is the

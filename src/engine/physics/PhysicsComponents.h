@@ -42,9 +42,6 @@ class PhysicsBody : public Component {
   BodyType Type() const;
   BodyId Id() const { return id_; }
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<PhysicsBody>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -57,6 +54,9 @@ class PhysicsBody : public Component {
   float lastRotation_ = 0;
   Vector2 pendingVelocity_;
   bool hasPendingVelocity_ = false;
+  bool held_ = false;  // paused: its motion waits in heldVelocity_ / heldSpin_
+  Vector2 heldVelocity_;
+  float heldSpin_ = 0;
 };
 
 // A collider shape on a node; it belongs to the nearest body on its node or above it, or,
@@ -75,7 +75,6 @@ class Collider : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void CopyColliderFields(Collider& to) const;
   // Shape in the node's own units, before scaling to the world.
   virtual void FillShape(ColliderDef& def, Vector2 nodeScale) const = 0;
 
@@ -95,9 +94,6 @@ class BoxCollider : public Collider {
  public:
   Vector2 size;
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<BoxCollider>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void FillShape(ColliderDef& def, Vector2 nodeScale) const override;
 };
@@ -107,14 +103,6 @@ class CircleCollider : public Collider {
  public:
   float radius = 0;
 
-  std::unique_ptr<Component> CloneBlank() const override {
-    return std::make_unique<CircleCollider>();
-  }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void FillShape(ColliderDef& def, Vector2 nodeScale) const override;
 };
-
-// Registers "PhysicsBody", "BoxCollider" and "CircleCollider" with their template fields.
-void RegisterPhysicsComponents();

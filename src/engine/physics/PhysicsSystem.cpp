@@ -81,6 +81,11 @@ PhysicsSystem* PhysicsSystem::ForTree(const SceneTree* tree) {
   return nullptr;
 }
 
+bool PhysicsSystem::IsAlive(const PhysicsSystem* system) {
+  const auto& all = Systems();
+  return std::find(all.begin(), all.end(), system) != all.end();
+}
+
 Collider* PhysicsSystem::ColliderFor(ColliderId id) const {
   auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : static_cast<Collider*>(it->second.Get());
@@ -220,12 +225,32 @@ void PhysicsSystem::PushNodeToBody(PhysicsBody* body) {
   if (world_.IsSimulated(body->id_) != body->simulated)
     world_.SetSimulated(body->id_, body->simulated);
   if (world_.GetBodyType(body->id_) != body->Type()) world_.SetBodyType(body->id_, body->Type());
-  world_.SetGravityScale(body->id_, body->gravityScale);
+  // A paused body is held where it stands, motion kept aside; it stays in its contacts, so
+  // nothing leaves or enters because of the pause.
+  const bool paused = node->IsPaused();
+  if (paused && !body->held_) {
+    body->held_ = true;
+    PhysicsVec v = world_.Velocity(body->id_);
+    body->heldVelocity_ = {v.x, v.y};
+    body->heldSpin_ = world_.AngularVelocity(body->id_);
+  }
+  if (body->held_) {
+    world_.SetTransform(body->id_, {p.x, p.y}, rot);
+    if (paused) {
+      world_.SetVelocity(body->id_, {0, 0});
+      world_.SetAngularVelocity(body->id_, 0);
+    } else {
+      body->held_ = false;
+      world_.SetVelocity(body->id_, {body->heldVelocity_.x, body->heldVelocity_.y});
+      world_.SetAngularVelocity(body->id_, body->heldSpin_);
+    }
+  }
+  world_.SetGravityScale(body->id_, paused ? 0 : body->gravityScale);
 }
 
 void PhysicsSystem::PullBodyToNode(PhysicsBody* body) {
-  if (!body->simulated || body->Type() == BodyType::Static) return;
   Node* node = body->GetNode();
+  if (!body->simulated || body->Type() == BodyType::Static || node->IsPaused()) return;
   PhysicsVec p = world_.Position(body->id_);
   Vector3 current = node->WorldPosition();
   node->SetWorldPosition({p.x, p.y, current.z});
@@ -284,7 +309,7 @@ void PhysicsSystem::Deliver(const ContactEvent& event) {
     for (Node* n : nodes) {
       for (int i = 0; n && i < n->ComponentCount(); ++i) {
         Component* comp = n->ComponentAt(i);
-        if (dynamic_cast<ContactListener*>(comp) && comp->IsActiveAndEnabled()) {
+        if (dynamic_cast<ContactListener*>(comp) && comp->IsActiveAndEnabled() && !n->IsPaused()) {
           listeners.push_back(comp->Ref());
         }
       }

@@ -15,6 +15,8 @@ class Collider;
 // app loop calls Step once per frame (after tweens and delays): nodes moved by game code carry
 // their bodies along, the world steps, simulated bodies move their nodes, then the contact
 // reports go to the ContactListeners of both colliders' nodes, in the world's fixed order.
+// Bodies under a paused node are held where they stand (velocity kept for the resume) and
+// their listeners hear nothing.
 // Components find the system of their tree; without one they stay inert (logged once).
 class PhysicsSystem {
  public:
@@ -24,6 +26,8 @@ class PhysicsSystem {
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
   static PhysicsSystem* ForTree(const SceneTree* tree);
+  // Whether `system` is a system that has not been destroyed yet.
+  static bool IsAlive(const PhysicsSystem* system);
 
   PhysicsWorld& World() { return world_; }
   SceneTree& Tree() { return tree_; }

@@ -24,18 +24,6 @@ b2BodyType ToBox2d(BodyType type) {
 
 }  // namespace
 
-const char* ContactPhaseName(ContactPhase phase) {
-  switch (phase) {
-    case ContactPhase::Enter:
-      return "enter";
-    case ContactPhase::Stay:
-      return "stay";
-    case ContactPhase::Exit:
-      return "exit";
-  }
-  return "";
-}
-
 // Box2D calls this inside Step (and when bodies are switched off or removed); the world only
 // notes what happened and reports it after the step.
 class PhysicsWorld::Listener : public b2ContactListener {

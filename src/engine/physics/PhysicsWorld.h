@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/ContactPhase.h"
+
 class b2World;
 class b2Body;
 class b2Fixture;
@@ -53,10 +55,6 @@ struct ColliderDef {
 
 using BodyId = uint32_t;      // 0 is never a body
 using ColliderId = uint32_t;  // 0 is never a collider
-
-enum class ContactPhase { Enter, Stay, Exit };
-// "enter", "stay", "exit".
-const char* ContactPhaseName(ContactPhase phase);
 
 // Two colliders started touching (enter), are still touching (stay, once per frame after the
 // frame they entered) or stopped touching (exit). `a` < `b`: the collider created first.

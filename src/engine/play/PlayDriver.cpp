@@ -33,7 +33,7 @@ PlayDriver::~PlayDriver() = default;
 void PlayDriver::StepFrames(int frames) {
   if (frames <= 0) return;
   if (app_->Config().fast) {
-    for (int i = 0; i < frames; ++i) app_->StepFrame();
+    for (int i = 0; i < frames && !app_->QuitRequested(); ++i) app_->StepFrame();
     return;
   }
   // A paced app keeps its frame rate; its loop also ends on a quit.
@@ -53,7 +53,7 @@ bool PlayDriver::StepUntil(const std::function<bool()>& done, double maxSeconds)
   int limit = FramesFor(maxSeconds);
   for (int i = 0; i < limit; ++i) {
     if (done()) return true;
-    if (app_->QuitRequested() && !app_->Config().fast) return false;
+    if (app_->QuitRequested()) return false;
     StepFrames(1);
   }
   return done();

@@ -13,8 +13,12 @@ Component::Component() = default;
 
 ConnectionScope* ScopeOf(Component* owner) { return owner ? &owner->Connections() : nullptr; }
 
-void Component::CutOff() {
+void Component::CancelTasksAndTimers() {
   if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this, true);
+}
+
+void Component::CutOff() {
+  CancelTasksAndTimers();
   connections_.Close();
 }
 
@@ -23,7 +27,7 @@ void Component::CancelTasks() {
 }
 
 Component::~Component() {
-  if (scheduledTasks_ > 0 && scheduler_) scheduler_->CancelOwner(this, true);
+  CancelTasksAndTimers();
   if (queuedTree_) queuedTree_->ForgetPendingComponent(this);
   if (registeredTree_) registeredTree_->UnregisterEnabled(this);
 }

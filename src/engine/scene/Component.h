@@ -23,7 +23,8 @@ class Scheduler;
 //   Start      once, after the first OnEnable and before any Update or input: at the start
 //              of the next frame, or, when input or a frame hook enabled it, just before
 //              that frame's updates. A component enabled later in a frame starts on the next.
-//   Update     every frame while active and enabled, only when WantsUpdate() is true.
+//   Update     every frame while active and enabled and its node is not paused (see
+//              ProcessMode), only when WantsUpdate() is true.
 //   OnDisable  when it stops being active and enabled (deactivated, disabled, destroyed).
 //   OnDestroy  once, when its node is destroyed or the component is removed, only if it
 //              had awoken; after OnDisable.
@@ -92,12 +93,10 @@ class Component {
   void SetRoles(uint8_t roles) { roles_ = roles; }
   // Cancels every delayed call this component started (its timers keep their place).
   void CancelTasks();
+  void CancelTasksAndTimers();
   // Cancels its delayed calls and timers and cuts its connections for good (it is being
   // destroyed).
   void CutOff();
-  // What every copy takes over (the enabled flag); for CloneFields overrides that copy
-  // their own fields by hand.
-  void CopyBaseState(Component& copy) const { copy.enabled_ = enabled_; }
 
  private:
   friend class Node;

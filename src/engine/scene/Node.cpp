@@ -164,6 +164,31 @@ void Node::SetActive(bool active) {
   RefreshState(tree_);
 }
 
+void Node::SetProcessMode(ProcessMode mode) {
+  if (processMode_ == mode) return;
+  processMode_ = mode;
+  RefreshPaused();
+}
+
+void Node::RefreshPaused() {
+  bool inherited = parent_ && parent_->pausedInHierarchy_;
+  pausedInHierarchy_ =
+      processMode_ == ProcessMode::Paused || (processMode_ == ProcessMode::Inherit && inherited);
+  for (auto& c : children_) c->RefreshPaused();
+}
+
+void Node::CancelRunning() {
+  std::vector<Node*> nodes;
+  CollectPreOrder(nodes);
+  for (Node* n : nodes) {
+    for (auto& c : n->components_) {
+      c->CancelTasksAndTimers();
+      if (tree_) tree_->Tweens().KillOwned(c->Connections().Token());
+    }
+    if (n->boundTweens_ > 0 && n->tweenOwner_) n->tweenOwner_->KillTarget(n);
+  }
+}
+
 void Node::CollectPreOrder(std::vector<Node*>& out) {
   out.push_back(this);
   for (auto& c : children_) c->CollectPreOrder(out);
@@ -177,6 +202,7 @@ void Node::RefreshState(SceneTree* tree) {
     n->tree_ = tree;
     n->activeInHierarchy_ = n->activeSelf_ && (!n->parent_ || n->parent_->activeInHierarchy_);
   }
+  RefreshPaused();
   bool nowLive = tree_ && activeInHierarchy_;
   // Components change state parent-first when coming alive, children-first when leaving.
   auto syncNode = [](Node* n) {
@@ -326,6 +352,8 @@ std::unique_ptr<Node> Node::CloneInto(CloneContext& ctx) const {
   auto copy = std::make_unique<Node>(name_, kind_);
   copy->activeSelf_ = activeSelf_;
   copy->activeInHierarchy_ = activeSelf_;
+  copy->processMode_ = processMode_;
+  copy->pausedInHierarchy_ = processMode_ == ProcessMode::Paused;
   copy->position_ = position_;
   copy->rotation_ = rotation_;
   copy->scale_ = scale_;

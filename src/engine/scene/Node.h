@@ -15,6 +15,12 @@ class SceneTree;
 class Canvas;
 class TweenManager;
 
+// Whether a subtree runs. Paused: no Update, tweens, delayed calls, timers, frame animations
+// or physics below it; everything stands where it was and goes on from there when the pause
+// ends (starts, signals, input and bus events still arrive). Always: runs even under a
+// paused ancestor. Inherit (the default): as the parent.
+enum class ProcessMode { Inherit, Paused, Always };
+
 // An object in the scene: a name, a parent, owned children (their order is the draw order,
 // first drawn first) and components.
 //
@@ -81,6 +87,16 @@ class Node {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+
+  // ---- Processing
+  ProcessMode GetProcessMode() const { return processMode_; }
+  void SetProcessMode(ProcessMode mode);
+  // Paused here or through an ancestor (see ProcessMode).
+  bool IsPaused() const { return pausedInHierarchy_; }
+  // Cancels, here and below, every delayed call and timer the components started and every
+  // tween bound to these nodes or owned by their components, without callbacks (a dialog
+  // closing on a game in progress). Listeners stay.
+  void CancelRunning();
 
   // ---- Transform
   // For interface nodes the local position follows from the rectangle; setting it moves
@@ -194,6 +210,7 @@ class Node {
 
   // Recomputes activeInHierarchy_/tree_ below this node and syncs every component.
   void RefreshState(SceneTree* tree);
+  void RefreshPaused();  // this node and below, from the parent's state
   void CollectPreOrder(std::vector<Node*>& out);
   void MarkDestroying();
   void TearDownSubtree();  // children first
@@ -215,6 +232,8 @@ class Node {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool tornDown_ = false;
+  ProcessMode processMode_ = ProcessMode::Inherit;
+  bool pausedInHierarchy_ = false;
 
   Vector3 position_;  // world nodes: local position; interface nodes: only z is used
   float rotation_ = 0;

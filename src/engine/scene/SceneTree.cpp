@@ -53,7 +53,8 @@ void SceneTree::RunUpdates() {
   size_t n = updates_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updates_[i];
-    if (!c || !c->started_ || c->destroying_ || c->node_->destroying_) continue;
+    if (!c || !c->started_ || c->destroying_ || c->node_->destroying_ || c->node_->IsPaused())
+      continue;
     Guarded(c, "Update", [c, this] { c->Update(deltaTime_); });
   }
   walkingUpdates_ = false;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,27 +41,52 @@ class SignalBase {
   std::vector<PersistentCall> persistent_;
 };
 
+namespace signal_detail {
+// The largest n such that F can be called with the first n of P..., or -1 for none.
+template <class F, class Tuple, size_t... I>
+constexpr bool CallableWith(std::index_sequence<I...>) {
+  return std::is_invocable_v<F&, std::tuple_element_t<I, Tuple>...>;
+}
+template <class F, class Tuple, size_t N>
+constexpr int LongestPrefix() {
+  if constexpr (CallableWith<F, Tuple>(std::make_index_sequence<N>{}))
+    return static_cast<int>(N);
+  else if constexpr (N == 0)
+    return -1;
+  else
+    return LongestPrefix<F, Tuple, N - 1>();
+}
+template <class F, class Args, size_t... I>
+void CallWith(F& f, Args& args, std::index_sequence<I...>) {
+  f(std::get<I>(args)...);
+}
+}  // namespace signal_detail
+
 // An event a component raises (a click, a value change, a drag). Code adds listeners;
 // templates add persistent calls. Every listener has an owner: a component (the listener is
 // dropped when that component is destroyed, so a lambda capturing `this` never runs on a
 // freed object) or a ConnectionScope. Listeners added or removed while it fires take effect
-// on the next Invoke.
+// on the next Invoke. A listener takes the signal's arguments or only the first few of them.
 //   btn_ok->onClick.AddListener(this, [this] { onOk(); });
+//   area->mouseDownEvent.AddListener(this, [this](Node* n, const PointerInfo& e) { … });
 template <class... P>
 class Signal : public SignalBase {
  public:
   using Listener = std::function<void(P...)>;
 
   // Returns an id for RemoveListener; 0 (nothing added) when the owner is null or going.
-  int AddListener(Component* owner, Listener fn) {
+  template <class F>
+  int AddListener(Component* owner, F&& fn) {
     ConnectionScope* scope = ScopeOf(owner);
-    return scope ? AddListener(*scope, std::move(fn)) : 0;
+    return scope ? AddListener(*scope, std::forward<F>(fn)) : 0;
   }
-  int AddListener(ConnectionScope& owner, Listener fn) {
+  template <class F>
+  int AddListener(ConnectionScope& owner, F&& fn) {
     OwnerToken token = owner.Token();
-    if (token.expired() || !fn) return 0;
+    Listener listener = Adapt(std::forward<F>(fn));
+    if (token.expired() || !listener) return 0;
     Compact();
-    listeners_.push_back({++nextId_, std::move(fn), std::move(token)});
+    listeners_.push_back({++nextId_, std::move(listener), std::move(token)});
     return nextId_;
   }
   void RemoveListener(int id) {
@@ -94,6 +122,21 @@ class Signal : public SignalBase {
   }
 
  private:
+  template <class F>
+  static Listener Adapt(F&& fn) {
+    using Args = std::tuple<P...>;
+    constexpr int n = signal_detail::LongestPrefix<std::decay_t<F>, Args, sizeof...(P)>();
+    static_assert(n >= 0, "a listener takes the signal's arguments, or the first few of them");
+    if constexpr (n == static_cast<int>(sizeof...(P))) {
+      return Listener(std::forward<F>(fn));
+    } else {
+      return [f = std::forward<F>(fn)](P... args) mutable {
+        auto all = std::forward_as_tuple(args...);
+        signal_detail::CallWith(f, all, std::make_index_sequence<n>{});
+      };
+    }
+  }
+
   struct Entry {
     int id;
     Listener fn;

@@ -5,18 +5,33 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/input/PointerInfo.h"
+#include "engine/physics/ContactPhase.h"
 #include "engine/scene/Vector.h"
 
 class Node;
 class Component;
 
 // A loosely typed value: arguments of methods called by name (buttons wired in view
-// templates) and the arguments a signal hands to such methods.
+// templates) and the arguments a signal hands to such methods (a relay's pointer data, a
+// contact's phase, which a method may also take as its text "enter" / "stay" / "exit").
 using Value = std::variant<std::monostate, bool, int64_t, double, std::string, Vector2, Vector3,
-                           Node*, Component*>;
+                           Node*, Component*, PointerInfo, ContactPhase>;
 
 // What a method parameter expects, so that template arguments can be converted once.
-enum class ValueKind { None, Bool, Int, Float, String, Vec2, Vec3, NodePtr, ComponentPtr };
+enum class ValueKind {
+  None,
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  NodePtr,
+  ComponentPtr,
+  Pointer,
+  Phase
+};
 
 namespace value_detail {
 Node* NodeOf(Component* c);
@@ -29,6 +44,10 @@ constexpr ValueKind KindOf() {
   using D = std::decay_t<T>;
   if constexpr (std::is_same_v<D, bool>)
     return ValueKind::Bool;
+  else if constexpr (std::is_same_v<D, ContactPhase>)
+    return ValueKind::Phase;
+  else if constexpr (std::is_same_v<D, PointerInfo>)
+    return ValueKind::Pointer;
   else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
     return ValueKind::Int;
   else if constexpr (std::is_floating_point_v<D>)
@@ -50,7 +69,8 @@ constexpr ValueKind KindOf() {
 template <class T>
 Value ToValue(const T& v) {
   using D = std::decay_t<T>;
-  if constexpr (std::is_same_v<D, bool>)
+  if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, ContactPhase> ||
+                std::is_same_v<D, PointerInfo>)
     return Value(v);
   else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
     return Value(static_cast<int64_t>(v));
@@ -80,6 +100,13 @@ std::decay_t<T> FromValue(const Value& v) {
     if (auto* i = std::get_if<int64_t>(&v)) return *i != 0;
     if (auto* d = std::get_if<double>(&v)) return *d != 0;
     return false;
+  } else if constexpr (std::is_same_v<D, ContactPhase>) {
+    if (auto* p = std::get_if<ContactPhase>(&v)) return *p;
+    if (auto* i = std::get_if<int64_t>(&v)) return static_cast<ContactPhase>(*i);
+    return ContactPhase::Enter;
+  } else if constexpr (std::is_same_v<D, PointerInfo>) {
+    if (auto* p = std::get_if<PointerInfo>(&v)) return *p;
+    return {};
   } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D> || std::is_floating_point_v<D>) {
     if (auto* i = std::get_if<int64_t>(&v)) return static_cast<D>(*i);
     if (auto* d = std::get_if<double>(&v)) return static_cast<D>(*d);
@@ -87,6 +114,7 @@ std::decay_t<T> FromValue(const Value& v) {
     return D{};
   } else if constexpr (std::is_same_v<D, std::string>) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* p = std::get_if<ContactPhase>(&v)) return ContactPhaseName(*p);
     return {};
   } else if constexpr (std::is_same_v<D, Vector2> || std::is_same_v<D, Vector3>) {
     if (auto* p = std::get_if<D>(&v)) return *p;

@@ -108,6 +108,7 @@ void Scheduler::Update(float dt) {
     Entry& e = entries_[i];
     if (e.done || e.startFrame > frame) continue;
     Component* owner = e.owner;
+    if (owner->GetNode()->IsPaused()) continue;  // stands where it is until the pause ends
     if (e.repeat) {
       if (!owner->IsActiveAndEnabled() || owner->GetNode()->IsDestroying()) continue;
       e.elapsed += dt;

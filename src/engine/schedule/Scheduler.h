@@ -16,6 +16,7 @@ class Component;
 // owner is active and enabled (otherwise it stands still and goes on where it stood), fires
 // at most once a frame and then counts again from 0: a frame three periods long fires it
 // once, with no catch-up. Destroying the owner stops it.
+// Neither counts while the owner's node is paused (see ProcessMode).
 class Scheduler {
  public:
   explicit Scheduler(SceneTree& tree) : tree_(tree) {}

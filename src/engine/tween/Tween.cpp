@@ -53,6 +53,13 @@ bool TweenCore::Live() {
   return alive_;
 }
 
+bool TweenCore::Held() const {
+  for (const Node* n : targets_)
+    if (n->IsPaused()) return true;
+  Component* owner = ownerComponent_.Get();
+  return owner && owner->GetNode() && owner->GetNode()->IsPaused();
+}
+
 void TweenCore::PrepareTracks() {
   prepared_ = true;
   std::stable_sort(tracks_.begin(), tracks_.end(),
@@ -201,7 +208,9 @@ Tween& Tween::OwnedBy(Component* owner) {
     Kill();
     return *this;
   }
-  return OwnedBy(*scope);
+  OwnedBy(*scope);
+  if (IsActive()) core_->ownerComponent_ = owner->Ref();
+  return *this;
 }
 
 Tween& Tween::OwnedBy(ConnectionScope& owner) {
@@ -247,6 +256,7 @@ void Tween::Absorb(Tween& other, double at) {
   for (Node* n : o.targets_) core_->Bind(n);
   if (o.owned_ && !core_->owned_) {  // the sequence takes over the step's owner
     core_->owner_ = o.owner_;
+    core_->ownerComponent_ = o.ownerComponent_;
     core_->owned_ = true;
   }
   o.absorbed_ = true;

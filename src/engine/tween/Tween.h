@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Connection.h"
+#include "engine/scene/NodeRef.h"
 #include "engine/tween/Ease.h"
 
 class Node;
@@ -39,6 +40,12 @@ class TweenCore {
   // Alive, and its owner (if any) still there; kills it silently otherwise.
   bool Live();
   bool Running() const { return alive_ && !(owned_ && owner_.expired()); }
+  // A node it is bound to, or its owner's node, is paused: it stands still.
+  bool Held() const;
+  // Owned through `token` (the same scope).
+  bool OwnedThrough(const OwnerToken& token) const {
+    return owned_ && !owner_.owner_before(token) && !token.owner_before(owner_);
+  }
   double CycleDuration() const;
   // Plays dt more seconds; passes leftover time on to the next loop.
   void Advance(double dt);
@@ -59,6 +66,7 @@ class TweenCore {
   std::vector<Track> tracks_;
   std::vector<Node*> targets_;
   OwnerToken owner_;
+  ComponentRef ownerComponent_;  // for pauses; empty for a scope that is no component
   bool owned_ = false;
   int loops_ = 1;  // -1: endless
   LoopType loopType_ = LoopType::Restart;

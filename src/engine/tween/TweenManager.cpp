@@ -27,7 +27,7 @@ void TweenManager::Update(float dt) {
   size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<TweenCore> t = tweens_[i];  // callbacks may add tweens
-    if (t->Live() && t->startFrame_ <= frame) t->Advance(dt);
+    if (t->Live() && t->startFrame_ <= frame && !t->Held()) t->Advance(dt);
   }
   --updating_;
   std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return !t->alive_; });
@@ -40,6 +40,20 @@ int TweenManager::KillTarget(Node* target, bool complete) {
     if (!t->alive_) continue;
     if (std::find(t->targets_.begin(), t->targets_.end(), target) == t->targets_.end()) continue;
     t->Kill(complete);
+    ++n;
+  }
+  if (!updating_)
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return !t->alive_; });
+  return n;
+}
+
+int TweenManager::KillOwned(const OwnerToken& owner) {
+  int n = 0;
+  if (owner.expired()) return 0;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    auto t = tweens_[i];
+    if (!t->Running() || !t->OwnedThrough(owner)) continue;
+    t->Kill(false);
     ++n;
   }
   if (!updating_)

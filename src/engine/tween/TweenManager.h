@@ -9,8 +9,9 @@ class SceneTree;
 class Node;
 
 // Plays every tween of a scene tree once per frame, after the behaviours' updates. A tween
-// made during a frame starts moving on the next frame. Tweens may be made and killed from
-// inside tween callbacks.
+// made during a frame starts moving on the next frame; a tween bound to a paused node, or
+// owned by a component on one, stands still until the pause ends. Tweens may be made and killed
+// from inside tween callbacks.
 class TweenManager {
  public:
   explicit TweenManager(SceneTree& tree) : tree_(tree) {}
@@ -22,6 +23,8 @@ class TweenManager {
 
   // Kills every tween bound to `target`; returns how many.
   int KillTarget(Node* target, bool complete = false);
+  // Kills every tween owned through `owner`; returns how many.
+  int KillOwned(const OwnerToken& owner);
   int KillAll();
   int ActiveCount() const;
   int CountOf(const Node* target) const;

@@ -1,27 +1,17 @@
 #include "engine/ui/Button.h"
 
+#include "engine/app/App.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-
-namespace {
-std::function<void(const std::string&)>& SoundHook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
-}
-}  // namespace
 
 bool Selectable::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(GetNode());
 }
 
-void Button::SetClickSoundHook(std::function<void(const std::string&)> hook) {
-  SoundHook() = std::move(hook);
-}
-
 void Button::Click() {
   if (!IsInteractable()) return;
-  if (!clickSound.empty() && SoundHook()) SoundHook()(clickSound);
+  if (App* app = App::Current(); app && !clickSound.empty()) app->PlayClickSound(clickSound);
   onClick.Invoke();
 }
 
@@ -51,14 +41,4 @@ void Button::OnDisable() {
     pressed_ = false;
     GetNode()->SetLocalScale(restScale_);
   }
-}
-
-void Button::CloneFields(Component& copy, CloneContext& context) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<Button&>(copy);
-  c.interactable = interactable;
-  c.pressScale = pressScale;
-  c.pressedScale = pressedScale;
-  c.clickSound = clickSound;
-  onClick.CopyPersistentTo(c.onClick, context);
 }

@@ -15,8 +15,9 @@ class Selectable : public Behaviour {
   bool IsInteractable() const;
 };
 
-// A button: a click (press and release on it, no drag) raises onClick and the click sound
-// hook. While pressed it shrinks to pressedScale and springs back on release.
+// A button: a click (press and release on it, no drag) raises onClick and hands its click
+// sound to the running app (App::PlayClickSound). While pressed it shrinks to pressedScale
+// and springs back on release.
 class Button : public Selectable,
                public IPointerDownHandler,
                public IPointerUpHandler,
@@ -27,18 +28,12 @@ class Button : public Selectable,
   float pressedScale = 0.9f;
   std::string clickSound = "audio/click";  // empty: silent
 
-  // Called with the button's sound key on every click (the game plays it if sound is on).
-  static void SetClickSoundHook(std::function<void(const std::string&)> hook);
-
   // What a click does, without the pointer (keyboard, tests).
   void Click();
 
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;
   void OnPointerClick(PointerEvent& e) override;
-
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<Button>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
 
  protected:
   void OnDisable() override;

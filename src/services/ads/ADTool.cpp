@@ -114,6 +114,10 @@ const std::shared_ptr<ADTool::InteractionListener>& interactionListener() {
 
 void ADTool::SetProvider(std::shared_ptr<AdProvider> p) { provider() = std::move(p); }
 
+void ADTool::SettleProvider() {
+  if (provider()) provider()->WaitIdle();
+}
+
 AdProvider& ADTool::Provider() {
   if (!provider()) provider() = std::make_shared<DesktopAdProvider>();
   return *provider();

@@ -25,6 +25,9 @@ class ADTool {
   // The SDK behind the front (the desktop provider by default).
   static void SetProvider(std::shared_ptr<AdProvider> provider);
   static AdProvider& Provider();
+  // Waits for the provider's callbacks owed so far (fast runs: a video's outcome then reaches
+  // the game on the same frame, run after run).
+  static void SettleProvider();
 
   // Starts the SDK with the app id from the settings and mediation on; the result comes to
   // SdkInitCallback on the main thread.

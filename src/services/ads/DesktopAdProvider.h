@@ -29,7 +29,7 @@ class DesktopAdProvider final : public AdProvider {
   void FailNextLoads(int count, int code, std::string message);
 
   // Blocks until the provider's thread has made every callback it was asked for.
-  void WaitIdle();
+  void WaitIdle() override;
   std::thread::id ThreadId() const;
 
   // What the game asked of the provider so far.

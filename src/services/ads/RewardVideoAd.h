@@ -77,4 +77,6 @@ class AdProvider {
   virtual void Start(const std::string& appId, bool useMediation, StartCallback done) = 0;
   virtual void LoadRewardVideoAd(const AdSlot& slot,
                                  std::shared_ptr<RewardVideoAdLoadListener> listener) = 0;
+  // Blocks until the provider has made every callback it owes so far (none by default).
+  virtual void WaitIdle() {}
 };

@@ -20,6 +20,9 @@ struct Transfer {
   HttpWorker::Done done;
   std::string url;
   std::string answer;
+  size_t maxAnswer = 0;
+  bool parseJson = false;
+  bool tooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -30,8 +33,15 @@ struct Transfer {
 };
 
 size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->answer.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (n > t->maxAnswer - t->answer.size()) {
+    // Past the limit: returning short makes curl end the transfer as failed.
+    t->tooLarge = true;
+    return 0;
+  }
+  t->answer.append(data, n);
+  return n;
 }
 
 struct CurlGlobal {
@@ -105,6 +115,8 @@ std::unique_ptr<Transfer> StartTransfer(HttpRequest& request, HttpWorker::Done d
   auto t = std::make_unique<Transfer>();
   t->done = std::move(done);
   t->url = request.url;
+  t->maxAnswer = request.maxAnswerBytes;
+  t->parseJson = request.parseJson;
   t->easy = curl_easy_init();
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
@@ -113,6 +125,8 @@ std::unique_ptr<Transfer> StartTransfer(HttpRequest& request, HttpWorker::Done d
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
   curl_easy_setopt(e, CURLOPT_USERAGENT, "petnest");
+  // An answer announced as larger than the limit is refused before it is read.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxAnswerBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CollectAnswer);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
@@ -180,6 +194,11 @@ void HttpWorker::Run() {
       if (msg->data.result == CURLE_OK) {
         response.ok = response.status >= 200 && response.status < 300;
         response.body = std::move(t->answer);
+        // Parsed here, so a large answer never stalls a frame.
+        if (response.ok && t->parseJson)
+          response.json = nlohmann::json::parse(response.body, nullptr, false);
+      } else if (t->tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "answer larger than " + std::to_string(t->maxAnswer) + " bytes";
       } else {
         response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(msg->data.result);
       }

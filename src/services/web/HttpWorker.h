@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,13 @@ struct HttpRequest {
   std::string body;
   std::string contentType;
   std::vector<HttpFormSection> form;
+  // The largest answer taken; a longer one (or an endless one) is cut off and fails. The
+  // default leaves room for a resource bundle; the game server's calls ask for far less.
+  size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
+  // Parse the answer as JSON on the worker thread, into HttpResponse::json.
+  bool parseJson = false;
+
+  static constexpr size_t kDefaultMaxAnswerBytes = 64u << 20;
 };
 
 struct HttpResponse {
@@ -33,8 +41,10 @@ struct HttpResponse {
   bool ok = false;
   long status = 0;
   std::string body;
-  // The transfer error text when there was no answer at all.
+  // The transfer error text when there was no answer at all (or it was too large).
   std::string error;
+  // With HttpRequest::parseJson: the parsed answer, discarded when it is not JSON.
+  nlohmann::json json = nlohmann::json(nlohmann::json::value_t::discarded);
 };
 
 // Runs HTTP requests on one background thread (curl multi), so the frame loop never waits for

@@ -1,5 +1,7 @@
 #include "services/web/PhpWeb.h"
 
+#include <algorithm>
+
 #include "core/state/GameManager.h"
 #include "core/tools/AnalyticsSink.h"
 
@@ -10,11 +12,15 @@ std::string PhpWeb::ToBody(const nlohmann::json& value) {
 HttpWorker::Done PhpWeb::Answer(ActionResult actionResult) {
   if (!actionResult) return nullptr;
   return [actionResult = std::move(actionResult)](const HttpResponse& response) {
-    if (!response.ok) return;
-    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-    if (answer.is_discarded()) return;
-    actionResult(answer);
+    if (!response.ok || response.json.is_discarded()) return;
+    actionResult(response.json);
   };
+}
+
+void PhpWeb::Send(HttpRequest request, ActionResult actionResult) {
+  request.maxAnswerBytes = kMaxAnswerBytes;
+  request.parseJson = static_cast<bool>(actionResult);
+  HttpWorker::Instance().Send(std::move(request), Answer(std::move(actionResult)));
 }
 
 void PhpWeb::Post(const std::string& serverURL, const nlohmann::json& jsonData,
@@ -23,7 +29,7 @@ void PhpWeb::Post(const std::string& serverURL, const nlohmann::json& jsonData,
   request.url = serverURL;
   request.body = ToBody(jsonData);
   request.contentType = "application/json";
-  HttpWorker::Instance().Send(std::move(request), Answer(std::move(actionResult)));
+  Send(std::move(request), std::move(actionResult));
 }
 
 void PhpWeb::Post(const std::string& serverURL, std::vector<HttpFormSection> lstformData,
@@ -31,7 +37,7 @@ void PhpWeb::Post(const std::string& serverURL, std::vector<HttpFormSection> lst
   HttpRequest request;
   request.url = serverURL;
   request.form = std::move(lstformData);
-  HttpWorker::Instance().Send(std::move(request), Answer(std::move(actionResult)));
+  Send(std::move(request), std::move(actionResult));
 }
 
 void PhpWeb::CreateUser() {
@@ -47,9 +53,12 @@ void PhpWeb::OnCreateUserAnswer(const nlohmann::json& answer) {
   const auto data = answer.find("data");
   if (data == answer.end() || !data->is_object()) return;
   const auto uuid = data->find("uuid");
-  if (uuid == data->end() || !uuid->is_string() || uuid->get_ref<const std::string&>().empty()) {
-    return;
-  }
+  if (uuid == data->end() || !uuid->is_string()) return;
+  const std::string& id = uuid->get_ref<const std::string&>();
+  // Characters, not bytes: a UTF-8 lead byte starts each one.
+  const auto length = std::count_if(
+      id.begin(), id.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  if (length == 0 || static_cast<size_t>(length) > kMaxPlayerIdLength) return;
   GameManager& gm = GameManager::Instance();
   gm.uuid = uuid->get<std::string>();
   gm.localManager->saveBaseData();

@@ -8,8 +8,9 @@
 #include "services/web/HttpWorker.h"
 
 // The game server client: POST requests in the background, JSON answers back on the main thread.
-// A request that fails (no connection, time-out, error status, an answer that is not JSON) makes
-// no callback and no retry.
+// A request that fails (no connection, time-out, error status, an answer larger than
+// kMaxAnswerBytes, an answer that is not JSON) makes no callback and no retry. Answers are
+// parsed on the worker thread.
 class PhpWeb {
  public:
   using ActionResult = std::function<void(const nlohmann::json&)>;
@@ -24,13 +25,19 @@ class PhpWeb {
   // The JSON text sent for `value`; text that is not valid UTF-8 is replaced, never thrown on.
   static std::string ToBody(const nlohmann::json& value);
 
+  // Far more than any answer of these calls holds.
+  static constexpr size_t kMaxAnswerBytes = 256u << 10;
+  // The longest player id taken from the server, in characters.
+  static constexpr size_t kMaxPlayerIdLength = 64;
+
   static constexpr const char* kCreateUserPath = "api/mini_game/createUser";
   static constexpr const char* kDadianPath = "api/mini_game/dadian";
 
   // Asks the server for a player id when none is stored and the server address is set.
   static void CreateUser();
   // The user-creation answer: "code" 1 stores "data"."uuid" as the player id, refreshes the base
-  // save record and writes the save; any other answer changes nothing.
+  // save record and writes the save; any other answer (an id longer than kMaxPlayerIdLength
+  // too) changes nothing.
   static void OnCreateUserAnswer(const nlohmann::json& answer);
   // Sends the analytics event {"uuid", "type"} when the server address is set; no answer.
   static void Dadian(const std::string& type);
@@ -39,4 +46,5 @@ class PhpWeb {
 
  private:
   static HttpWorker::Done Answer(ActionResult actionResult);
+  static void Send(HttpRequest request, ActionResult actionResult);
 };

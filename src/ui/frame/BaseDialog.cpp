@@ -28,8 +28,10 @@ void BaseDialog::Awake() {
   if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
   pressArea_ = panel->GetComponent<DragCompArea>();
   if (!pressArea_) pressArea_ = panel->AddComponent<DragCompArea>();
-  pressArea_->mouseDownEvent.AddListener(this, [this](Node* n) { OnPanelDown(n); });
-  pressArea_->mouseUpEvent.AddListener(this, [this](Node* n) { OnPanelUp(n); });
+  pressArea_->mouseDownEvent.AddListener(
+      this, [this](Node*, const PointerInfo& e) { OnPanelDown(e.position); });
+  pressArea_->mouseUpEvent.AddListener(
+      this, [this](Node*, const PointerInfo& e) { OnPanelUp(e.position); });
 }
 
 void BaseDialog::OnDestroy() {
@@ -52,6 +54,9 @@ BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
   isShow = true;
   _isAnim = isAnim;
   Node* root = GetNode();
+  closing_ = false;
+  if (pausedByParking_) root->SetProcessMode(ProcessMode::Inherit);
+  pausedByParking_ = false;
   // A dialog first activated here runs its creation step now, before the placement below.
   if (!root->ActiveSelf()) root->SetActive(true);
 
@@ -85,6 +90,8 @@ void BaseDialog::hide(bool isDestroy) {
   disableParam();
   if (_isAnim && animCtn) {
     Tweens::Kill(animCtn);
+    closing_ = true;
+    closingDestroys_ = isDestroy;
     Tweens::Scale(animCtn, Vector3{0.1f, 0.1f, 1}, kCloseSeconds)
         .OwnedBy(this)
         .OnComplete([this, isDestroy] { FinishHide(isDestroy); });
@@ -93,11 +100,21 @@ void BaseDialog::hide(bool isDestroy) {
   }
 }
 
+void BaseDialog::cancelRunning() {
+  GetNode()->CancelRunning();
+  if (closing_) FinishHide(closingDestroys_);
+}
+
 void BaseDialog::FinishHide(bool isDestroy) {
+  closing_ = false;
   if (isDestroy) {
     GetNode()->Destroy();
   } else {
     GetNode()->SetAnchoredPosition({kParkedPos, kParkedPos});
+    if (!runWhenHidden && GetNode()->GetProcessMode() == ProcessMode::Inherit) {
+      GetNode()->SetProcessMode(ProcessMode::Paused);
+      pausedByParking_ = true;
+    }
     // Parked off-screen, the box gets its full size back, so a later opening without the
     // pop animation is not drawn at the close animation's last scale.
     if (animCtn) animCtn->SetLocalScale(Vector3{1, 1, 1});
@@ -150,14 +167,14 @@ bool BaseDialog::IsInsideContent(Vector2 screen) const {
          pointer.y >= centre.y - half.y && pointer.y <= centre.y + half.y;
 }
 
-void BaseDialog::OnPanelDown(Node*) {
+void BaseDialog::OnPanelDown(Vector2 screen) {
   isClose = false;
-  if (IsInsideContent(pressArea_->pointerPosition.XY())) return;
+  if (IsInsideContent(screen)) return;
   isClose = true;
 }
 
-void BaseDialog::OnPanelUp(Node*) {
+void BaseDialog::OnPanelUp(Vector2 screen) {
   if (!isClose) return;
-  if (IsInsideContent(pressArea_->pointerPosition.XY())) return;
+  if (IsInsideContent(screen)) return;
   if (isHitHide) hide(false);
 }

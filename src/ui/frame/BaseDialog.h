@@ -18,8 +18,10 @@ class DragCompArea;
 // Base of every pop-up window. The view has a backdrop child "Panel" whose first child is the
 // content box. Showing puts the dialog back in place and pops the content box open; hiding
 // parks the dialog off-screen at (10000, 10000) (it stays active and keeps receiving bus
-// events). A press that both starts and ends outside the content box hides it, unless
-// isHitHide is cleared.
+// events). Parked, it is paused: its updates, tweens, delayed calls, timers, frame
+// animations and physics stand still until it is shown again, unless runWhenHidden is set.
+// A press that both starts and ends outside the content box hides it, unless isHitHide is
+// cleared.
 class BaseDialog : public Behaviour {
  public:
   static constexpr float kParkedPos = 10000;
@@ -45,6 +47,7 @@ class BaseDialog : public Behaviour {
   Vector2 animPos;
   Vector2 animSize;
   bool isCallClose = true;
+  bool runWhenHidden = false;
   bool isClose = false;
   std::function<void()> _OnAnimComplete;
   std::function<void()> _OnCloseComplete;
@@ -60,6 +63,11 @@ class BaseDialog : public Behaviour {
     return show(std::make_shared<std::decay_t<V>>(std::forward<V>(vo)), isAnim, pos, size);
   }
   virtual void hide(bool isDestroy = false);
+
+  // Cancels every delayed call, timer and tween of the dialog's view (its behaviours' and
+  // those bound to its nodes) without their callbacks: closing on a game in progress. A close
+  // animation under way is cut short and the dialog parked at once.
+  void cancelRunning();
 
   BaseDialog* OnAnimComplete(std::function<void()> callback);
   BaseDialog* OnCloseComplete(std::function<void()> callback);
@@ -84,9 +92,12 @@ class BaseDialog : public Behaviour {
   virtual void disableParam();
 
  private:
-  void OnPanelDown(Node*);
-  void OnPanelUp(Node*);
+  void OnPanelDown(Vector2 screen);
+  void OnPanelUp(Vector2 screen);
   void FinishHide(bool isDestroy);
 
   DragCompArea* pressArea_ = nullptr;
+  bool closing_ = false;  // the close animation is playing
+  bool closingDestroys_ = false;
+  bool pausedByParking_ = false;  // the pause is ours to lift on the next show
 };

@@ -46,6 +46,22 @@ T* TakeBehaviour(Node* view, const std::string& key) {
   }
   return behaviour;
 }
+
+// The prompt views' one pool: the first view of `pool` not in use, else a new one from
+// `key` under the prompt parent (`made` tells which). Null before the parent is set.
+template <class P>
+P* FromPool(std::vector<ComponentRef>& pool, const char* key, bool& made) {
+  Node* parent = SceneTool::promptPar.Get();
+  if (!parent) return nullptr;
+  for (auto& ref : pool)
+    if (auto* p = As<P>(ref); p && !p->isUse) return p;
+  Node* view = TemplateLibrary::Instance().Instantiate(key, parent);
+  P* created = TakeBehaviour<P>(view, key);
+  if (!created) return nullptr;
+  pool.push_back(created->Ref());
+  made = true;
+  return created;
+}
 }  // namespace
 
 BaseDialog* SceneTool::TurntableItemDialog() { return As<BaseDialog>(turntableItemDialog); }
@@ -72,45 +88,19 @@ void SceneTool::Reset() {
 }
 
 void SceneTool::prompt(const std::string& str) {
-  Node* parent = promptPar.Get();
-  if (!parent) return;
-  Prompt* free = nullptr;
-  for (auto& ref : promptAry) {
-    auto* p = As<Prompt>(ref);
-    if (p && !p->isUse) {
-      free = p;
-      break;
-    }
-  }
-  if (!free) {
-    Node* view = TemplateLibrary::Instance().Instantiate(kPromptTemplate, parent);
-    free = TakeBehaviour<Prompt>(view, kPromptTemplate);
-    if (!free) return;
-    free->cengIndex = cengIndex;
-    promptAry.push_back(free->Ref());
-    ++cengIndex;
-  }
+  bool made = false;
+  Prompt* free = FromPool<Prompt>(promptAry, kPromptTemplate, made);
+  if (!free) return;
+  // The n-th prompt ever made keeps the n-th height slot.
+  if (made) free->cengIndex = cengIndex++;
   free->GetNode()->SetAsLastSibling();
   free->show(str);
 }
 
 void SceneTool::prompt(Vector2 pos, const std::string& picSpr, const std::string& num) {
-  Node* parent = promptPar.Get();
-  if (!parent) return;
-  PicPrompt* free = nullptr;
-  for (auto& ref : picPromptAry) {
-    auto* p = As<PicPrompt>(ref);
-    if (p && !p->isUse) {
-      free = p;
-      break;
-    }
-  }
-  if (!free) {
-    Node* view = TemplateLibrary::Instance().Instantiate(kPicPromptTemplate, parent);
-    free = TakeBehaviour<PicPrompt>(view, kPicPromptTemplate);
-    if (!free) return;
-    picPromptAry.push_back(free->Ref());
-  }
+  bool made = false;
+  PicPrompt* free = FromPool<PicPrompt>(picPromptAry, kPicPromptTemplate, made);
+  if (!free) return;
   free->GetNode()->SetWorldPosition({pos.x, pos.y, 0});
   free->GetNode()->SetAsLastSibling();
   free->show(picSpr, num);

@@ -1,0 +1,119 @@
+#include "minigames/MiniGameDialog.h"
+
+#include <algorithm>
+
+#include "core/random/RandomSource.h"
+#include "core/state/GameManager.h"
+#include "core/tools/AnalyticsSink.h"
+#include "core/tools/DataTool.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "ui/dialogs/TurntableItemDialog.h"
+#include "ui/frame/SceneTool.h"
+
+namespace {
+std::function<void(const std::string&)>& soundHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+}  // namespace
+
+void MiniGameDialog::PlaySound(const std::string& key) {
+  if (soundHook()) soundHook()(key);
+}
+
+void MiniGameDialog::SetSoundHook(std::function<void(const std::string&)> hook) {
+  soundHook() = std::move(hook);
+}
+
+void MiniGameDialog::Awake() {
+  BaseDialog::Awake();
+  isHitHide = false;
+}
+
+void MiniGameDialog::initParam() {
+  ended_ = false;
+  if (txt_num) txt_num->SetText("");
+  if (btn_start) btn_start->SetActive(true);
+}
+
+void MiniGameDialog::disableParam() {
+  ++session_;
+  // Every delayed call, timer and tween of the game's view goes, with no callbacks; the close
+  // animation the frame starts after this is not touched.
+  GetNode()->CancelRunning();
+  StopPlay();
+  BaseDialog::disableParam();
+}
+
+void MiniGameDialog::hide(bool isDestroy) {
+  if (!isShow) return;
+  if (!btn_start || btn_start->ActiveSelf()) {
+    BaseDialog::hide(isDestroy);
+    return;
+  }
+  SceneTool::alert(kLeavePrompt, "", Guard([this] { CloseNow(); }));
+}
+
+void MiniGameDialog::CloseNow() {
+  if (isShow) BaseDialog::hide(false);
+}
+
+std::function<void()> MiniGameDialog::Guard(std::function<void()> fn) {
+  ComponentRef self = Ref();
+  return [self, session = session_, fn = std::move(fn)] {
+    auto* dialog = dynamic_cast<MiniGameDialog*>(self.Get());
+    if (dialog && dialog->session_ == session) fn();
+  };
+}
+
+void MiniGameDialog::After(float seconds, std::function<void()> fn) {
+  StartCoroutine(TimerDelay::DelayToInvoke(Guard(std::move(fn)), seconds));
+}
+
+bool MiniGameDialog::EndOnce() {
+  if (ended_) return false;
+  ended_ = true;
+  return true;
+}
+
+void MiniGameDialog::ConsumeEntry(int type) {
+  GameManager& gm = GameManager::Instance();
+  auto& list = gm.gameGkVoAry;
+  auto found = std::find_if(list.begin(), list.end(),
+                            [type](const auto& entry) { return entry && entry->type == type; });
+  if (found != list.end()) list.erase(found);
+  gm.localManager->saveGKData(gm.gameGkVoAry);
+  gm.localManager->saveData();
+}
+
+void MiniGameDialog::SaveHighScores() {
+  GameManager& gm = GameManager::Instance();
+  gm.localManager->saveMinGameData(*gm.gameMinGameVo);
+  gm.localManager->saveData();
+}
+
+std::vector<ChildParamVo> MiniGameDialog::RewardList(ChildParamVo first, int oneLow, int oneHigh,
+                                                     int twoLow, int twoHigh) {
+  std::vector<ChildParamVo> list{std::move(first)};
+  std::vector<ChildParamVo> skins;
+  if (Random::Get().Range(0, 100) < 30) {
+    list.push_back(DataTool::getRandomFood());
+    skins = DataTool::getBuildSkinAry(oneLow, oneHigh, 1);
+  } else {
+    skins = DataTool::getBuildSkinAry(twoLow, twoHigh, 2);
+  }
+  list.insert(list.end(), skins.begin(), skins.end());
+  std::vector<ChildParamVo> box = DataTool::getPetBox();
+  list.insert(list.end(), box.begin(), box.end());
+  return list;
+}
+
+void MiniGameDialog::PayOut(std::vector<ChildParamVo> rewards, const std::string& doubledEvent) {
+  auto vo = std::make_shared<ParamVo>(std::move(rewards));
+  vo->closeBackAction = Guard([this] { CloseNow(); });
+  vo->action2 = [doubledEvent] {
+    if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send(doubledEvent);
+  };
+  ShowRewardList(std::move(vo));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the answer-entry levels (keypads, cells, carousels) by class name.
+void RegisterAnswerLevels();

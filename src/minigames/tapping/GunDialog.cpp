@@ -1,0 +1,111 @@
+#include "minigames/tapping/GunDialog.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/events/EventBus.h"
+#include "core/events/GameEvent.h"
+#include "core/state/GameGkVo.h"
+#include "core/state/GameManager.h"
+#include "core/tools/GameTool.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "ui/widgets/Effect.h"
+
+void GunDialog::Awake() {
+  MiniGameDialog::Awake();
+  if (skl_1) skl_1->setSp(15);
+}
+
+int64_t GunDialog::GoldFor(int taps, int64_t perMinute) {
+  if (taps <= 0 || perMinute <= 0) return 0;
+  // taps² × perMinute / 1200 without overflowing: perMinute = 1200q + r, so the gold is
+  // taps² × q + taps² × r / 1200 (the second part exact, r < 1200); past the largest
+  // number it stays there.
+  const int64_t squares = static_cast<int64_t>(taps) * taps;
+  const int64_t q = perMinute / 1200, r = perMinute % 1200;
+  int64_t whole = 0;
+  if (__builtin_mul_overflow(squares, q, &whole)) return std::numeric_limits<int64_t>::max();
+  int64_t gold = 0;
+  if (__builtin_add_overflow(whole, squares * r / 1200, &gold))
+    return std::numeric_limits<int64_t>::max();
+  return gold;
+}
+
+void GunDialog::resetPos() {
+  if (skl_1) skl_1->GetNode()->SetAnchoredPosition({kFigureFrom, 0});
+  if (qiu) {
+    qiu->SetAnchoredPosition({kBallFrom, 0});
+    qiu->SetLocalRotation(0);
+  }
+}
+
+void GunDialog::initParam() {
+  MiniGameDialog::initParam();
+  resetPos();
+  clickCount = 0;
+  totalGold = 0;  // every opening starts from nothing
+  isStartMove = false;
+  if (txt_gold) txt_gold->SetText("0");
+  if (txt_click) txt_click->SetText("点击数：0");
+  GameManager& gm = GameManager::Instance();
+  goldMinutes = gm.getPetMinutesGold(true);
+  if (txt_high) txt_high->SetText("最高点击数：" + std::to_string(gm.gameMinGameVo->gunHighScore));
+}
+
+void GunDialog::disableParam() {
+  isStartMove = false;
+  MiniGameDialog::disableParam();
+}
+
+void GunDialog::StopPlay() {
+  if (skl_1) {
+    skl_1->stop();
+    Tweens::Kill(skl_1->GetNode());
+  }
+  if (qiu) Tweens::Kill(qiu);
+  resetPos();
+}
+
+void GunDialog::onClickStart() {
+  if (!isShow || isStartMove || GameEnded() || !btn_start || !btn_start->ActiveSelf()) return;
+  ConsumeEntry(GameGkVo::kTap);
+  btn_start->SetActive(false);
+  After(kStartDelay, [this] { qidong(); });
+}
+
+void GunDialog::qidong() {
+  isStartMove = true;
+  if (skl_1) {
+    skl_1->play(true, true, -1, 0);
+    Tweens::AnchorPosX(skl_1->GetNode(), kFigureTo, kRunSeconds).SetEase(Ease::Linear);
+  }
+  if (!qiu) return;
+  Tweens::Rotate(qiu, kBallTurn, kRunSeconds).SetEase(Ease::Linear);
+  Tweens::AnchorPosX(qiu, kBallTo, kRunSeconds)
+      .SetEase(Ease::Linear)
+      .OwnedBy(this)
+      .OnComplete(Guard([this] { EndRun(); }));
+}
+
+void GunDialog::onClickQiu() {
+  if (!isShow || !isStartMove) return;
+  clickCount += 1;
+  totalGold = GoldFor(clickCount, goldMinutes);
+  if (txt_click) txt_click->SetText("点击数：" + std::to_string(clickCount));
+  if (txt_gold) txt_gold->SetText(GameTool::getBigStrCHN(totalGold));
+  const Vector3 at = qiu ? qiu->WorldPosition() : Vector3{};
+  EventBus::Instance().post(GameEvent::gold_fly, std::make_shared<BaseEventVo>(at.x, at.y, at.z));
+}
+
+void GunDialog::EndRun() {
+  if (!EndOnce()) return;
+  isStartMove = false;
+  if (skl_1) skl_1->stop();
+  if (btn_start) btn_start->SetActive(true);
+  GameManager& gm = GameManager::Instance();
+  gm.gameMinGameVo->gunHighScore = std::max(gm.gameMinGameVo->gunHighScore, clickCount);
+  SaveHighScores();
+  totalGold = std::max<int64_t>(totalGold, 0);
+  PayOut(RewardList(ChildParamVo::Reward("gold", 0, totalGold), 3, 6, 2, 3), "gun_3");
+}

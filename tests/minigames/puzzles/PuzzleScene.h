@@ -1,0 +1,180 @@
+#pragma once
+
+// The puzzle dialog in a game-like scene (see ui/UiScene.h), with the real tables, templates
+// and the "gk" pictures, a recording save store and a manual clock. Levels open the way the
+// game opens them ("open_naodong"), and are played through the test driver.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/config/ConfigManager.h"
+#include "core/events/EventBus.h"
+#include "core/events/GameEvent.h"
+#include "core/state/GameManager.h"
+#include "core/time/Clock.h"
+#include "core/time/TimeTool.h"
+#include "core/tools/GameConst.h"
+#include "engine/resources/FileSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "minigames/puzzles/PuzzleRegistry.h"
+#include "minigames/puzzles/frame/NaodongDialog.h"
+#include "minigames/puzzles/frame/PuzzleEntry.h"
+#include "support/RecordingSaveStore.h"
+#include "ui/UiScene.h"
+#include "ui/dialogs/Prompt.h"
+#include "ui/dialogs/TurntableItemDialog.h"
+
+class PuzzleScene {
+ public:
+  explicit PuzzleScene(bool offscreen = false) : scene(offscreen) {
+    EventBus::Instance().clear();
+    TimeTool::SetClock(&clock);
+    GameManager& gm = GameManager::Instance();
+    auto recording = std::make_unique<RecordingSaveStore>();
+    store = recording.get();
+    gm.localManager = std::move(recording);
+    gm.configManager->setAssetsDir(PETNEST_ASSETS_DIR);
+    std::string error;
+    EXPECT_TRUE(gm.configManager->initData(&error)) << error;
+    DirectorySource assets(PETNEST_ASSETS_DIR);
+    EXPECT_TRUE(scene.Sprites().LoadAtlas("gk", assets, &error)) << error;
+    // The puzzle achievement, to see its progress.
+    auto achievement = std::make_shared<GameChengjiuVo>();
+    achievement->chengjiuVo = gm.configManager->getChengjiuVo(GameConst::cj_6);
+    if (achievement->chengjiuVo) gm.gameChengjiuVoAry.push_back(achievement);
+    RegisterPuzzleComponents();
+    scene.canvas->AddComponent<PuzzleEntry>();  // as the app does
+    notices_ = EventSubscription(GameEvent::Tan_guo, [this](const BaseEventVo*) { ++notices; });
+  }
+
+  ~PuzzleScene() {
+    notices_.reset();
+    EventBus::Instance().clear();
+    TimeTool::SetClock(nullptr);
+  }
+
+  GameManager& gm() { return GameManager::Instance(); }
+  TestDriver& Driver() { return scene.Driver(); }
+
+  // What a travel-event entry does: offers the level, then posts "open_naodong".
+  NaodongDialog* OpenLevel(int id, bool offer = true) {
+    if (offer) gm().addGameGKVo(gm().configManager->GetGkVo(id), GameGkVo::kOffered);
+    EventBus::Instance().post(GameEvent::open_naodong, std::make_shared<BaseEventVo>(id));
+    scene.Seconds(0.4f);  // the opening animation
+    return Dialog();
+  }
+
+  NaodongDialog* Dialog() {
+    auto* dialog = dynamic_cast<NaodongDialog*>(SceneTool::GetDialog(NaodongDialog::kPath));
+    return dialog && dialog->isShow ? dialog : nullptr;
+  }
+  Node* Level() {
+    NaodongDialog* dialog = Dialog();
+    return dialog ? dialog->gkGameObj : nullptr;
+  }
+  Node* Part(const std::string& path) {
+    Node* level = Level();
+    Node* part = level ? level->Find(path) : nullptr;
+    EXPECT_NE(part, nullptr) << "no part \"" << path << "\" in " << (level ? level->Name() : "-");
+    return part;
+  }
+  bool Visible(const std::string& path) {
+    Node* part = Part(path);
+    return part && Driver().IsVisible(part->Path());
+  }
+
+  // Plays one step: "tap:PATH", "tap*N:PATH", "poke:PATH" (a tap on a picture that takes no
+  // taps itself, landing on whatever is under it), "hold:PATH:SECONDS", "drag:PATH:DX,DY[:FRAMES]",
+  // "wait:SECONDS". Paths are below the level's root; moves are in screen pixels, y up.
+  void Play(const std::string& step) {
+    std::vector<std::string> f;
+    std::stringstream in(step);
+    for (std::string part; std::getline(in, part, ':');) f.push_back(part);
+    ASSERT_GE(f.size(), 2u) << step;
+    const std::string& verb = f[0];
+    if (verb == "wait") {
+      scene.Seconds(std::stof(f[1]));
+    } else if (verb.rfind("tap", 0) == 0) {
+      const int times = verb.size() > 4 ? std::stoi(verb.substr(4)) : 1;
+      for (int i = 0; i < times; ++i) TapPart(f[1]);
+    } else if (verb == "poke") {
+      if (Node* part = Part(f[1])) scene.Tap(part);
+    } else if (verb == "hold") {
+      Node* part = Part(f[1]);
+      if (!part) return;
+      const Vector2 at = scene.ScreenOf(part);
+      Driver().PressAt(at);
+      scene.Seconds(std::stof(f[2]));
+      Driver().ReleaseAt(at);
+    } else if (verb == "drag") {
+      Node* part = Part(f[1]);
+      ASSERT_GE(f.size(), 3u) << step;
+      if (!part) return;
+      const auto comma = f[2].find(',');
+      const Vector2 by{std::stof(f[2].substr(0, comma)), std::stof(f[2].substr(comma + 1))};
+      const int frames = f.size() > 3 ? std::stoi(f[3]) : 8;
+      const Vector2 from = scene.ScreenOf(part);
+      Driver().DragBetween(from, {from.x + by.x, from.y + by.y}, frames);
+    } else {
+      FAIL() << "unknown step " << step;
+    }
+  }
+  void PlayAll(const std::vector<std::string>& steps) {
+    for (const auto& s : steps) Play(s);
+  }
+  void TapPart(const std::string& path) {
+    Node* part = Part(path);
+    if (!part) return;
+    EXPECT_TRUE(Driver().IsHittable(part->Path())) << path << " is covered or hidden";
+    scene.Tap(part);
+  }
+
+  // The reward popup, when it is on screen.
+  TurntableItemDialog* RewardPopup() {
+    auto* popup = dynamic_cast<TurntableItemDialog*>(SceneTool::TurntableItemDialog());
+    return popup && popup->isShow ? popup : nullptr;
+  }
+  // Claims the reward on screen with the popup's claim button; false when there is none.
+  bool ClaimReward() {
+    TurntableItemDialog* popup = RewardPopup();
+    if (!popup) return false;
+    scene.Seconds(1.0f);  // the cells pop in
+    Node* claim = popup->GetNode()->FindDescendant("btn_linqu");
+    if (!claim) return false;
+    scene.Tap(claim);
+    scene.Seconds(0.3f);
+    return true;
+  }
+
+  // A text prompt showing `text` now.
+  bool PromptShown(const std::string& text) {
+    for (auto& ref : SceneTool::promptAry) {
+      auto* prompt = dynamic_cast<Prompt*>(ref.Get());
+      if (prompt && prompt->isUse && prompt->txt && prompt->txt->GetText() == text) return true;
+    }
+    return false;
+  }
+
+  std::shared_ptr<GameGkVo> Entry(int id) {
+    for (const auto& entry : gm().gameGkVoAry)
+      if (entry->gkVo && entry->gkVo->id == id) return entry;
+    return nullptr;
+  }
+  int64_t AchievementProgress() {
+    return gm().gameChengjiuVoAry.empty() ? -1 : gm().gameChengjiuVoAry.front()->num;
+  }
+
+  ManualClock clock{1'700'000'000.0};
+  UiScene scene;
+  RecordingSaveStore* store = nullptr;
+  int notices = 0;
+
+ private:
+  EventSubscription notices_;
+};

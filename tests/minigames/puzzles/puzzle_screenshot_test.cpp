@@ -1,0 +1,127 @@
+// Pictures of five levels of different kinds, drawn by the software renderer into
+// build/screenshots/ to be looked at, each checked for what the player must see.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "PuzzleScene.h"
+
+namespace {
+
+class PuzzlePicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(puzzle.Driver().GetApp().GetRenderer(), nullptr) << "no software renderer";
+  }
+  void TearDown() override {
+    if (rgba_) SDL_FreeSurface(rgba_);
+  }
+
+  // Draws the screen into build/screenshots/<name> and reads it back.
+  void Shoot(const std::string& name) {
+    const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / name).string();
+    ASSERT_TRUE(puzzle.Driver().Screenshot(file)) << file;
+    EXPECT_TRUE(puzzle.scene.Sprites().Misses().empty()) << "a picture is missing";
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr);
+    if (rgba_) SDL_FreeSurface(rgba_);
+    rgba_ = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(png);
+  }
+  SDL_Color Pixel(Vector2 at) const {
+    const int row = rgba_->h - 1 - static_cast<int>(at.y);  // screen y counts up
+    const uint32_t p =
+        static_cast<uint32_t*>(rgba_->pixels)[row * (rgba_->pitch / 4) + static_cast<int>(at.x)];
+    return SDL_Color{static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8),
+                     static_cast<uint8_t>(p >> 16), 255};
+  }
+  // Pixels (every third, in a square of `half` around the part's centre) that `want` accepts.
+  int Count(const std::string& part, const std::function<bool(SDL_Color)>& want, int half = 30) {
+    Node* node = puzzle.Part(part);
+    if (!node || !rgba_) return 0;
+    const Vector2 c = puzzle.scene.ScreenOf(node);
+    int n = 0;
+    for (int dy = -half; dy <= half; dy += 3)
+      for (int dx = -half; dx <= half; dx += 3)
+        if (want(Pixel({c.x + dx, c.y + dy}))) ++n;
+    return n;
+  }
+  static bool Red(SDL_Color c) { return c.r > 180 && c.g < 110 && c.b < 110; }
+  static bool Green(SDL_Color c) { return c.g > 150 && c.r < 140 && c.b < 140; }
+  static bool Orange(SDL_Color c) { return c.r > 170 && c.g > 60 && c.g < 140 && c.b < 60; }
+  // The question on the title ribbon: white letters on orange.
+  int TitleLetters() {
+    Node* title = puzzle.Dialog()->txt_title->GetNode();
+    const Vector2 c = puzzle.scene.ScreenOf(title);
+    int n = 0;
+    for (int dx = -280; dx <= 280; dx += 2)
+      for (int dy = -30; dy <= 30; dy += 3) {
+        SDL_Color p = Pixel({c.x + dx, c.y + dy});
+        if (p.r > 235 && p.g > 235 && p.b > 235) ++n;
+      }
+    return n;
+  }
+
+  PuzzleScene puzzle{true};
+  SDL_Surface* rgba_ = nullptr;
+};
+
+TEST_F(PuzzlePicture, FindTheBiggestAnimalAfterAMiss) {
+  ASSERT_NE(puzzle.OpenLevel(1001), nullptr);
+  puzzle.Play("tap:scene/btn_mouse");
+  Shoot("puzzle_1001_miss.png");
+  EXPECT_GT(TitleLetters(), 150) << "the question";
+  EXPECT_GT(Count("scene/btn_mouse/Image", Red), 60) << "the cross over the mouse";
+  EXPECT_GT(Count("scene/btn_succ", [](SDL_Color c) { return c.r < 190 && c.b > 120; }), 20)
+      << "the little elephant";
+}
+
+TEST_F(PuzzlePicture, KeypadWithATypedAnswer) {
+  ASSERT_NE(puzzle.OpenLevel(1006), nullptr);
+  puzzle.PlayAll({"tap:keys/k3", "tap:keys/k6"});
+  Shoot("puzzle_1006_keypad.png");
+  EXPECT_GT(TitleLetters(), 150);
+  EXPECT_GT(Count("txt_da", Orange, 40), 20) << "the typed 36";
+  EXPECT_GT(Count("scene/log", [](SDL_Color c) { return c.r > 150 && c.g > 90 && c.b < 90; }), 200)
+      << "the log to saw";
+  EXPECT_EQ(Count("img_cuo", Red, 60) + Count("img_cuo", Green, 60), 0) << "no mark yet";
+}
+
+TEST_F(PuzzlePicture, IdiomCellsHalfFilled) {
+  ASSERT_NE(puzzle.OpenLevel(1066), nullptr);
+  puzzle.PlayAll({"tap:keys/k0", "tap:keys/k2"});
+  Shoot("puzzle_1066_cells.png");
+  EXPECT_GT(Count("cells/c1", Orange), 15) << "不 in the first cell";
+  EXPECT_GT(Count("cells/c2", Orange), 15) << "寒 in the second";
+  EXPECT_EQ(Count("cells/c3", Orange), 0) << "the third is empty";
+  EXPECT_GT(Count("keys/k11", [](SDL_Color c) { return c.r < 130 && c.g < 100; }), 10)
+      << "the key 栗";
+}
+
+TEST_F(PuzzlePicture, CarouselSolvedShowsTheTick) {
+  ASSERT_NE(puzzle.OpenLevel(1005), nullptr);
+  puzzle.PlayAll({"tap:btn_left", "tap:btn_ok"});
+  Shoot("puzzle_1005_tick.png");
+  EXPECT_EQ(puzzle.Driver().ReadText(puzzle.Part("txt_da")->Path()), "9");
+  EXPECT_GT(Count("txt_da", Orange, 50), 30) << "the 9 on its card";
+  EXPECT_GT(Count("img_cuo", Green, 60), 150) << "the tick over the picture";
+}
+
+TEST_F(PuzzlePicture, OrderedTapsShowTheirNumbers) {
+  ASSERT_NE(puzzle.OpenLevel(1015), nullptr);
+  puzzle.PlayAll({"tap:scene/n2", "tap:scene/n4"});
+  Shoot("puzzle_1015_order.png");
+  EXPECT_GT(Count("scene/n2/Image", Red, 20), 30) << "mark 1";
+  EXPECT_GT(Count("scene/n4/Image", Red, 20), 30) << "mark 2";
+  EXPECT_EQ(Count("scene/n5/Image", Red, 20), 0) << "an untapped number has no mark";
+  EXPECT_EQ(puzzle.Driver().ReadText(puzzle.Part("scene/txt_da")->Path()), "");
+}
+
+}  // namespace

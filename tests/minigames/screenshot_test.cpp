@@ -1,0 +1,87 @@
+// Each mini-game in the middle of play, drawn and looked at; the pictures must show what the
+// player needs to read the game at a glance.
+#include <gtest/gtest.h>
+
+#include "MiniGamePicture.h"
+#include "minigames/fishing/DiaoyuDialog.h"
+#include "minigames/tapping/GunDialog.h"
+#include "minigames/whack/DadishuDialog.h"
+#include "minigames/whack/DadishuRender.h"
+#include "ui/widgets/Effect.h"
+
+namespace {
+
+bool Red(SDL_Color c) { return c.r > 180 && c.g < 110 && c.b < 110; }
+bool Green(SDL_Color c) { return c.g > 150 && c.r < 170 && c.b < 140; }
+
+TEST_F(MiniGamePicture, FishingWithTheMarkerRunning) {
+  auto* d = Open<DiaoyuDialog>(3);
+  ASSERT_NE(d, nullptr);
+  Driver().Tap("DiaoyuDialog/Panel/box/btn_start");
+  ASSERT_TRUE(Until([&] { return d->CanReel(); }));
+  scene->Frames(4);
+  Shoot("fishing_marker.png");
+  EXPECT_GT(Count(d->huakuai, 6, Red), 10) << "the red marker";
+  EXPECT_GT(Count(d->tran_jd, 15, Green), 40) << "the green zone";
+  EXPECT_TRUE(Driver().IsVisible("tran_caozuo/btn_diaoyu"));
+  EXPECT_FALSE(Driver().IsVisible("btn_start"));
+}
+
+TEST_F(MiniGamePicture, WhackAMoleWithMolesALampAndABombUp) {
+  random.fixed[{0, 12}] = 0;  // the game's own spawns all go to hole 0
+  random.fixed[{0, 10}] = 5;
+  auto* d = Open<DadishuDialog>(2);
+  ASSERT_NE(d, nullptr);
+  Driver().Tap("DadishuDialog/Panel/box/btn_start");
+  d->dadishuRenderAry[2]->move("dishu", true);
+  d->dadishuRenderAry[4]->move("dishu", false);
+  d->dadishuRenderAry[6]->move("deng", false);
+  d->dadishuRenderAry[8]->move("zha", false);
+  d->dadishuRenderAry[10]->move("dishu", false);
+  scene->Seconds(0.4f);
+  Driver().Tap("tran_grid/hole_10");  // hit: the stunned mole and its stars
+  scene->Frames(1);
+  Shoot("whack_mid_play.png");
+  auto yellowFace = [](SDL_Color c) { return c.r > 230 && c.g > 170 && c.b < 90; };
+  auto brown = [](SDL_Color c) { return c.r < 110 && c.g < 80 && c.b < 60; };
+  for (int i : {1, 3, 5, 9})
+    EXPECT_GT(Count(d->dadishuRenderAry[i]->GetNode(), 20, brown), 10) << "an empty hole " << i;
+  auto tan = [](SDL_Color c) { return c.r > 170 && c.g > 110 && c.b < 150 && c.r - c.b > 50; };
+  EXPECT_GT(Count(d->dadishuRenderAry[4]->tran_dishu, 40, tan), 20) << "the mole is up";
+  auto bubble = [](SDL_Color c) { return c.b > 200 && c.g > 190 && c.r < 230 && c.b > c.r + 15; };
+  EXPECT_GT(Count(d->dadishuRenderAry[2]->tran_dishu, 50, bubble), 20) << "the bubble";
+  EXPECT_GT(Count(d->dadishuRenderAry[10]->tran_dishu2, 40, yellowFace), 20) << "the hit mole";
+  auto dark = [](SDL_Color c) { return c.r < 70 && c.g < 70 && c.b < 90; };
+  EXPECT_GT(Count(d->dadishuRenderAry[8]->tran_zha, 40, dark), 20) << "the bomb is up";
+  auto yellow = [](SDL_Color c) { return c.r > 220 && c.g > 200 && c.b < 120; };
+  EXPECT_GT(Count(d->dadishuRenderAry[6]->GetNode(), 60, yellow), 10) << "the lamp is up";
+  EXPECT_EQ(Driver().ReadText("txt_score"), "10");
+}
+
+TEST_F(MiniGamePicture, TappingWithTheFigureChasingTheBall) {
+  auto* d = Open<GunDialog>(1);
+  ASSERT_NE(d, nullptr);
+  d->goldMinutes = 1000;
+  Driver().Tap("GunDialog/Panel/box/btn_start");
+  ASSERT_TRUE(Until([&] { return d->isStartMove; }, 1));
+  scene->Seconds(3);
+  for (int i = 0; i < 12; ++i) Driver().Tap("GunDialog/Panel/box/track/qiu");
+  Shoot("tapping_mid_run.png");
+  EXPECT_EQ(Driver().ReadText("txt_click"), "点击数：12");
+  EXPECT_EQ(Driver().ReadText("txt_gold"), "120");
+  // The ball (black and white) and the figure chasing it are on screen, the figure behind.
+  auto blackOrWhite = [](SDL_Color c) {
+    const int spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    return spread < 30 && (c.r < 80 || c.r > 220);
+  };
+  EXPECT_GT(Count(d->qiu, 40, blackOrWhite), 40) << "the ball";
+  auto fur = [](SDL_Color c) { return c.r > 150 && c.g > 90 && c.b < 120 && c.r - c.b > 60; };
+  EXPECT_GT(Count(d->skl_1->GetNode(), 60, fur), 20) << "the figure";
+  const Vector2 ball = Driver().ScreenPositionOf(d->qiu);
+  const Vector2 figure = Driver().ScreenPositionOf(d->skl_1->GetNode());
+  EXPECT_GT(figure.x, ball.x);
+  EXPECT_GT(ball.x, 0);
+  EXPECT_LT(figure.x, 750);
+}
+
+}  // namespace
