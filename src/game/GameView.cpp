@@ -11,6 +11,7 @@
 #include "core/tools/DataTool.h"
 #include "core/tools/GameTool.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -110,7 +111,15 @@ void GameView::OnDestroy() {
 
 void GameView::resetView() {
   const float h = Tree() ? Tree()->GetCamera().OrthographicSize() : 6.67f;
-  if (bg) bg->SetLocalPosition({0, -h, 0});
+  if (bg) {
+    bg->SetLocalPosition({0, -h, 0});
+    // The backdrop covers the whole screen, however tall it is.
+    if (auto* picture = bg->GetComponent<SpriteRenderer>(); picture && Tree()) {
+      const Camera& camera = Tree()->GetCamera();
+      const float width = 2 * h * camera.ScreenWidth() / static_cast<float>(camera.ScreenHeight());
+      picture->size = {width + 0.2f, 2 * h + 0.2f};
+    }
+  }
   if (bgui) bgui->GetNode()->SetLocalPosition({0, -h, 0});
   if (petCtn) petCtn->SetLocalPosition({0, 1.9f - h, 0});
   if (topctn && GameTool::isLongSceen())

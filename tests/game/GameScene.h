@@ -17,6 +17,7 @@
 #include "core/state/GameManager.h"
 #include "core/time/Clock.h"
 #include "core/time/TimeTool.h"
+#include "core/tools/GameTool.h"
 #include "engine/art/SpriteLibrary.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/resources/FileSource.h"
@@ -82,8 +83,12 @@ class GameScene {
 
   // With `saved`, the game starts from those save files (a restart).
   explicit GameScene(bool offscreen = false,
-                     const std::map<std::string, std::string>* saved = nullptr)
-      : driver_(TestDriver::Options{750, 1334, offscreen, 30}) {
+                     const std::map<std::string, std::string>* saved = nullptr, int width = 750,
+                     int height = 1334)
+      : driver_(TestDriver::Options{width, height, offscreen, 30}) {
+    // As the start-up does: the camera and the view scale follow the screen.
+    Tree().GetCamera().Fit(width, height);
+    GameTool::setScreenSize(width, height);
     TimeTool::SetClock(&clock);
     Random::Set(&random);
     GameManager::ResetForTests();
@@ -116,7 +121,7 @@ class GameScene {
 
     Renderer* renderer = driver_.GetApp().GetRenderer();
     if (!renderer) {
-      fallback_ = std::make_unique<HeadlessRenderer>(750, 1334);
+      fallback_ = std::make_unique<HeadlessRenderer>(width, height);
       renderer = fallback_.get();
     }
     if (renderer->NeedsPixels()) {
@@ -152,6 +157,7 @@ class GameScene {
     SpriteLibrary::SetInstance(nullptr);
     if (text_) TextEngine::SetInstance(nullptr);
     TemplateLibrary::Instance().SetStrict(false);
+    GameTool::setScreenSize(750, 1334);
     Random::Set(nullptr);
     TimeTool::SetClock(nullptr);
     GameView::initGame = false;

@@ -136,3 +136,21 @@ TEST(BoardPictures, TheCarDrivesIn) {
   const Vector3 at = car->WorldPosition() + Vector3(0, 0.35f, 0);
   EXPECT_GT(shot.Near(scene.Screen(at), 50, Color{245, 150, 40, 255}, 50), 100);
 }
+
+// On a long phone screen the resource display moves below the notch and the board keeps to
+// the bottom: the top row's bubbles stay clear of the resource display.
+TEST(BoardPictures, LongScreen) {
+  GameScene scene(true, nullptr, 1080, 2340);
+  scene.Veteran();
+  scene.Open();
+  for (int i : {10, 11, 12}) scene.PlacePet(i, i + 1);
+  for (int i : {10, 11, 12}) scene.Nest(i).Produce();
+  scene.Seconds(0.3);
+  Shot shot = Take(scene, "board_long_screen.png");
+  EXPECT_EQ(shot.image.width, 1080);
+  EXPECT_EQ(scene.View().topctn->AnchoredPosition().y, -static_cast<float>(GameTool::top));
+  const Camera& camera = scene.Tree().GetCamera();
+  const Vector2 bubble = camera.WorldToScreen(scene.Nest(11).tran_gold->WorldPosition().XY());
+  const Vector2 bar = scene.Driver().ScreenPositionOf(scene.View().txt_gold->GetNode());
+  EXPECT_LT(bubble.y + 60, bar.y - 40);  // screen y grows upward
+}
