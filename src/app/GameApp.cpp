@@ -27,11 +27,12 @@
 #include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
 #include "minigames/MiniGameEntry.h"
-#include "minigames/puzzles/frame/PuzzleOpener.h"
+#include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
 #include "ui/ads/RewardVideoOverlay.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
 
 namespace {
@@ -131,7 +132,6 @@ bool GameApp::Start(std::string* error) {
   GameView::SetGameObjSource([](const std::string& name) -> std::unique_ptr<Node> {
     return AssetBundleMgr::instance ? AssetBundleMgr::instance->GetGameObj(name) : nullptr;
   });
-  puzzleOpener_ = ListenForPuzzleOpening();
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -211,6 +211,7 @@ void GameApp::BuildDialogLayers(Node* root) {
   SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
   SceneTool::promptPar = layer("topCanvas")->Ref();
   top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
+  top->AddComponent<PuzzleEntry>();    // opens the puzzle dialog on "open_naodong"
 }
 
 void GameApp::OnWindowEvent(bool background) {
@@ -250,6 +251,7 @@ bool GameApp::SaveAtExit(std::string* error) {
   if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
   // As on going to the background: time away counts from this moment.
   main->initHeart();
+  SettleRewardLists();         // a reward still on screen is paid, not lost with the run
   ProductionSave::FlushNow();  // pending earnings of the last second go along
   const bool flushed = GameManager::Instance().localManager->flush();
   if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {

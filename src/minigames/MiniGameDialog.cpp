@@ -39,7 +39,9 @@ void MiniGameDialog::initParam() {
 
 void MiniGameDialog::disableParam() {
   ++session_;
-  StopAllCoroutines();
+  // Every delayed call, timer and tween of the game's view goes, with no callbacks; the close
+  // animation the frame starts after this is not touched.
+  GetNode()->CancelRunning();
   StopPlay();
   BaseDialog::disableParam();
 }

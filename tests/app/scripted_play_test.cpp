@@ -278,6 +278,25 @@ TEST_F(ScriptStepsTest, PointerStepsPressWhereTheyName) {
   EXPECT_EQ(probe->downs, downs);
 }
 
+// The tree file lists every node with its switched-off flag, its rectangle in design space
+// (as tapat reads positions) and its own text.
+TEST_F(ScriptStepsTest, TreeFileShowsNamesFlagsRectanglesAndTexts) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  AddProbe("probe");
+  AddProbe("switched_off")->GetNode()->SetActive(false);
+  driver->StepFrames(1);
+  ASSERT_EQ(Play("tree " + saves.file("tree.txt") + "\n"), "");
+  const std::string tree = ReadFileText(saves.file("tree.txt"));
+  EXPECT_NE(tree.find("\n    probe [325 250 100 100]\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("\n    switched_off (inactive) [325 250 100 100]\n"), std::string::npos)
+      << tree;
+  const size_t gold = tree.find(" txt_gold [");
+  ASSERT_NE(gold, std::string::npos) << tree;
+  const std::string line = tree.substr(gold, tree.find('\n', gold) - gold);
+  EXPECT_EQ(line.substr(line.size() - 5), "] \"0\"") << line;
+}
+
 TEST_F(ScriptStepsTest, EventAndTiltStepsReachTheGame) {
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());

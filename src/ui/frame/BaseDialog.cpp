@@ -55,7 +55,8 @@ BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
   _isAnim = isAnim;
   Node* root = GetNode();
   closing_ = false;
-  root->SetProcessMode(ProcessMode::Inherit);
+  if (pausedByParking_) root->SetProcessMode(ProcessMode::Inherit);
+  pausedByParking_ = false;
   // A dialog first activated here runs its creation step now, before the placement below.
   if (!root->ActiveSelf()) root->SetActive(true);
 
@@ -110,7 +111,10 @@ void BaseDialog::FinishHide(bool isDestroy) {
     GetNode()->Destroy();
   } else {
     GetNode()->SetAnchoredPosition({kParkedPos, kParkedPos});
-    if (!runWhenHidden) GetNode()->SetProcessMode(ProcessMode::Paused);
+    if (!runWhenHidden && GetNode()->GetProcessMode() == ProcessMode::Inherit) {
+      GetNode()->SetProcessMode(ProcessMode::Paused);
+      pausedByParking_ = true;
+    }
     // Parked off-screen, the box gets its full size back, so a later opening without the
     // pop animation is not drawn at the close animation's last scale.
     if (animCtn) animCtn->SetLocalScale(Vector3{1, 1, 1});

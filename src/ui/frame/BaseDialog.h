@@ -99,4 +99,5 @@ class BaseDialog : public Behaviour {
   DragCompArea* pressArea_ = nullptr;
   bool closing_ = false;  // the close animation is playing
   bool closingDestroys_ = false;
+  bool pausedByParking_ = false;  // the pause is ours to lift on the next show
 };
