@@ -3,23 +3,34 @@
 # Fails on any crash or sanitizer report. FUZZ_SECONDS sets the time per target.
 # The targets run side by side (as many at once as there are cores), so the wall time stays
 # near FUZZ_SECONDS on a two-core machine.
+# Each target starts from its checked-in corpus (tests/fuzz/corpus/<target>) and the hand-made
+# seeds; after a clean run the inputs that reached new code are merged into the checked-in
+# corpus, so it grows from every run (commit the new files).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shopt -s nullglob
 targets=(tests/fuzz/*_fuzz.cpp)
 [[ ${#targets[@]} -eq 0 ]] && exit 0
 seconds=${FUZZ_SECONDS:-60}
+max_kept=4096  # bytes: the largest input merged into the checked-in corpus
 cores=$(nproc)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPETNEST_FUZZ=ON \
   -DPETNEST_TESTS=OFF -DPETNEST_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz --target fuzzers -j "$cores"
 
 run() {
-  local name=$1 corpus=build-fuzz/corpus/$1
-  mkdir -p "$corpus"
-  [[ -d tests/fuzz/seeds/$name ]] && cp -n tests/fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
+  local name=$1 work=build-fuzz/corpus/$1 kept=tests/fuzz/corpus/$1 seeds=()
+  mkdir -p "$work" "$kept"
+  [[ -d tests/fuzz/seeds/$name ]] && seeds=(tests/fuzz/seeds/"$name")
+  # New inputs go to the first folder (the scratch one); the others are read.
   build-fuzz/fuzz/"$name" -max_total_time="$seconds" -print_final_stats=0 \
-    -artifact_prefix=build-fuzz/"$name"- "$corpus" >build-fuzz/"$name".log 2>&1
+    -artifact_prefix=build-fuzz/"$name"- "$work" "$kept" "${seeds[@]}" >build-fuzz/"$name".log 2>&1 || return 1
+  # Only small inputs that add coverage to the kept corpus join it (the large saves stay
+  # seeds), so the checked-in corpus stays a few hundred KB.
+  local small=build-fuzz/small/$name
+  rm -rf "$small" && mkdir -p "$small"
+  find "$work" -type f -size -$((max_kept + 1))c -exec cp {} "$small"/ \;
+  build-fuzz/fuzz/"$name" -merge=1 "$kept" "$small" >>build-fuzz/"$name".log 2>&1
 }
 
 pids=()

@@ -12,15 +12,6 @@ jobs=${JOBS:-$(nproc)}
 # Tests known to fail under the sanitizers for a fault that is being mended elsewhere, as
 # "program:Suite.Test" (gtest patterns allowed). Keep this empty once those fixes are in.
 excluded=(
-  # The start-up fixture frees the game's App before its TestDriver, which then puts back the
-  # freed App's acceleration source; the next test's App reads it (heap-use-after-free). Goes
-  # once engine services belong to the App that made them.
-  "tests_app:StartupTest.*"
-  "tests_app:UserCreationTest.*"
-  "tests_app:*PlatformTest.*"
-  "tests_app:*SdkStartTest.*"
-  "tests_app:LifecycleTest.*"
-  "tests_app:LoadingScreenTest.*"
 )
 
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/GameFrameClock.h"
-#include "core/events/EventBus.h"
 #include "engine/render/RendererFactory.h"
 
 class App;
@@ -83,5 +82,4 @@ class GameApp {
   Node* canvas_ = nullptr;
   Node* login_ = nullptr;
   Node* mainNode_ = nullptr;
-  EventSubscription puzzleOpener_;  // "open_naodong" opens the puzzle dialog
 };

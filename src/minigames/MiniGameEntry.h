@@ -10,7 +10,8 @@ class BaseDialog;
 // Opens the mini-games when "open_smallgame" is posted (by a travel encounter or the
 // mini-game chooser): 1 the tapping challenge, 2 whack-a-mole, 3 fishing; other values do
 // nothing. The tapping challenge and fishing show their rules picture once per player, after
-// the game's opening animation. The app puts one on a node that lives for the whole run; the
+// the game's opening animation. A game already open is left as it is (brought to the front).
+// The app puts one on a node that lives for the whole run; the
 // main view only posts the event.
 class MiniGameEntry : public Behaviour {
  public:

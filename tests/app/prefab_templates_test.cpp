@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "app/AppComponents.h"
 #include "engine/art/SpriteLibrary.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/testing/DemoView.h"
@@ -47,6 +49,17 @@ TEST_F(StartupTest, EveryShippedTemplateBindsCleanlyInTheGame) {
   }
   driver->StepFrames(2);
   EXPECT_TRUE(SpriteLibrary::Instance()->Misses().empty());
+}
+
+// Whatever a layer registers comes into a copy: a property without a way across is a fault
+// found here, not in a copied view that silently lost it.
+TEST(RegisteredComponents, EveryFieldOfEveryLayerHasAWayIntoACopy) {
+  RegisterAllComponents();
+  for (const std::string& name : ComponentRegistry::Names()) {
+    const TypeInfo* type = ComponentRegistry::Find(name);
+    for (const FieldInfo& field : type->fields)
+      EXPECT_TRUE(field.copy || field.notCopied) << name << "." << field.name;
+  }
 }
 
 }  // namespace

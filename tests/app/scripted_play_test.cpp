@@ -278,6 +278,25 @@ TEST_F(ScriptStepsTest, PointerStepsPressWhereTheyName) {
   EXPECT_EQ(probe->downs, downs);
 }
 
+// The tree file lists every node with its switched-off flag, its rectangle in design space
+// (as tapat reads positions) and its own text.
+TEST_F(ScriptStepsTest, TreeFileShowsNamesFlagsRectanglesAndTexts) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  AddProbe("probe");
+  AddProbe("switched_off")->GetNode()->SetActive(false);
+  driver->StepFrames(1);
+  ASSERT_EQ(Play("tree " + saves.file("tree.txt") + "\n"), "");
+  const std::string tree = ReadFileText(saves.file("tree.txt"));
+  EXPECT_NE(tree.find("\n    probe [325 250 100 100]\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("\n    switched_off (inactive) [325 250 100 100]\n"), std::string::npos)
+      << tree;
+  const size_t gold = tree.find(" txt_gold [");
+  ASSERT_NE(gold, std::string::npos) << tree;
+  const std::string line = tree.substr(gold, tree.find('\n', gold) - gold);
+  EXPECT_EQ(line.substr(line.size() - 5), "] \"0\"") << line;
+}
+
 TEST_F(ScriptStepsTest, EventAndTiltStepsReachTheGame) {
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
@@ -319,8 +338,8 @@ TEST_F(ScriptedRunTest, SameClockAndSeedGiveByteIdenticalDumpsAndPictures) {
   ASSERT_FALSE(dump.empty());
   EXPECT_EQ(dump, ReadFileText(b.file("s.json")));
   EXPECT_EQ(ReadFileText(a.file("p.png")), ReadFileText(b.file("p.png")));
-  // The picture is the main view as it stands: the dark gold bar at the top, the sky, the
-  // green nest panel.
+  // The picture is the main view as it stands: the dark gold bar at the top, the sky above
+  // the board, the board's green lawn between two rows of nests.
   SDL_Surface* loaded = IMG_Load(a.file("p.png").c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
   SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -332,7 +351,7 @@ TEST_F(ScriptedRunTest, SameClockAndSeedGiveByteIdenticalDumpsAndPictures) {
     const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
-  const auto bar = at(200, 75), sky = at(100, 330), panel = at(375, 760);
+  const auto bar = at(200, 75), sky = at(100, 120), panel = at(375, 430);
   EXPECT_LT(bar[0] + bar[1] + bar[2], 300) << "gold bar";
   EXPECT_GT(sky[2], sky[0] + 20) << "sky";
   EXPECT_GT(panel[1], panel[0]) << "nest panel";

@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/templates/TemplateLibrary.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(PhysicsSceneTest, DeactivatingTheNodeTakesTheBodyOut) {
 }
 
 TEST(PhysicsRegistry, TemplatesCanCreateAndConfigurePhysicsComponents) {
-  RegisterPhysicsComponents();
+  RegisterEngineComponents();
   for (const char* name : {"PhysicsBody", "BoxCollider", "CircleCollider"}) {
     EXPECT_TRUE(ComponentRegistry::Create(name)) << name;
   }

@@ -267,4 +267,21 @@ TEST(FrameDrawing, WholeFramesWhenThePictureMayBeLost) {
   EXPECT_EQ(app.DrawStats().partial, 0);
 }
 
+// A small change repaints a small area: one pet moving costs a sliver of the screen, not a
+// frame; a change over most of the screen draws the frame whole.
+TEST(FrameDrawing, RepaintsOnlyWhatChanged) {
+  Side side(750, 1334);
+  BuildScene(side);
+  App& app = *side.app;
+  app.StepFrame();
+  side.Find("pet2")->SetLocalPosition({0.3f, -2.6f, 0});
+  app.StepFrame();
+  EXPECT_EQ(app.DrawStats().partial, 1);
+  EXPECT_LE(app.DrawStats().lastAreas, 2);  // where it was and where it is, or both at once
+  EXPECT_LT(app.DrawStats().lastPixels, 750 * 1334 / 20);
+  side.Find("Canvas/bg")->GetComponent<Image>()->color = {10, 20, 30, 255};
+  app.StepFrame();
+  EXPECT_EQ(app.DrawStats().full, 2);
+}
+
 }  // namespace

@@ -5,10 +5,12 @@
 #include <fstream>
 
 #include "engine/input/EventSystem.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/Skeleton.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -269,6 +271,17 @@ TEST_F(TemplateTest, WithoutStrictModeProblemsAreLoggedAndPlaceholdersShown) {
   EXPECT_EQ(missing->Find("missing")->GetComponent<Text>()->GetText(), "缺少 prefab/test#Gone");
 }
 
+// Every test's library is strict without being told: a misnamed part fails the test that
+// builds it, wherever the library comes from.
+TEST(TemplateDefaults, ALibraryIsStrictUnlessTurnedOff) {
+  TemplateLibrary fresh;
+  EXPECT_TRUE(fresh.Strict());
+  SceneTree scene;
+  fresh.Add("test#NoClose", json::parse(R"({"components": [{"type": "NeedsCloseButton"}]})"));
+  RegisterTestTypes();
+  EXPECT_THROW(fresh.Instantiate("test#NoClose", scene.Root()), TemplateError);
+}
+
 TEST_F(TemplateTest, OptionalPartsAndPartsSetToNullBindWithoutComplaint) {
   std::string message = TryInstantiate(json::parse(R"({"components": [{"type": "NeedsCloseButton"}],
         "children": [{"name": "deep", "children": [{"name": "btn_close"}]},
@@ -333,6 +346,51 @@ TEST_F(TemplateTest, CloneKeepsFieldsAndWiringInsideTheCopy) {
   view->btn_buy->Click();
   EXPECT_EQ(view->opened, (std::vector<int>{2}));  // the copy's button calls the copy
   EXPECT_TRUE(original->opened.empty());
+}
+
+// A copy is made from what each type registered: every property a template can set comes
+// across, the enabled flag too, for the engine's pictures, texts, toggles, skeletons and
+// physics alike.
+TEST_F(TemplateTest, ACloneCarriesEveryRegisteredPropertyAcross) {
+  lib.Add("prefab/test#Props", json::parse(R"({"children": [
+    {"name": "img", "components": [{"type": "Image", "sprite": "ui/panel", "imageType": "filled",
+      "fillMethod": "radial", "fillAmount": 0.25, "border": [1, 2, 3, 4], "alpha": 0.5}]},
+    {"name": "txt", "components": [{"type": "Text", "text": "标题", "alignment": "upper-right"}]},
+    {"name": "tab", "components": [{"type": "Image"}, {"type": "Toggle", "isOn": true}]},
+    {"name": "role", "kind": "world", "components": [{"type": "Skeleton", "color": "#336699",
+      "slots": [{"name": "head", "attachment": "head"}],
+      "animations": {"idle": {"duration": 1, "tracks": []}}}]},
+    {"name": "ball", "kind": "world", "components": [
+      {"type": "PhysicsBody", "enabled": false, "gravityScale": 0.5, "bodyType": "kinematic"},
+      {"type": "CircleCollider", "radius": 0.3, "isTrigger": true, "bounciness": 0.7}]}]})"));
+  Node* root = lib.Instantiate("prefab/test#Props", canvas);
+  Node* copy = canvas->AddChild(root->Clone());
+
+  auto* img = copy->Find("img")->GetComponent<Image>();
+  EXPECT_EQ(img->SpriteAtlas(), "ui");
+  EXPECT_EQ(img->SpriteName(), "panel");
+  EXPECT_EQ(img->type, Image::Type::Filled);
+  EXPECT_EQ(img->fillMethod, Image::FillMethod::Radial360);
+  EXPECT_FLOAT_EQ(img->FillAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(img->border[3], 4);
+  EXPECT_EQ(img->color.a, 128);
+  auto* txt = copy->Find("txt")->GetComponent<Text>();
+  EXPECT_EQ(txt->GetText(), "标题");
+  EXPECT_EQ(txt->alignment, TextAnchor::UpperRight);
+  EXPECT_TRUE(copy->Find("tab")->GetComponent<Toggle>()->IsOn());
+  auto* role = copy->Find("role")->GetComponent<Skeleton>();
+  EXPECT_EQ(role->GetColor().b, 0x99);
+  ASSERT_EQ(role->slotDefs.size(), 1u);
+  EXPECT_EQ(role->animations.count("idle"), 1u);
+  auto* body = copy->Find("ball")->GetComponent<PhysicsBody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FALSE(body->Enabled());
+  EXPECT_FLOAT_EQ(body->gravityScale, 0.5f);
+  EXPECT_EQ(body->bodyType, "kinematic");
+  auto* circle = copy->Find("ball")->GetComponent<CircleCollider>();
+  EXPECT_FLOAT_EQ(circle->radius, 0.3f);
+  EXPECT_TRUE(circle->isTrigger);
+  EXPECT_FLOAT_EQ(circle->bounciness, 0.7f);
 }
 
 TEST_F(TemplateTest, RegistryCreatesByNameAndKnowsTheEngineComponents) {

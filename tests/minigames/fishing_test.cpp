@@ -118,6 +118,37 @@ TEST_F(Fishing, ZoneWidthAndMarkerSpeedFollowTheBiteKind) {
               d->tran_hk->Size().x * scale, 1e-3);
 }
 
+// In the zone the draw runs over 85, outside over 106: fixed so that inside catches and
+// outside misses, the picture tells where the marker stopped.
+TEST_F(Fishing, ReelingExactlyOnAZoneEdgeCountsAsInside) {
+  random.fixed[{0, 85}] = 84;
+  random.fixed[{0, 106}] = 0;
+  struct Stop {
+    const char* where;
+    float offset;  // from the zone's edge, outwards
+    bool inside;
+  };
+  for (const Stop& stop : std::vector<Stop>{{"left edge", 0, true},
+                                            {"right edge", 0, true},
+                                            {"just left of it", 1, false},
+                                            {"just right of it", 1, false}}) {
+    SCOPED_TRACE(stop.where);
+    DiaoyuDialog* d = StartAndWaitForBite();
+    const bool left = std::string(stop.where).find("left") != std::string::npos;
+    const float half = d->tran_hk->Size().x / 2;
+    const float centre = d->tran_hk->AnchoredPosition().x;
+    const float at = left ? centre - half - stop.offset : centre + half + stop.offset;
+    // The reel counts on the release, one marker step after the press.
+    d->huakuai->SetAnchoredPosition({at - d->moveDirt.x * d->moveSp, 0});
+    Driver().Tap(kReel);
+    ASSERT_EQ(d->huakuai->AnchoredPosition().x, at);
+    EXPECT_EQ(d->img_succ->SpriteName(),
+              stop.inside ? DiaoyuDialog::kCatchPicture : DiaoyuDialog::kMissPicture);
+    d->CloseNow();
+    scene->Seconds(0.3f);
+  }
+}
+
 TEST_F(Fishing, ADoubleTapOnTheReelUsesOneCast) {
   DiaoyuDialog* d = StartAndWaitForBite();
   EXPECT_EQ(Driver().ReadText("txt_time"), "5");

@@ -153,12 +153,25 @@ TEST_F(Tapping, TheRulesPictureShowsOnceAfterTheOpening) {
   EXPECT_TRUE(pic->isShow);
   pic->hide();
   scene->Seconds(0.2f);
-  auto* d = Open<GunDialog>(1);  // already open: shown again, no picture
+  auto* d = Open<GunDialog>(1);  // already open: left as it is, no picture
   EXPECT_FALSE(pic->isShow);
   d->CloseNow();
   Open<GunDialog>(1);
   EXPECT_FALSE(pic->isShow);
   EXPECT_EQ(store->Count("saveOneData"), 1);
+}
+
+TEST_F(Tapping, AnotherOpenEventDuringARunLeavesTheRunAlone) {
+  GunDialog* d = OpenAt(100);
+  StartRun(d);
+  TapBall(10);
+  Open<GunDialog>(1);
+  EXPECT_TRUE(d->isStartMove);
+  EXPECT_EQ(d->clickCount, 10);
+  EXPECT_EQ(d->goldMinutes, 100);
+  TapBall(50);
+  ClaimReward();
+  EXPECT_EQ(gm().gold, 300);
 }
 
 TEST_F(Tapping, OtherGameNumbersOpenNothing) {

@@ -39,6 +39,10 @@ fail() {
   exit 1
 }
 
+# A sanitizer build's report is a failure even where the script expects exit 1.
+if grep -qE 'ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer' "$work/stderr"; then
+  fail "a sanitizer reported a fault"
+fi
 [[ $status == "$want_exit" ]] || fail "exit status $status, wanted $want_exit"
 while IFS= read -r text; do
   grep -qF -- "$text" "$work/stderr" || fail "standard error lacks: $text"

@@ -75,7 +75,6 @@ class UiScene {
     SceneTool::Reset();
     SpriteLibrary::SetInstance(nullptr);
     if (text_) TextEngine::SetInstance(nullptr);
-    TemplateLibrary::Instance().SetStrict(false);
   }
 
   TestDriver& Driver() { return driver_; }

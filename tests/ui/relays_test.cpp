@@ -196,7 +196,6 @@ class Catcher : public Behaviour {
 
 TEST(ContactRelay, TemplateWiredHandlersTakeThePhaseOrItsText) {
   UiScene scene;
-  RegisterPhysicsComponents();
   ComponentRegistry::Register<Catcher>("RelayCatcher")
       .Method("pengzhuang", &Catcher::pengzhuang)
       .Method("onPhase", &Catcher::onPhase);

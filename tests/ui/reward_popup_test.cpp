@@ -262,6 +262,24 @@ TEST_F(RewardPopupTest, KindsWithoutAPictureGetAnEmptyCellAndAreStillPaid) {
   EXPECT_EQ(gm().tlNum, 3);
 }
 
+// Quitting with rewards on screen or waiting pays them, once.
+TEST_F(RewardPopupTest, SettlingAtTheEndPaysTheListsOnScreenAndWaitingOnce) {
+  std::vector<std::string> calls;
+  ShowRewardList(List({Reward("zuan", 0, 5)}, &calls));
+  ShowRewardList(List({Reward("gold", 0, 70)}, &calls));
+  scene->Seconds(0.4f);
+  SettleRewardLists();
+  EXPECT_EQ(gm().zuan, 5);
+  EXPECT_EQ(gm().gold, 70);
+  EXPECT_TRUE(calls.empty()) << "the game is ending: no callbacks";
+  EXPECT_EQ(Popup()->WaitingCount(), 0u);
+  SettleRewardLists();
+  Driver().Tap(kClaim);
+  Popup()->hide(false);
+  EXPECT_EQ(gm().zuan, 5);
+  EXPECT_EQ(gm().gold, 70);
+}
+
 TEST_F(RewardPopupTest, WithNoDialogLayersTheListIsPaidAtOnce) {
   SceneTool::topdialogCtn = {};
   std::vector<std::string> calls;

@@ -11,12 +11,3 @@ bool HitArea::Contains(Vector2 world) const {
   if (radius > 0) return p.SqrMagnitude() <= radius * radius;
   return std::fabs(p.x) <= size.x / 2 && std::fabs(p.y) <= size.y / 2;
 }
-
-void HitArea::CloneFields(Component& copy, CloneContext&) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<HitArea&>(copy);
-  c.size = size;
-  c.offset = offset;
-  c.radius = radius;
-  c.sortingOrder = sortingOrder;
-}

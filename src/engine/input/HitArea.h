@@ -16,7 +16,4 @@ class HitArea : public Behaviour {
   int sortingOrder = 0;
 
   bool Contains(Vector2 world) const;
-
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<HitArea>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
 };

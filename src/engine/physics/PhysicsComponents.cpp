@@ -90,16 +90,6 @@ void PhysicsBody::AddImpulse(Vector2 impulse) {
   if (system_ && id_) system_->World().ApplyImpulse(id_, {impulse.x, impulse.y});
 }
 
-void PhysicsBody::CloneFields(Component& copy, CloneContext&) const {
-  auto& to = static_cast<PhysicsBody&>(copy);
-  to.bodyType = bodyType;
-  to.simulated = simulated;
-  to.gravityScale = gravityScale;
-  to.fixedRotation = fixedRotation;
-  to.linearDamping = linearDamping;
-  to.angularDamping = angularDamping;
-}
-
 // ---- Colliders
 
 void Collider::OnEnable() {
@@ -114,25 +104,11 @@ void Collider::OnDisable() {
 
 PhysicsBody* Collider::AttachedBody() const { return static_cast<PhysicsBody*>(body_.Get()); }
 
-void Collider::CopyColliderFields(Collider& to) const {
-  to.isTrigger = isTrigger;
-  to.offset = offset;
-  to.density = density;
-  to.friction = friction;
-  to.bounciness = bounciness;
-}
-
 void BoxCollider::FillShape(ColliderDef& def, Vector2 scale) const {
   Vector2 s = size;
   if (s.x <= 0 || s.y <= 0) s = GetNode()->IsInterface() ? GetNode()->Size() : Vector2(1, 1);
   def.shape = ColliderShape::Box;
   def.size = {s.x * scale.x, s.y * scale.y};
-}
-
-void BoxCollider::CloneFields(Component& copy, CloneContext&) const {
-  auto& to = static_cast<BoxCollider&>(copy);
-  CopyColliderFields(to);
-  to.size = size;
 }
 
 void CircleCollider::FillShape(ColliderDef& def, Vector2 scale) const {
@@ -143,32 +119,4 @@ void CircleCollider::FillShape(ColliderDef& def, Vector2 scale) const {
   }
   def.shape = ColliderShape::Circle;
   def.radius = r * std::max(scale.x, scale.y);
-}
-
-void CircleCollider::CloneFields(Component& copy, CloneContext&) const {
-  auto& to = static_cast<CircleCollider&>(copy);
-  CopyColliderFields(to);
-  to.radius = radius;
-}
-
-void RegisterPhysicsComponents() {
-  ComponentRegistry::Register<PhysicsBody>("PhysicsBody")
-      .Field("bodyType", &PhysicsBody::bodyType)
-      .Field("simulated", &PhysicsBody::simulated)
-      .Field("gravityScale", &PhysicsBody::gravityScale)
-      .Field("fixedRotation", &PhysicsBody::fixedRotation)
-      .Field("linearDamping", &PhysicsBody::linearDamping)
-      .Field("angularDamping", &PhysicsBody::angularDamping);
-  ComponentRegistry::Register<Collider>("Collider")
-      .Field("isTrigger", &Collider::isTrigger)
-      .Field("offset", &Collider::offset)
-      .Field("density", &Collider::density)
-      .Field("friction", &Collider::friction)
-      .Field("bounciness", &Collider::bounciness);
-  ComponentRegistry::Register<BoxCollider>("BoxCollider")
-      .Base<Collider>()
-      .Field("size", &BoxCollider::size);
-  ComponentRegistry::Register<CircleCollider>("CircleCollider")
-      .Base<Collider>()
-      .Field("radius", &CircleCollider::radius);
 }

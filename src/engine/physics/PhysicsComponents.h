@@ -42,9 +42,6 @@ class PhysicsBody : public Component {
   BodyType Type() const;
   BodyId Id() const { return id_; }
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<PhysicsBody>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -78,7 +75,6 @@ class Collider : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void CopyColliderFields(Collider& to) const;
   // Shape in the node's own units, before scaling to the world.
   virtual void FillShape(ColliderDef& def, Vector2 nodeScale) const = 0;
 
@@ -98,9 +94,6 @@ class BoxCollider : public Collider {
  public:
   Vector2 size;
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<BoxCollider>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void FillShape(ColliderDef& def, Vector2 nodeScale) const override;
 };
@@ -110,14 +103,6 @@ class CircleCollider : public Collider {
  public:
   float radius = 0;
 
-  std::unique_ptr<Component> CloneBlank() const override {
-    return std::make_unique<CircleCollider>();
-  }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void FillShape(ColliderDef& def, Vector2 nodeScale) const override;
 };
-
-// Registers "PhysicsBody", "BoxCollider" and "CircleCollider" with their template fields.
-void RegisterPhysicsComponents();

@@ -14,10 +14,3 @@ bool Canvas::IsRoot() const {
 }
 
 bool Canvas::IsLayer() const { return IsRoot() || overrideSorting; }
-
-void Canvas::CloneFields(Component& copy, CloneContext&) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<Canvas&>(copy);
-  c.sortingOrder = sortingOrder;
-  c.overrideSorting = overrideSorting;
-}

@@ -18,9 +18,6 @@ class Canvas : public Component {
   bool IsLayer() const;
   bool IsRoot() const;
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<Canvas>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void OnAttached() override;
 };

@@ -97,9 +97,6 @@ class Component {
   // Cancels its delayed calls and timers and cuts its connections for good (it is being
   // destroyed).
   void CutOff();
-  // What every copy takes over (the enabled flag); for CloneFields overrides that copy
-  // their own fields by hand.
-  void CopyBaseState(Component& copy) const { copy.enabled_ = enabled_; }
 
  private:
   friend class Node;

@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextStyle.h"
 
 namespace {
@@ -16,6 +17,13 @@ struct Registry {
 Registry& Reg() {
   static Registry r;
   return r;
+}
+
+// The engine's own components are always known (a copy of an Image needs its type's fields
+// whether or not start-up has registered anything yet).
+Registry& Known() {
+  RegisterEngineComponents();
+  return Reg();
 }
 }  // namespace
 
@@ -68,13 +76,13 @@ bool ComponentRegistry::Alias(const std::string& alias, const std::string& name)
 }
 
 const TypeInfo* ComponentRegistry::Find(std::string_view name) {
-  auto& m = Reg().byName;
+  auto& m = Known().byName;
   auto it = m.find(name);
   return it == m.end() ? nullptr : it->second;
 }
 
 const TypeInfo* ComponentRegistry::Find(std::type_index type) {
-  auto& m = Reg().byType;
+  auto& m = Known().byType;
   auto it = m.find(type);
   return it == m.end() ? nullptr : it->second;
 }
@@ -91,7 +99,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
 
 std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> out;
-  for (auto& entry : Reg().byName) out.push_back(entry.first);
+  for (auto& entry : Known().byName) out.push_back(entry.first);
   return out;
 }
 

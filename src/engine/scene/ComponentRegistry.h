@@ -56,7 +56,9 @@ struct MethodInfo {
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, BindContext&)> set;
-  std::function<void(const Component&, Component&, CloneContext&)> copy;  // may be empty
+  // How Node::Clone copies it; empty only for a property marked NotCopied.
+  std::function<void(const Component&, Component&, CloneContext&)> copy;
+  bool notCopied = false;
   // For references (a node or a component): takes the node found by the field's name when
   // the template leaves the field out; false when that node does not fit. May be empty.
   std::function<bool(Component&, Node*)> bindByName;
@@ -282,13 +284,29 @@ class ComponentRegistry {
       info_->fields.push_back(std::move(f));
       return *this;
     }
+    // How a clone takes over the state the property registered last sets.
+    Builder& Copy(std::function<void(const T& from, T& to)> copy) {
+      if (!info_->fields.empty()) {
+        info_->fields.back().copy = [copy = std::move(copy)](const Component& from, Component& to,
+                                                             CloneContext&) {
+          copy(static_cast<const T&>(from), static_cast<T&>(to));
+        };
+      }
+      return *this;
+    }
+    // The property registered last keeps no state of its own (it acts on the node, or what it
+    // sets is another field's), so a clone has nothing to take over.
+    Builder& NotCopied() {
+      if (!info_->fields.empty()) info_->fields.back().notCopied = true;
+      return *this;
+    }
     // Marks the reference field registered last as one the view can do without.
     Builder& Optional() {
       if (!info_->fields.empty()) info_->fields.back().optional = true;
       return *this;
     }
-    // A template property applied by code (not copied by Clone: the type's CloneFields
-    // must copy the state it sets).
+    // A template property applied by code. Follow it with Copy (how a clone takes over the
+    // state it sets) or NotCopied (it leaves none of its own).
     Builder& Property(std::string name,
                       std::function<void(T&, const nlohmann::json&, BindContext&)> set) {
       FieldInfo f;

@@ -258,12 +258,3 @@ bool Skeleton::ParseAnimations(const nlohmann::json& j, std::string* error) {
   animations = std::move(parsed);
   return true;
 }
-
-void Skeleton::CloneFields(Component& copy, CloneContext& context) const {
-  Behaviour::CloneFields(copy, context);
-  auto& to = static_cast<Skeleton&>(copy);
-  to.atlas = atlas;
-  to.slotDefs = slotDefs;
-  to.animations = animations;
-  to.color_ = color_;
-}

@@ -92,8 +92,6 @@ class Skeleton : public Behaviour {
   // Pose of the slots for the current animation times (tests call it after moving time).
   void ApplyPose();
 
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void Awake() override;
   void Update(float dt) override;

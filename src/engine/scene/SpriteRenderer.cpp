@@ -45,19 +45,3 @@ void SpriteRenderer::Draw(DrawContext& context) {
   if (!hasSprite_) return;
   context.DrawSprite(&sprite_, LocalBounds(), color, {0, 0, 1, 1}, flipX, flipY);
 }
-
-void SpriteRenderer::CloneFields(Component& copy, CloneContext&) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<SpriteRenderer&>(copy);
-  c.color = color;
-  c.flipX = flipX;
-  c.flipY = flipY;
-  c.sortingOrder = sortingOrder;
-  c.pivot = pivot;
-  c.size = size;
-  c.pixelsPerUnit = pixelsPerUnit;
-  c.sprite_ = sprite_;
-  c.hasSprite_ = hasSprite_;
-  c.atlas_ = atlas_;
-  c.name_ = name_;
-}

@@ -35,10 +35,6 @@ class SpriteRenderer : public Behaviour, public Fadable, public Drawable {
 
   void Draw(DrawContext& context) override;
   int SortingOrder() const override { return sortingOrder; }
-  std::unique_ptr<Component> CloneBlank() const override {
-    return std::make_unique<SpriteRenderer>();
-  }
-  void CloneFields(Component& copy, CloneContext& context) const override;
 
  private:
   Sprite sprite_;

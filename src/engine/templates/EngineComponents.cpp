@@ -2,6 +2,7 @@
 
 #include "engine/art/SpriteLibrary.h"
 #include "engine/input/HitArea.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Skeleton.h"
@@ -58,14 +59,29 @@ bool Pick(const json& j, BindContext& c, std::initializer_list<std::pair<const c
   return false;
 }
 
+// "alpha" sets the colour's alpha: the colour field carries it into a clone.
 template <class G>
 void ColourAndAlpha(ComponentRegistry::Builder<G>& b) {
-  b.Field("color", &G::color).Property("alpha", [](G& g, const json& j, BindContext& c) {
-    if (j.is_number())
-      g.SetAlpha(j.get<float>());
-    else
-      c.Error("expected a number 0–1");
-  });
+  b.Field("color", &G::color)
+      .Property("alpha",
+                [](G& g, const json& j, BindContext& c) {
+                  if (j.is_number())
+                    g.SetAlpha(j.get<float>());
+                  else
+                    c.Error("expected a number 0–1");
+                })
+      .NotCopied();
+}
+
+// A clone shows the same picture: the looked-up sprite, or only its names without a library.
+template <class P>
+void CopySprite(const P& from, P& to) {
+  if (const Sprite* s = from.GetSprite())
+    to.SetSprite(*s, from.SpriteAtlas(), from.SpriteName());
+  else if (!from.SpriteAtlas().empty())
+    to.SetSprite(from.SpriteAtlas(), from.SpriteName());
+  else
+    to.ClearSprite();
 }
 }  // namespace
 
@@ -92,6 +108,7 @@ void RegisterEngineComponents() {
                     std::string atlas, name;
                     if (SpriteKey(j, c, atlas, name)) img.SetSprite(atlas, name);
                   })
+        .Copy(CopySprite<Image>)
         .Property("imageType",
                   [](Image& img, const json& j, BindContext& c) {
                     Pick(j, c,
@@ -100,6 +117,7 @@ void RegisterEngineComponents() {
                           std::pair{"filled", Image::Type::Filled}},
                          img.type);
                   })
+        .Copy([](const Image& from, Image& to) { to.type = from.type; })
         .Property("fillMethod",
                   [](Image& img, const json& j, BindContext& c) {
                     Pick(j, c,
@@ -108,6 +126,7 @@ void RegisterEngineComponents() {
                           std::pair{"radial", Image::FillMethod::Radial360}},
                          img.fillMethod);
                   })
+        .Copy([](const Image& from, Image& to) { to.fillMethod = from.fillMethod; })
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Property("fillAmount",
@@ -117,6 +136,7 @@ void RegisterEngineComponents() {
                     else
                       c.Error("expected a number 0–1");
                   })
+        .Copy([](const Image& from, Image& to) { to.SetFillAmount(from.FillAmount()); })
         .Field("preserveAspect", &Image::preserveAspect)
         .Property("border",
                   [](Image& img, const json& j, BindContext& c) {
@@ -126,9 +146,14 @@ void RegisterEngineComponents() {
                     }
                     for (int i = 0; i < 4; ++i) img.border[i] = j[i].get<float>();
                   })
-        .Property("nativeSize", [](Image& img, const json& j, BindContext&) {
-          if (j.is_boolean() && j.get<bool>()) img.SetNativeSize();
-        });
+        .Copy([](const Image& from, Image& to) {
+          std::copy(std::begin(from.border), std::end(from.border), std::begin(to.border));
+        })
+        .Property("nativeSize",
+                  [](Image& img, const json& j, BindContext&) {
+                    if (j.is_boolean() && j.get<bool>()) img.SetNativeSize();
+                  })
+        .NotCopied();  // it sizes the node, which the clone copies itself
   }
 
   {
@@ -143,6 +168,7 @@ void RegisterEngineComponents() {
                  else
                    c.Error("expected a text");
                })
+        .Copy([](const Text& from, Text& to) { to.SetText(from.GetText()); })
         .Field("fontSize", &Text::fontSize)
         .Property("alignment",
                   [](Text& t, const json& j, BindContext& c) {
@@ -158,6 +184,7 @@ void RegisterEngineComponents() {
                           std::pair{"lower-right", TextAnchor::LowerRight}},
                          t.alignment);
                   })
+        .Copy([](const Text& from, Text& to) { to.alignment = from.alignment; })
         .Field("richText", &Text::richText)
         .Field("wrap", &Text::wrap)
         .Field("clipOverflow", &Text::clipOverflow)
@@ -191,6 +218,7 @@ void RegisterEngineComponents() {
                   else
                     c.Error("expected true or false");
                 })
+      .Copy([](const Toggle& from, Toggle& to) { to.SetIsOnWithoutNotify(from.IsOn()); })
       .Method("SetIsOn", &Toggle::SetIsOn);
 
   R::Register<CanvasGroup>("CanvasGroup")
@@ -238,6 +266,7 @@ void RegisterEngineComponents() {
                  std::string atlas, name;
                  if (SpriteKey(j, c, atlas, name)) s.SetSprite(atlas, name);
                })
+        .Copy(CopySprite<SpriteRenderer>)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
@@ -253,10 +282,40 @@ void RegisterEngineComponents() {
                   std::string error;
                   if (!s.ParseSlots(j, &error)) c.Error(error);
                 })
-      .Property("animations", [](Skeleton& s, const json& j, BindContext& c) {
-        std::string error;
-        if (!s.ParseAnimations(j, &error)) c.Error(error);
-      });
+      .Copy([](const Skeleton& from, Skeleton& to) { to.slotDefs = from.slotDefs; })
+      .Property("animations",
+                [](Skeleton& s, const json& j, BindContext& c) {
+                  std::string error;
+                  if (!s.ParseAnimations(j, &error)) c.Error(error);
+                })
+      .Copy([](const Skeleton& from, Skeleton& to) { to.animations = from.animations; })
+      .Property("color",
+                [](Skeleton& s, const json& j, BindContext& c) {
+                  Color colour;
+                  if (ParseColorJson(j, colour))
+                    s.SetColor(colour);
+                  else
+                    c.Error("expected a colour like \"#rrggbb\"");
+                })
+      .Copy([](const Skeleton& from, Skeleton& to) { to.SetColor(from.GetColor()); });
+
+  R::Register<PhysicsBody>("PhysicsBody")
+      .Field("bodyType", &PhysicsBody::bodyType)
+      .Field("simulated", &PhysicsBody::simulated)
+      .Field("gravityScale", &PhysicsBody::gravityScale)
+      .Field("fixedRotation", &PhysicsBody::fixedRotation)
+      .Field("linearDamping", &PhysicsBody::linearDamping)
+      .Field("angularDamping", &PhysicsBody::angularDamping);
+  R::Register<Collider>("Collider")
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("offset", &Collider::offset)
+      .Field("density", &Collider::density)
+      .Field("friction", &Collider::friction)
+      .Field("bounciness", &Collider::bounciness);
+  R::Register<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+  R::Register<CircleCollider>("CircleCollider")
+      .Base<Collider>()
+      .Field("radius", &CircleCollider::radius);
 
   R::Register<HitArea>("HitArea")
       .Field("size", &HitArea::size)

@@ -76,6 +76,8 @@ class TemplateLibrary {
   void SetDirectory(const std::string& dir);
   // Reads templates through a resource store (bundles first, then the assets folder).
   void SetResourceStore(const ResourceStore* store);
+  // Strict unless turned off: every test's library throws on a problem; the shipped game
+  // logs and shows markers instead.
   void SetStrict(bool strict) { strict_ = strict; }
   bool Strict() const { return strict_; }
 
@@ -107,7 +109,7 @@ class TemplateLibrary {
               std::vector<std::string>* out) const;
 
   TextSource source_;
-  bool strict_ = false;
+  bool strict_ = true;  // tests get it by default; the game turns it off (GameApp)
   std::map<std::string, nlohmann::json> cache_;
 };
 

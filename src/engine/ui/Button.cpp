@@ -42,13 +42,3 @@ void Button::OnDisable() {
     GetNode()->SetLocalScale(restScale_);
   }
 }
-
-void Button::CloneFields(Component& copy, CloneContext& context) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<Button&>(copy);
-  c.interactable = interactable;
-  c.pressScale = pressScale;
-  c.pressedScale = pressedScale;
-  c.clickSound = clickSound;
-  onClick.CopyPersistentTo(c.onClick, context);
-}

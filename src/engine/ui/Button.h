@@ -35,9 +35,6 @@ class Button : public Selectable,
   void OnPointerUp(PointerEvent& e) override;
   void OnPointerClick(PointerEvent& e) override;
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<Button>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void OnDisable() override;
 

@@ -37,15 +37,6 @@ bool CanvasGroup::BlocksRaycastsAt(const Node* node) {
   return ok;
 }
 
-void CanvasGroup::CloneFields(Component& copy, CloneContext&) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<CanvasGroup&>(copy);
-  c.alpha = alpha;
-  c.interactable = interactable;
-  c.blocksRaycasts = blocksRaycasts;
-  c.ignoreParentGroups = ignoreParentGroups;
-}
-
 bool RectMask::PassesMasks(const Node* node, Vector2 world) {
   for (const Node* n = node->Parent(); n; n = n->Parent()) {
     if (!(n->Roles() & Component::kClip)) continue;

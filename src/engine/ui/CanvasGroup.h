@@ -23,9 +23,6 @@ class CanvasGroup : public Behaviour, public Fadable {
   static float AlphaAt(const Node* node);
   static bool InteractableAt(const Node* node);
   static bool BlocksRaycastsAt(const Node* node);
-
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<CanvasGroup>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
 };
 
 // Clips what its children draw to its node's rectangle (axis-aligned on screen), and hides
@@ -33,7 +30,6 @@ class CanvasGroup : public Behaviour, public Fadable {
 class RectMask : public Behaviour {
  public:
   RectMask() { SetRoles(kClip); }
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<RectMask>(); }
   // True when the point (world) is inside every enabled mask above `node`.
   static bool PassesMasks(const Node* node, Vector2 world);
 };

@@ -14,8 +14,3 @@ bool Graphic::HitTest(Vector2 world) const {
   if (!n) return false;
   return n->LocalRect().Contains(n->WorldToLocal(world));
 }
-
-void Graphic::CopyGraphic(Graphic& to) const {
-  to.color = color;
-  to.raycastTarget = raycastTarget;
-}

@@ -21,7 +21,4 @@ class Graphic : public Behaviour, public Fadable, public Drawable {
 
   // True when `world` (a world-space point) lies on this graphic.
   virtual bool HitTest(Vector2 world) const;
-
- protected:
-  void CopyGraphic(Graphic& to) const;
 };

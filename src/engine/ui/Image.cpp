@@ -162,20 +162,3 @@ void Image::DrawSliced(DrawContext& context, const RectF& r) {
     }
   }
 }
-
-void Image::CloneFields(Component& copy, CloneContext&) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<Image&>(copy);
-  CopyGraphic(c);
-  c.type = type;
-  c.fillMethod = fillMethod;
-  c.fillOrigin = fillOrigin;
-  c.fillClockwise = fillClockwise;
-  c.preserveAspect = preserveAspect;
-  std::copy(std::begin(border), std::end(border), std::begin(c.border));
-  c.sprite_ = sprite_;
-  c.hasSprite_ = hasSprite_;
-  c.atlas_ = atlas_;
-  c.name_ = name_;
-  c.fillAmount_ = fillAmount_;
-}

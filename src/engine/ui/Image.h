@@ -42,8 +42,6 @@ class Image : public Graphic {
   void SetNativeSize();
 
   void Draw(DrawContext& context) override;
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<Image>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
 
  private:
   void DrawFilled(DrawContext& context, const RectF& rect);

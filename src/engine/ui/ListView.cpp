@@ -143,13 +143,3 @@ void ListView::ScrollToIndex(int index) {
 }
 
 void ListView::OnContentMoved() { PlaceCells(false); }
-
-void ListView::CloneFields(Component& copy, CloneContext& context) const {
-  auto& c = static_cast<ListView&>(copy);
-  CopyScrollFields(c, context);
-  c.cellTemplate = context.Map(cellTemplate);
-  c.cellSize = cellSize;
-  c.spacing = spacing;
-  c.padding = padding;
-  c.columns = columns;
-}

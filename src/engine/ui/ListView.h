@@ -40,9 +40,6 @@ class ListView : public ScrollRect {
   // First and last index in view (-1, -1 when none).
   std::pair<int, int> VisibleRange() const;
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<ListView>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void Awake() override;
   void OnContentMoved() override;

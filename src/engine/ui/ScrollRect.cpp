@@ -145,19 +145,3 @@ void ScrollRect::Update(float dt) {
     MoveContent({});  // picks up moves made by code or a resized content
   }
 }
-
-void ScrollRect::CopyScrollFields(ScrollRect& c, CloneContext& context) const {
-  CopyBaseState(c);
-  c.content = context.Map(content);
-  c.viewport = context.Map(viewport);
-  c.horizontal = horizontal;
-  c.vertical = vertical;
-  c.inertia = inertia;
-  c.decelerationRate = decelerationRate;
-  c.scrollSensitivity = scrollSensitivity;
-  onValueChanged.CopyPersistentTo(c.onValueChanged, context);
-}
-
-void ScrollRect::CloneFields(Component& copy, CloneContext& context) const {
-  CopyScrollFields(static_cast<ScrollRect&>(copy), context);
-}

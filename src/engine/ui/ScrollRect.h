@@ -44,15 +44,11 @@ class ScrollRect : public Behaviour,
   void OnEndDrag(PointerEvent& e) override;
   void OnScroll(PointerEvent& e) override;
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<ScrollRect>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void Update(float dt) override;
   bool WantsUpdate() const override { return true; }
   // The content moved (drag, glide, code); the recycled list places its cells here.
   virtual void OnContentMoved() {}
-  void CopyScrollFields(ScrollRect& to, CloneContext& context) const;
 
  private:
   struct Bounds {

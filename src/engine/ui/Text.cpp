@@ -113,19 +113,3 @@ void Text::Draw(DrawContext& context) {
   }
   context.DrawSprite(rendered_.get(), place, tint);
 }
-
-void Text::CloneFields(Component& copy, CloneContext&) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<Text&>(copy);
-  CopyGraphic(c);
-  c.fontSize = fontSize;
-  c.alignment = alignment;
-  c.richText = richText;
-  c.wrap = wrap;
-  c.clipOverflow = clipOverflow;
-  c.bold = bold;
-  c.lineSpacing = lineSpacing;
-  c.outlineColor = outlineColor;
-  c.outlineWidth = outlineWidth;
-  c.text_ = text_;
-}

@@ -49,8 +49,6 @@ class Text : public Graphic {
   TextStyle Style(float wrapWidth) const;
 
   void Draw(DrawContext& context) override;
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<Text>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
 
  private:
   std::string text_;

@@ -41,16 +41,6 @@ void Toggle::OnPointerClick(PointerEvent&) {
   SetIsOn(!isOn_);
 }
 
-void Toggle::CloneFields(Component& copy, CloneContext& context) const {
-  CopyBaseState(copy);
-  auto& c = static_cast<Toggle&>(copy);
-  c.interactable = interactable;
-  c.graphic = context.Map(graphic);
-  c.group = context.MapComponent(group);
-  c.isOn_ = isOn_;
-  onValueChanged.CopyPersistentTo(c.onValueChanged, context);
-}
-
 Toggle* ToggleGroup::FirstOn() const {
   for (Toggle* t : toggles_)
     if (t->IsOn()) return t;
@@ -78,9 +68,4 @@ void ToggleGroup::TurnedOn(Toggle* on) {
 void ToggleGroup::OnDestroy() {
   for (Toggle* t : toggles_) t->group = nullptr;
   toggles_.clear();
-}
-
-void ToggleGroup::CloneFields(Component& copy, CloneContext&) const {
-  CopyBaseState(copy);
-  static_cast<ToggleGroup&>(copy).allowSwitchOff = allowSwitchOff;
 }

@@ -23,9 +23,6 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   void OnPointerClick(PointerEvent& e) override;
 
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<Toggle>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -44,9 +41,6 @@ class ToggleGroup : public Behaviour {
   Toggle* FirstOn() const;
   bool AnyOn() const { return FirstOn() != nullptr; }
   void SetAllTogglesOff();
-
-  std::unique_ptr<Component> CloneBlank() const override { return std::make_unique<ToggleGroup>(); }
-  void CloneFields(Component& copy, CloneContext& context) const override;
 
  protected:
   void OnDestroy() override;

@@ -15,7 +15,12 @@
 //   - a request that goes away (its owner destroyed) is cancelled.
 // Features that pay for a video hold one of these as a member, Ask when the player presses
 // the video button and Cancel when what the video would pay is no longer on offer (paid
-// plainly, closed). Main thread only.
+// plainly, closed). The feature still counts the watched video itself (gkNum) where its
+// rules say so. Main thread only.
+//
+//   RewardedVideoRequest doubleRequest_;                      // a member of the dialog
+//   doubleRequest_.Ask(ADType::turntableitem, 2, [this] { PayDoubled(); });
+//   doubleRequest_.Cancel();                                  // paid plainly meanwhile
 class RewardedVideoRequest {
  public:
   using Granted = std::function<void()>;

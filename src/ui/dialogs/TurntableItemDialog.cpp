@@ -139,6 +139,18 @@ void TurntableItemDialog::hide(bool isDestroy) {
   if (!isDestroy) ShowNextWaiting();
 }
 
+void TurntableItemDialog::SettleAll() {
+  Pay(1);
+  std::deque<std::shared_ptr<ParamVo>> waiting = std::move(waiting_);
+  waiting_.clear();
+  for (const auto& vo : waiting) DataTool::chulijiangli(vo->childParamVos, 1);
+}
+
+void SettleRewardLists() {
+  if (auto* popup = dynamic_cast<TurntableItemDialog*>(SceneTool::TurntableItemDialog()))
+    popup->SettleAll();
+}
+
 void TurntableItemDialog::ShowNextWaiting() {
   if (waiting_.empty() || isShow) return;
   std::shared_ptr<ParamVo> next = std::move(waiting_.front());

@@ -43,6 +43,9 @@ class TurntableItemDialog : public BaseDialog {
   void onClickDouble();
   // Any close pays an unpaid list plainly first.
   void hide(bool isDestroy = false) override;
+  // The game is ending: the list on screen and every list waiting are paid plainly now (a
+  // list offered is owed), without their callbacks. The popup stays as it is.
+  void SettleAll();
 
  protected:
   void Awake() override;
@@ -68,3 +71,7 @@ class TurntableItemDialog : public BaseDialog {
 // popup to show it (no dialog layers yet) the list is paid plainly at once and its action1 and
 // closeBackAction run, so nothing is lost; false then.
 bool ShowRewardList(std::shared_ptr<ParamVo> vo);
+
+// Settles the shared popup's unpaid lists (TurntableItemDialog::SettleAll); the app calls it
+// before its last save, so quitting with a reward on screen does not lose it.
+void SettleRewardLists();

@@ -24,7 +24,7 @@
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/PuzzleRegistry.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
-#include "minigames/puzzles/frame/PuzzleOpener.h"
+#include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "support/RecordingSaveStore.h"
 #include "ui/UiScene.h"
 #include "ui/dialogs/Prompt.h"
@@ -49,12 +49,11 @@ class PuzzleScene {
     achievement->chengjiuVo = gm.configManager->getChengjiuVo(GameConst::cj_6);
     if (achievement->chengjiuVo) gm.gameChengjiuVoAry.push_back(achievement);
     RegisterPuzzleComponents();
-    opener_ = ListenForPuzzleOpening();
+    scene.canvas->AddComponent<PuzzleEntry>();  // as the app does
     notices_ = EventSubscription(GameEvent::Tan_guo, [this](const BaseEventVo*) { ++notices; });
   }
 
   ~PuzzleScene() {
-    opener_.reset();
     notices_.reset();
     EventBus::Instance().clear();
     TimeTool::SetClock(nullptr);
@@ -177,6 +176,5 @@ class PuzzleScene {
   int notices = 0;
 
  private:
-  EventSubscription opener_;
   EventSubscription notices_;
 };
