@@ -1,0 +1,65 @@
+// A save with two pets in nests, played by the real game for a minute: what waits on the
+// nests is what the rules give for 10/20/30 s ticks, with the double nest and the food bonus.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+#include "StartupFixture.h"
+#include "game/board/Chongwuwo.h"
+#include "game/board/Wo.h"
+
+using namespace startup_test;
+
+TEST_F(StartupTest, TwoNestedPetsEarnWhatTheRulesGiveInAMinute) {
+  TempDir dir;
+  UseSettings({{"data_dir", dir.file("data")}});
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  Chongwuwo* board = Chongwuwo::Current();
+  ASSERT_NE(board, nullptr);
+  // The save: an ordinary nest and the double nest (id 35), one pet each, food running.
+  gm().initCar = "YES";
+  gm().woSuoIndex = 2;
+  Wo* plain = board->woAry[0];
+  Wo* twice = board->woAry[34];
+  ASSERT_EQ(twice->gameWoVo->woVo->rate, 2);
+  plain->zhijiesuo();
+  twice->zhijiesuo();
+  auto cat = gm().CreateGamePetVo(1, false);  // 12 gold a minute
+  auto dog = gm().CreateGamePetVo(4, false);  // 10 gold a minute
+  plain->setPet(cat->id);
+  twice->setPet(dog->id);
+  gm().foodTime = 1'750'000'000 + 36'000;
+  gm().foodbs = 0.5f;
+  gm().foodIndex = 1;
+  const int catPerMinute = cat->GetGoldMinutes(true, 1);
+  const int dogPerMinute = dog->GetGoldMinutes(true, 2);
+  EXPECT_EQ(catPerMinute, 18);  // 12 × 1.5
+  EXPECT_EQ(dogPerMinute, 30);  // 10 × 2 × 1.5
+  gm().petGoldMap.clear();
+  gm().localManager->saveBaseData();
+  gm().localManager->savePetData(gm().gamePetVoAry);
+  gm().localManager->saveWoData(gm().gameWoVoAry);
+  gm().localManager->savePetGoldData(gm().petGoldMap);
+  gm().localManager->saveData();
+  Quit();
+
+  WriteFileText(dir.file("play.txt"), "until GameView 20\nwait 60\nstate s.json\nquit\n");
+  const GameRun run = RunGame({"--script", "play.txt", "--data-dir", dir.file("data"), "--clock",
+                               "1750000100", "--seed", "7"},
+                              dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json dump = nlohmann::json::parse(ReadFileText(dir.file("s.json")));
+  const nlohmann::json& pending = dump["petGold_key"];
+  // The first tick comes after 10 s and each tick pays for the interval it draws, so a
+  // minute's ticks pay for 60, 70 or 80 s: per-minute × (6, 7 or 8) ÷ 6 (no rounding here).
+  for (auto [pet, perMinute] : {std::pair{cat, catPerMinute}, std::pair{dog, dogPerMinute}}) {
+    const std::string key = "pet_" + std::to_string(pet->id);
+    ASSERT_TRUE(pending.contains(key)) << dump.dump();
+    const int64_t gold = pending[key].get<int64_t>();
+    EXPECT_TRUE(gold * 6 == perMinute * 6 || gold * 6 == perMinute * 7 || gold * 6 == perMinute * 8)
+        << key << ": " << gold << " for " << perMinute << " a minute";
+  }
+}
