@@ -1,5 +1,5 @@
-// A save with two pets in nests, played by the real game for a minute: what waits on the
-// nests is what the rules give for 10/20/30 s ticks, with the double nest and the food bonus.
+// Saves made for the board, played by the real game: two nested pets earning for a minute,
+// and the strip's clamps with two and with three regions open.
 
 #include <gtest/gtest.h>
 
@@ -61,5 +61,46 @@ TEST_F(StartupTest, TwoNestedPetsEarnWhatTheRulesGiveInAMinute) {
     const int64_t gold = pending[key].get<int64_t>();
     EXPECT_TRUE(gold * 6 == perMinute * 6 || gold * 6 == perMinute * 7 || gold * 6 == perMinute * 8)
         << key << ": " << gold << " for " << perMinute << " a minute";
+  }
+}
+
+// With two regions open the strip reaches the second region's nests on the left and stops
+// short of the third region; with three it reaches both ends.
+TEST_F(StartupTest, TheStripStopsAtTheClampsOfTheOpenRegions) {
+  struct Case {
+    int woSuoIndex;
+    const char* checks;
+  } cases[] = {
+      {1,
+       "expect-visible \"jiesuo2/Wo (4)/img_wo\"\nexpect-hidden \"jiesuo1/Wo/img_wo\"\n"
+       "LEFT\nexpect-hidden \"jiesuo3/Wo (1)/img_wo\"\nexpect-visible \"jiesuo1/Wo (3)/img_wo\"\n"},
+      {2,
+       "expect-visible \"jiesuo2/Wo (4)/img_wo\"\n"
+       "LEFT\nexpect-visible \"jiesuo3/Wo (3)/img_wo\"\nexpect-hidden \"jiesuo1/Wo (3)/img_wo\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.woSuoIndex);
+    TempDir dir;
+    UseSettings({{"data_dir", dir.file("data")}});
+    ASSERT_TRUE(Launch()) << startError;
+    ASSERT_TRUE(StepUntilMainView());
+    Chongwuwo* board = Chongwuwo::Current();
+    ASSERT_NE(board, nullptr);
+    gm().initCar = "YES";
+    gm().woSuoIndex = c.woSuoIndex;
+    for (int i = 0; i < (c.woSuoIndex == 1 ? 13 : 25); ++i) board->woAry[i]->zhijiesuo();
+    gm().localManager->saveBaseData();
+    gm().localManager->saveData();
+    Quit();
+
+    const std::string right = "dragat 150 600 650 600\n";
+    const std::string left = "dragat 650 600 150 600\n";
+    std::string checks = c.checks;
+    checks.replace(checks.find("LEFT"), 4, left + left + left + left + left + left + "wait 1");
+    WriteFileText(dir.file("play.txt"), "until GameView 20\n" + right + right + right + right +
+                                            "wait 1\n" + checks + "quit\n");
+    const GameRun run =
+        RunGame({"--script", "play.txt", "--data-dir", dir.file("data")}, dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
   }
 }
