@@ -122,9 +122,9 @@ TEST_F(StartupTest, ARestartKeepsTheBoardAndItsPets) {
       "tapat 185 1049\nwait 1\ntapat 285 904\nwait 12\nstate a.json\nquit\n",
       "1750000000");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  GameRun second =
-      play("until GameView 20\nstate b.json\nwait 1\nevent removepet_wo 1\nwait 1\nstate c.json\nquit\n",
-           "1750000030");
+  GameRun second = play(
+      "until GameView 20\nstate b.json\nwait 1\nevent removepet_wo 1\nwait 1\nstate c.json\nquit\n",
+      "1750000030");
   ASSERT_EQ(second.exitCode, 0) << second.err;
   const auto a = nlohmann::json::parse(ReadFileText(dir.file("a.json")));
   const auto b = nlohmann::json::parse(ReadFileText(dir.file("b.json")));
