@@ -104,3 +104,38 @@ TEST_F(StartupTest, TheStripStopsAtTheClampsOfTheOpenRegions) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
   }
 }
+
+// After a restart the board is as it was; and a pet taken out of its nest after the restart
+// goes back to the pen (the nest's pet is the pet list's record, not a copy).
+TEST_F(StartupTest, ARestartKeepsTheBoardAndItsPets) {
+  TempDir dir;
+  const std::vector<std::string> fixed = {"--data-dir", dir.file("data"), "--seed", "3"};
+  auto play = [&](const std::string& text, const std::string& at) {
+    WriteFileText(dir.file("play.txt"), text);
+    std::vector<std::string> args = {"--script", "play.txt", "--clock", at};
+    args.insert(args.end(), fixed.begin(), fixed.end());
+    return RunGame(args, dir.path());
+  };
+  // First run: the starter boxes opened into nests 1 and 2, a little production.
+  GameRun first = play(
+      "until GameView 20\nwait 7\ntapat 375 1049\nwait 1\ntapat 105 904\nwait 1\n"
+      "tapat 185 1049\nwait 1\ntapat 285 904\nwait 12\nstate a.json\nquit\n",
+      "1750000000");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  GameRun second = play(
+      "until GameView 20\nstate b.json\nwait 1\nevent removepet_wo 1\nwait 1\nstate c.json\nquit\n",
+      "1750000030");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const auto a = nlohmann::json::parse(ReadFileText(dir.file("a.json")));
+  const auto b = nlohmann::json::parse(ReadFileText(dir.file("b.json")));
+  const auto c = nlohmann::json::parse(ReadFileText(dir.file("c.json")));
+  for (const char* key : {"wo_key", "pet_key", "petGold_key", "gift_key"})
+    EXPECT_EQ(a[key], b[key]) << key;
+  EXPECT_EQ(a["base_key"]["gold"], b["base_key"]["gold"]);
+  ASSERT_EQ(b["pet_key"].size(), 2u);
+  EXPECT_EQ(b["pet_key"][0]["pos"], 1);
+  // Taken out after the restart: in the pen, and nest 1 is empty.
+  EXPECT_EQ(c["pet_key"][0]["pos"], 0);
+  EXPECT_TRUE(c["wo_key"][0]["saveGamePetVo"].is_null());
+  EXPECT_EQ(c["pet_key"].size(), 2u);
+}
