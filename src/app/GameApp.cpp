@@ -180,6 +180,7 @@ void GameApp::StartPhysicsAndAudio() {
     if (GameManager::Instance().yinxiao != 0) audio->PlaySound(key);
   });
   GameView::SetSoundPlayer([audio](const std::string& key) { audio->PlaySound(key); });
+  GameView::SetMusicPlayer([audio](const std::string& key) { audio->PlayMusic(key, true); });
 }
 
 void GameApp::BuildScene() {

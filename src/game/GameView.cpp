@@ -57,6 +57,11 @@ std::function<void(const std::string&)>& SoundPlayer() {
   return player;
 }
 
+std::function<void(const std::string&)>& MusicPlayer() {
+  static std::function<void(const std::string&)> player;
+  return player;
+}
+
 GameManager& Gm() { return GameManager::Instance(); }
 int64_t Now() { return TimeTool::GetTimeStamp(); }
 }  // namespace
@@ -64,6 +69,10 @@ int64_t Now() { return TimeTool::GetTimeStamp(); }
 void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
 void GameView::SetSoundPlayer(std::function<void(const std::string&)> player) {
   SoundPlayer() = std::move(player);
+}
+
+void GameView::SetMusicPlayer(std::function<void(const std::string&)> player) {
+  MusicPlayer() = std::move(player);
 }
 
 void GameView::playSound(const std::string& key) {
@@ -256,6 +265,8 @@ void GameView::initData() {
   initGame = true;
   startClock();
   GameManager& gm = Gm();
+  // The background music, unless the player switched it off.
+  if (gm.yinyue != 0 && MusicPlayer()) MusicPlayer()("audio/bg");
   dingshiqi(true);
   updateBase();
   initSkin();

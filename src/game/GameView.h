@@ -37,6 +37,8 @@ class GameView : public BaseScene {
   static void SetGameObjSource(GameObjSource source);
   // How sounds are played ("audio/gold"); none by default.
   static void SetSoundPlayer(std::function<void(const std::string&)> player);
+  // How the looping background music is started ("audio/bg"); none by default.
+  static void SetMusicPlayer(std::function<void(const std::string&)> player);
 
   // View parts.
   Node* topCanvas = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/answer/AnswerLevels.h"
+#include "minigames/puzzles/drag/DragLevels.h"
 #include "minigames/puzzles/frame/GkLevel.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
 #include "minigames/puzzles/tap/TapLevels.h"
@@ -20,4 +21,5 @@ void RegisterPuzzleComponents() {
   ComponentRegistry::Register<GkLevel>("GkLevel").Method("moveDragYun", &GkLevel::moveDragYun);
   RegisterAnswerLevels();
   RegisterTapLevels();
+  RegisterDragLevels();
 }
