@@ -8,6 +8,7 @@
 #include "minigames/puzzles/drag/DragLevels.h"
 #include "minigames/puzzles/frame/GkLevel.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
+#include "minigames/puzzles/motion/MotionLevels.h"
 #include "minigames/puzzles/tap/TapLevels.h"
 
 void RegisterPuzzleComponents() {
@@ -22,4 +23,5 @@ void RegisterPuzzleComponents() {
   RegisterAnswerLevels();
   RegisterTapLevels();
   RegisterDragLevels();
+  RegisterMotionLevels();
 }

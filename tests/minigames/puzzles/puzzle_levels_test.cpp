@@ -44,6 +44,15 @@ std::vector<std::string> Taps(std::initializer_list<const char*> paths, bool sub
   return steps;
 }
 
+// A shake as the phone reports it: the reading jumps by 2.5 g (summed over the axes) in one
+// frame; and a jump whose components cancel out, which is none.
+std::vector<std::string> Shake(std::vector<std::string> then = {}) {
+  std::vector<std::string> steps = {"accel:1,1,0.5", "frames:2"};
+  steps.insert(steps.end(), then.begin(), then.end());
+  return steps;
+}
+const std::vector<std::string> kNoShake = {"accel:3,-3,0", "frames:2"};
+
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "GK" << c.id; }
 
 const std::vector<LevelCase>& Levels() {
@@ -148,6 +157,17 @@ const std::vector<LevelCase>& Levels() {
       {1072, {"drag:scene/img_fa:309,-457", "wait:1.6"}, {"drag:scene/img_fa:200,0"}, ""},
       {1074, {"drag:scene/hat:-250,-100", "tap:scene/btn_an"}, {"poke:scene/btn_an"}, ""},
       {1075, {"drag:scene/img_ji:-200,450"}, {"drag:scene/img_ji:0,500"}, ""},
+      // Motion sensor.
+      {1025, Shake(), kNoShake, ""},
+      {1033, Shake({"wait:1.2"}), kNoShake, ""},
+      {1044, Shake({"tap:scene/img_hz"}), {"tap:scene/img_hz"}, ""},
+      {1046, Shake(), kNoShake, ""},
+      {1050, Shake({"tap:scene/btn_fz"}), {"tap:scene/btn_fz"}, ""},
+      {1065, Shake({"wait:1.5"}), {"accel:3,-3,0", "wait:1.5"}, ""},
+      {1077, Shake({"tap:btn_ok"}), {"tap:btn_ok"}, "img_cuo"},
+      {1041, {"accel:0,1,0", "frames:52"}, {"accel:0,0.9,0", "frames:60"}, ""},
+      {1051, {"accel:0,1,0", "wait:0.3"}, {"accel:0,-1,0", "wait:0.5"}, ""},
+      {1061, {"accel:0,1,0", "until:4"}, {"accel:1,0,0", "wait:2"}, ""},
   };
   return levels;
 }
