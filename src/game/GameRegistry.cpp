@@ -7,6 +7,8 @@
 #include "game/board/Box.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
+#include "game/car/CarRegistry.h"
+#include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
@@ -105,4 +107,6 @@ void RegisterGameComponents() {
       .Field("btn_longtap", &MaoRender::btn_longtap)
       .Field("tran_gou", &MaoRender::tran_gou)
       .Field("img_skill", &MaoRender::img_skill);
+  RegisterPenComponents();
+  RegisterCarComponents();
 }
