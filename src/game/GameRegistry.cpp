@@ -7,6 +7,7 @@
 #include "game/board/Box.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
+#include "game/daily/DailyRegistry.h"
 #include "game/pets/MaoRender.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
@@ -105,4 +106,5 @@ void RegisterGameComponents() {
       .Field("btn_longtap", &MaoRender::btn_longtap)
       .Field("tran_gou", &MaoRender::tran_gou)
       .Field("img_skill", &MaoRender::img_skill);
+  RegisterDailyComponents();
 }
