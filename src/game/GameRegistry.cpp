@@ -9,6 +9,7 @@
 #include "game/board/Wo.h"
 #include "game/daily/DailyRegistry.h"
 #include "game/pets/MaoRender.h"
+#include "game/stamina/StaminaRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -107,4 +108,5 @@ void RegisterGameComponents() {
       .Field("tran_gou", &MaoRender::tran_gou)
       .Field("img_skill", &MaoRender::img_skill);
   RegisterDailyComponents();
+  RegisterStaminaComponents();
 }
