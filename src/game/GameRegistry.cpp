@@ -8,8 +8,10 @@
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
 #include "game/car/CarRegistry.h"
+#include "game/daily/DailyRegistry.h"
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
+#include "game/stamina/StaminaRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -109,4 +111,6 @@ void RegisterGameComponents() {
       .Field("img_skill", &MaoRender::img_skill);
   RegisterPenComponents();
   RegisterCarComponents();
+  RegisterDailyComponents();
+  RegisterStaminaComponents();
 }

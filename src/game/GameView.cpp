@@ -21,6 +21,7 @@
 #include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
 #include "game/board/Wo.h"
+#include "game/daily/OnlineDay.h"
 #include "game/events/ShowInfoParamVo.h"
 #include "game/events/ShowMoveEventVo.h"
 #include "game/events/ShowPetInfoEventVo.h"
@@ -377,7 +378,7 @@ void GameView::dingshiqi(bool init) {
   } else if (init && txt_food) {
     txt_food->SetText("宠物粮食");
   }
-  gm.zaixianTimeCount += 1;
+  OnlineDay::Tick();
   if (Pingpong* pp = bounceOf(tran_zaixian)) {
     if (gm.hasZaixian())
       pp->play();
