@@ -8,6 +8,9 @@
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
 #include "game/pets/MaoRender.h"
+#include "game/roles/RoleComponents.h"
+#include "game/shop/ShopComponents.h"
+#include "game/skins/SkinComponents.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -105,4 +108,7 @@ void RegisterGameComponents() {
       .Field("btn_longtap", &MaoRender::btn_longtap)
       .Field("tran_gou", &MaoRender::tran_gou)
       .Field("img_skill", &MaoRender::img_skill);
+  RegisterShopComponents();
+  RegisterSkinComponents();
+  RegisterRoleComponents();
 }
