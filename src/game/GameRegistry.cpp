@@ -11,6 +11,9 @@
 #include "game/daily/DailyRegistry.h"
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
+#include "game/roles/RoleComponents.h"
+#include "game/shop/ShopComponents.h"
+#include "game/skins/SkinComponents.h"
 #include "game/stamina/StaminaRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
@@ -113,4 +116,7 @@ void RegisterGameComponents() {
   RegisterCarComponents();
   RegisterDailyComponents();
   RegisterStaminaComponents();
+  RegisterShopComponents();
+  RegisterSkinComponents();
+  RegisterRoleComponents();
 }
