@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-wqy-microhei fonts-noto-color-emoji
   xvfb xauth xdotool libx11-dev clang-format
+  gnuplot-nox
 )
 
 missing=()

@@ -155,7 +155,7 @@ TEST(BoardBuying, TheConfirmationNamesPriceCurrencyAndKind) {
   struct Case {
     int index;
     const char* text;
-  } cases[] = {{2, "是否消耗 100 金币解锁普通窝？"}, {34, "是否消耗 1.2千 钻石解锁1倍窝？"}};
+  } cases[] = {{2, "是否消耗 100 金币解锁普通窝？"}, {27, "是否消耗 300 钻石解锁1倍窝？"}};
   for (const Case& c : cases) {
     scene.Nest(c.index).OnJiesuo();
     AlertDialog* alert = SceneTool::GetAlertDialog();

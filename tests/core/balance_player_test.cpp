@@ -1,0 +1,53 @@
+// The economy played by the rules alone: the same seed plays the same game, and the player
+// gets somewhere.
+#include <gtest/gtest.h>
+
+#include "core/balance/BalancePlayer.h"
+#include "core/state/GameManager.h"
+#include "core/time/TimeTool.h"
+
+namespace {
+
+balance::Result PlayDays(uint64_t seed, int days) {
+  balance::Options options;
+  options.seed = seed;
+  options.days = days;
+  std::string error;
+  auto result = balance::Play(options, std::string(PETNEST_SOURCE_DIR) + "/assets", &error);
+  EXPECT_TRUE(result) << error;
+  return result.value_or(balance::Result{});
+}
+
+TEST(BalancePlayer, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
+  const balance::Result a = PlayDays(7, 6);
+  const balance::Result b = PlayDays(7, 6);
+  ASSERT_FALSE(a.samples.empty());
+  EXPECT_EQ(balance::Csv(a), balance::Csv(b));
+  EXPECT_EQ(a.boxesOpened, b.boxesOpened);
+  EXPECT_NE(balance::Csv(a), balance::Csv(PlayDays(8, 6)));
+}
+
+TEST(BalancePlayer, ThePlayerBuysEarlyGrowsAndLeavesTheProcessStateAlone) {
+  const int64_t before = TimeTool::GetTimeStamp();
+  const balance::Result r = PlayDays(1, 6);
+  // The run's own clock and state are gone afterwards.
+  EXPECT_NEAR(static_cast<double>(TimeTool::GetTimeStamp()), static_cast<double>(before), 5);
+  EXPECT_TRUE(GameManager::Instance().gameWoVoAry.empty());
+  ASSERT_TRUE(r.firstPurchase);
+  EXPECT_LT(r.firstPurchase->playedMinutes, 30);
+  ASSERT_TRUE(r.nests13);
+  ASSERT_TRUE(r.region2);
+  EXPECT_EQ(r.region2->day, r.nests13->day);
+  // Nests are never lost; income grows with them.
+  for (size_t i = 1; i < r.samples.size(); ++i) {
+    EXPECT_GE(r.samples[i].nests, r.samples[i - 1].nests) << i;
+    EXPECT_GE(r.samples[i].day, r.samples[i - 1].day) << i;
+  }
+  EXPECT_GT(r.samples.back().goldPerMinute, r.samples.front().goldPerMinute);
+  const std::string summary = balance::Summary(r, balance::Options{});
+  for (const char* line : {"first purchase: day", "13 nests: day",
+                           "25 nests:", "35 nests:", "region 2 opens: day", "region 3 opens:"})
+    EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+}
+
+}  // namespace
