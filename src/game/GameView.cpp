@@ -62,6 +62,8 @@ int64_t Now() { return TimeTool::GetTimeStamp(); }
 }  // namespace
 
 void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
+std::unique_ptr<Node> GameView::MakeGameObj(const std::string& name) { return ObjSource()(name); }
+
 void GameView::SetSoundPlayer(std::function<void(const std::string&)> player) {
   SoundPlayer() = std::move(player);
 }

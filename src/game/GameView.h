@@ -35,6 +35,8 @@ class GameView : public BaseScene {
   // this at its resource registry); by default the packaged templates.
   using GameObjSource = std::function<std::unique_ptr<Node>(const std::string& name)>;
   static void SetGameObjSource(GameObjSource source);
+  // A loaded object from that source (null when there is none).
+  static std::unique_ptr<Node> MakeGameObj(const std::string& name);
   // How sounds are played ("audio/gold"); none by default.
   static void SetSoundPlayer(std::function<void(const std::string&)> player);
 
