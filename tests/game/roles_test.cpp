@@ -67,7 +67,9 @@ class RoleTest : public ::testing::Test {
     return nullptr;
   }
   static bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-  void TapPicture(RoleUIDialog* dialog, int id) { TapNode(scene_, Cell(dialog, id)->img->GetNode()); }
+  void TapPicture(RoleUIDialog* dialog, int id) {
+    TapNode(scene_, Cell(dialog, id)->img->GetNode());
+  }
   void TapBuy(RoleUIDialog* dialog, int id) { TapNode(scene_, Cell(dialog, id)->tran_btn); }
   int State(int id) {
     auto record = scene_.gm().getGameRoleskinVo(id);
@@ -101,7 +103,8 @@ TEST(RoleLock, APieceNeedingMoreNestsIsLocked) {
   ASSERT_NE(dialog, nullptr);
   RoleIconRender* cell = nullptr;
   for (int i = 0; i < static_cast<int>(dialog->roleskinVoAry.size()); ++i)
-    if (dialog->roleskinVoAry[i]->id == 106) cell = CellOf<RoleIconRender>(dialog->scrollView_role, i);
+    if (dialog->roleskinVoAry[i]->id == 106)
+      cell = CellOf<RoleIconRender>(dialog->scrollView_role, i);
   ASSERT_NE(cell, nullptr);  // needs 8 nests
   EXPECT_TRUE(cell->img_lock->GetNode()->ActiveSelf());
   EXPECT_FALSE(cell->tran_btn->ActiveSelf());
