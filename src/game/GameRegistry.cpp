@@ -8,8 +8,13 @@
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
 #include "game/car/CarRegistry.h"
+#include "game/daily/DailyRegistry.h"
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
+#include "game/roles/RoleComponents.h"
+#include "game/shop/ShopComponents.h"
+#include "game/skins/SkinComponents.h"
+#include "game/stamina/StaminaRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -109,4 +114,9 @@ void RegisterGameComponents() {
       .Field("img_skill", &MaoRender::img_skill);
   RegisterPenComponents();
   RegisterCarComponents();
+  RegisterDailyComponents();
+  RegisterStaminaComponents();
+  RegisterShopComponents();
+  RegisterSkinComponents();
+  RegisterRoleComponents();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
 #include "game/pets/PetFrames.h"
 #include "ui/frame/SceneTool.h"
@@ -158,7 +159,7 @@ void Wo::setPet(int petId) {
 }
 
 void Wo::OnJiesuo() {
-  if (!gameWoVo || !gameWoVo->woVo) return;
+  if (Chongwuwo::isDrag || !gameWoVo || !gameWoVo->woVo) return;
   GameManager& gm = Gm();
   const WoVo& vo = *gameWoVo->woVo;
   if (gameWoVo->isJiesuo == "NO" && gm.GetGamePetNum() < SpeciesNeeded(vo.type)) {
