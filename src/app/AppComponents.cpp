@@ -1,6 +1,5 @@
 #include "app/AppComponents.h"
 
-#include "app/GameView.h"
 #include "app/LoginView.h"
 #include "app/MainView.h"
 #include "app/ProgressBar.h"
@@ -36,11 +35,6 @@ void RegisterAppComponents() {
       .Method("LoadRes", &LoginView::LoadRes)
       .Method("onOpenXieyi", &LoginView::onOpenXieyi)
       .Method("OnRetry", &LoginView::OnRetry);
-
-  R::Register<GameView>("GameView")
-      .Field("txt_gold", &GameView::txt_gold)
-      .Field("txt_zuan", &GameView::txt_zuan)
-      .Field("petCtn", &GameView::petCtn);
 }
 
 void RegisterAllComponents() {

@@ -22,6 +22,10 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/TextEngine.h"
+#include "game/GameRegistry.h"
+#include "game/GameView.h"
+#include "game/board/Chongwuwo.h"
+#include "game/board/ProductionSave.h"
 #include "minigames/MiniGameEntry.h"
 #include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "save/LocalManager.h"
@@ -124,6 +128,10 @@ bool GameApp::Start(std::string* error) {
   bundles_ = std::make_unique<AssetBundleMgr>(*resources_, sprites_.get(), &templates);
   StartPhysicsAndAudio();
   RegisterAllComponents();
+  // The main view takes the board and the character from the loaded bundles.
+  GameView::SetGameObjSource([](const std::string& name) -> std::unique_ptr<Node> {
+    return AssetBundleMgr::instance ? AssetBundleMgr::instance->GetGameObj(name) : nullptr;
+  });
   // In a window the player watches the simulated video; headless runs count it as watched.
   if (options_.renderer == RendererKind::Window)
     ADTool::SetProvider(std::make_shared<DesktopAdProvider>());
@@ -145,6 +153,7 @@ bool GameApp::Start(std::string* error) {
   app_->SetKeyHandler([this](const InputEvent& e) {
     if (e.type == InputEvent::Type::Background) OnWindowEvent(true);
     if (e.type == InputEvent::Type::Foreground) OnWindowEvent(false);
+    if (e.type == InputEvent::Type::KeyDown) Chongwuwo::OnKey(e.key);
   });
 
   BuildScene();
@@ -231,14 +240,18 @@ bool GameApp::Screenshot(const std::string& path) {
   return renderer && renderer->SaveScreenshot(path);
 }
 
-void GameApp::Flush() { GameManager::Instance().localManager->flush(); }
+void GameApp::Flush() {
+  ProductionSave::FlushNow();
+  GameManager::Instance().localManager->flush();
+}
 
 bool GameApp::SaveAtExit(std::string* error) {
   MainView* main = Main();
   if (!main || !main->Started()) return true;  // nothing was read, so nothing is written
   // As on going to the background: time away counts from this moment.
   main->initHeart();
-  SettleRewardLists();  // a reward still on screen is paid, not lost with the run
+  SettleRewardLists();         // a reward still on screen is paid, not lost with the run
+  ProductionSave::FlushNow();  // pending earnings of the last second go along
   const bool flushed = GameManager::Instance().localManager->flush();
   if (LocalManager* store = main->localManager; store && !store->lastWritesOk()) {
     if (error) *error = store->writeProblems();

@@ -16,6 +16,7 @@
 #include "engine/resources/Bundle.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Text.h"
+#include "ui/frame/BaseScene.h"
 
 namespace {
 constexpr float kCreepSeconds = 0.3f;
@@ -138,6 +139,8 @@ void LoginView::OnBundle(size_t step, std::shared_ptr<Bundle> bundle) {
   std::string error;
   switch (kind) {
     case BundleStep::Kind::Role:
+      // The character's skeleton atlas, for role mode.
+      if (mgr->LoadAllAtlases(name, &error).empty()) spdlog::warn("{}", error);
       break;
     case BundleStep::Kind::Atlas:
       if (mgr->LoadAllAtlases(name, &error).empty()) {
@@ -164,7 +167,7 @@ void LoginView::Fail(const std::string& reason) {
   failed_ = true;
   failReason_ = reason;
   spdlog::error("{}: {}", kLoadFailedText, reason);
-  if (txt_alert) txt_alert->SetText(kLoadFailedText);
+  txt_alert->SetText(kLoadFailedText);
   alertDialog->SetActive(true);
 }
 
@@ -192,10 +195,12 @@ void LoginView::CreateGameView() {
     return;
   }
   loaded_ = false;
-  Node* parent = GetNode()->Parent() ? GetNode()->Parent() : GetNode();
+  // The main view stands in the world (board, building, character) with its own screen canvas.
+  Node* parent = Tree() ? Tree()->Root() : GetNode();
   Node* shown = parent->AddChild(std::move(view));
   shown->SetActive(true);
   if (MainView::instance) MainView::instance->gameView = shown;
+  if (auto* scene = shown->GetComponent<BaseScene>()) scene->show();
   hide();
 }
 

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/GameView.h"
 #include "app/HostBridge.h"
 #include "core/config/ConfigManager.h"
 #include "core/state/GameManager.h"
@@ -11,6 +10,8 @@
 #include "core/tools/GameTool.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneTree.h"
+#include "game/GameView.h"
+#include "game/board/ProductionSave.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/host/TaptapTool.h"
@@ -119,6 +120,7 @@ void MainView::OnApplicationPause(bool pause) {
   if (pause) {
     // Leaving: stamp the heartbeat, so time away counts from this moment.
     initHeart();
+    ProductionSave::FlushNow();
     gameManager->localManager->flush();
     return;
   }

@@ -6,6 +6,7 @@
 #include "core/state/GameManager.h"
 #include "core/tools/AnalyticsSink.h"
 #include "core/tools/DataTool.h"
+#include "engine/app/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "ui/dialogs/TurntableItemDialog.h"
@@ -19,7 +20,11 @@ std::function<void(const std::string&)>& soundHook() {
 }  // namespace
 
 void MiniGameDialog::PlaySound(const std::string& key) {
-  if (soundHook()) soundHook()(key);
+  if (soundHook()) {
+    soundHook()(key);
+  } else if (App* app = App::Current()) {
+    app->PlayClickSound(key);  // the app's effect channel, when the player has sound on
+  }
 }
 
 void MiniGameDialog::SetSoundHook(std::function<void(const std::string&)> hook) {

@@ -32,7 +32,8 @@ class MiniGameDialog : public BaseDialog {
   int Session() const { return session_; }
   bool GameEnded() const { return ended_; }
 
-  // Plays a sound by key ("audio/shui"); the app installs the player (none: silent).
+  // Plays a sound by key ("audio/shui") on the app's effect channel when the player has sound
+  // on; a hook set here replaces it (tests record the keys).
   static void PlaySound(const std::string& key);
   static void SetSoundHook(std::function<void(const std::string&)> hook);
 

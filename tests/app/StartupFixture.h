@@ -17,7 +17,6 @@
 #include "app/AppSettings.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/GameView.h"
 #include "app/HostBridge.h"
 #include "app/LoginView.h"
 #include "app/MainView.h"
@@ -30,6 +29,7 @@
 #include "core/time/TimeTool.h"
 #include "engine/resources/Bundle.h"
 #include "engine/testing/TestDriver.h"
+#include "game/GameView.h"
 #include "save/LocalManager.h"
 #include "services/OnlineServices.h"
 #include "services/web/HttpWorker.h"
@@ -68,12 +68,8 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
             static_cast<std::streamsize>(bytes.size()));
 }
 
-// A small board template the prefab bundle carries in tests.
-inline const char* kBoardTemplate = R"({"name": "Chongwuwo", "kind": "world",
-  "children": [{"name": "wo_1"}, {"name": "wo_2"}]})";
-
-// The three bundles, packed from the game's own atlas manifests (and a small board
-// template), by file name: "role.ab", "atlas.ab", "prefab.ab".
+// The three bundles, packed from the game's own atlas manifests and board template, by file
+// name: "role.ab", "atlas.ab", "prefab.ab".
 inline std::map<std::string, std::vector<uint8_t>> TestBundles() {
   std::map<std::string, std::vector<uint8_t>> out;
   auto pack = [](std::map<std::string, std::vector<uint8_t>> entries) {
@@ -89,9 +85,8 @@ inline std::map<std::string, std::vector<uint8_t>> TestBundles() {
   for (const char* a : {"pet", "build", "roleui", "gk", "wo"})
     atlases["atlas/" + std::string(a) + ".json"] = manifest(a);
   out["atlas.ab"] = pack(std::move(atlases));
-  std::string board = kBoardTemplate;
   out["prefab.ab"] =
-      pack({{"prefab/Chongwuwo.json", std::vector<uint8_t>(board.begin(), board.end())}});
+      pack({{"prefab/Chongwuwo.json", ReadBytes(kAssets + "/prefab/Chongwuwo.json")}});
   return out;
 }
 
@@ -127,6 +122,7 @@ class StartupTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    driver.reset();  // before the app: it hands the app's acceleration source back
     game.reset();
     OnlineServices::Shutdown();
     ResetState();

@@ -327,7 +327,8 @@ class ScriptedRunTest : public StartupTest {
 
 TEST_F(ScriptedRunTest, SameClockAndSeedGiveByteIdenticalDumpsAndPictures) {
   const std::string script =
-      "until GameView 20\nwait 3\nclock +120\nwait 1\nstate s.json\nscreenshot p.png\n";
+      "until GameView 20\nwait 1\ntap btn_go\nwait 2\nclock +120\nwait 1\nstate "
+      "s.json\nscreenshot p.png\n";
   const std::vector<std::string> fixed = {"--clock", "1750000000", "--seed", "42"};
   TempDir a, b, c;
   const GameRun ra = Play(a, script, fixed);
@@ -338,8 +339,8 @@ TEST_F(ScriptedRunTest, SameClockAndSeedGiveByteIdenticalDumpsAndPictures) {
   ASSERT_FALSE(dump.empty());
   EXPECT_EQ(dump, ReadFileText(b.file("s.json")));
   EXPECT_EQ(ReadFileText(a.file("p.png")), ReadFileText(b.file("p.png")));
-  // The picture is the main view as it stands: the dark gold bar at the top, the sky, the
-  // green nest panel.
+  // The picture is the main view as it stands: the dark gold bar at the top, the sky above
+  // the board, the board's green lawn between two rows of nests.
   SDL_Surface* loaded = IMG_Load(a.file("p.png").c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
   SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -351,7 +352,7 @@ TEST_F(ScriptedRunTest, SameClockAndSeedGiveByteIdenticalDumpsAndPictures) {
     const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
-  const auto bar = at(200, 75), sky = at(100, 330), panel = at(375, 760);
+  const auto bar = at(200, 75), sky = at(100, 120), panel = at(375, 430);
   EXPECT_LT(bar[0] + bar[1] + bar[2], 300) << "gold bar";
   EXPECT_GT(sky[2], sky[0] + 20) << "sky";
   EXPECT_GT(panel[1], panel[0]) << "nest panel";

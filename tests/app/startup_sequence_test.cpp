@@ -62,7 +62,7 @@ TEST_F(StartupTest, ReachesTheMainViewAndRegistersTheBundles) {
   // The board template of the bundle is served by name, as a new instance each time.
   auto board = mgr.GetGameObj("Chongwuwo");
   ASSERT_TRUE(board);
-  EXPECT_TRUE(board->Find("wo_2"));
+  EXPECT_TRUE(board->Find("ctn/jiesuo3/Wo (9)"));
   EXPECT_NE(board.get(), mgr.GetGameObj("Chongwuwo").get());
   EXPECT_FALSE(driver->IsVisible("LoginView/Canvas/Panel/bar_res"));
   EXPECT_TRUE(driver->IsVisible("GameView/petCtn"));
@@ -168,7 +168,7 @@ TEST_P(PlatformTest, ReachesTheMainViewWithTheSave) {
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
   EXPECT_EQ(gm().gold, 12345);
-  EXPECT_EQ(driver->ReadText("GameView/topctn/gold/txt_gold"), "1.23万");
+  EXPECT_EQ(driver->ReadText("GameView/Canvas/Panel/topctn/gold/txt_gold"), "1.23万");
   // The save lives in the data folder on every platform ("Douyin": the host's files there).
   EXPECT_TRUE(std::filesystem::exists(saves.file("gamejm.json")));
   EXPECT_TRUE(std::filesystem::exists(saves.file("timejm.json")));
@@ -215,6 +215,10 @@ TEST_F(StartupTest, SecretsNeverReachTheLog) {
 TEST_F(StartupTest, ScreenshotWithoutADisplayShowsTheMainView) {
   ASSERT_TRUE(Launch(750, 1334, RendererKind::Offscreen)) << startError;
   ASSERT_TRUE(StepUntilMainView());
+  // A new player first reads the car's note; closed, the main view is in plain sight.
+  driver->StepSeconds(0.5);
+  ASSERT_TRUE(driver->Tap("InitCarDialog/Panel/box/btn_go"));
+  driver->StepSeconds(0.5);
   const std::string file = saves.file("main.png");
   ASSERT_TRUE(game->Screenshot(file));
   const ScreenPixels picture = ScreenPixels::Load(file);
@@ -223,7 +227,7 @@ TEST_F(StartupTest, ScreenshotWithoutADisplayShowsTheMainView) {
   EXPECT_EQ(picture.Height(), 1334);
   // The main view's own pictures are on it, where its nodes are.
   App& app = game->GetApp();
-  for (const char* name : {"bg", "gold"}) {
+  for (const char* name : {"gold", "btn_3"}) {
     Node* node = FindActive(game->GameViewNode(), name);
     ASSERT_NE(node, nullptr) << name;
     EXPECT_TRUE(HoldsItsSpriteColours(picture, *node, *app.GetRenderer(), app.Tree().GetCamera()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/OffscreenArt.h"
+#include "support/ScreenPixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -177,6 +178,11 @@ TEST(DemoScreenTest, DrawsTheDemoTemplateIntoAPng) {
   EXPECT_GT(colours.size(), 200u);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(png);
+  // The tapped button is drawn where it stands, in its own picture.
+  const ScreenPixels shot = ScreenPixels::Load(file.string());
+  Node* button = FindActive(demo, "btn_ok");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(HoldsItsSpriteColours(shot, *button, *renderer, driver.Tree().GetCamera()));
   EXPECT_TRUE(art.Sprites().Misses().empty());
   TextEngine::SetInstance(nullptr);
 }

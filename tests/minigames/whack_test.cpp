@@ -126,6 +126,18 @@ TEST_F(Whack, ALampCostsFiveAndTheFinalScoreNeverGoesBelowZero) {
   EXPECT_EQ(Amount(PopupList(), "zuan"), 0);
 }
 
+TEST_F(Whack, SoundsPlayOnTheAppsEffectChannel) {
+  MiniGameDialog::SetSoundHook(nullptr);
+  std::vector<std::string> played;
+  Driver().GetApp().SetClickSoundHook([&](const std::string& key) { played.push_back(key); });
+  SpawnOnlyOnHoleZero();
+  DadishuDialog* d = Start();
+  Raise(d, 5, "deng");
+  Driver().Tap(Hole(5));
+  EXPECT_NE(std::find(played.begin(), played.end(), "audio/posui"), played.end());
+  Driver().GetApp().SetClickSoundHook(nullptr);
+}
+
 TEST_F(Whack, ABombEndsTheGameWhenItsExplosionHasPlayed) {
   SpawnOnlyOnHoleZero();
   DadishuDialog* d = Start();

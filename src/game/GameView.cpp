@@ -1,0 +1,842 @@
+#include "game/GameView.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/config/ConfigManager.h"
+#include "core/events/GameEvent.h"
+#include "core/random/RandomSource.h"
+#include "core/state/GameManager.h"
+#include "core/time/TimeTool.h"
+#include "core/tools/DataTool.h"
+#include "core/tools/GameTool.h"
+#include "engine/app/App.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/board/Chongwuwo.h"
+#include "game/board/ProductionSave.h"
+#include "game/board/Wo.h"
+#include "game/daily/OnlineDay.h"
+#include "game/events/ShowInfoParamVo.h"
+#include "game/events/ShowMoveEventVo.h"
+#include "game/events/ShowPetInfoEventVo.h"
+#include "services/host/MiniGameHost.h"
+#include "ui/building/Bgui.h"
+#include "ui/character/BoneAnim.h"
+#include "ui/frame/BaseDialog.h"
+#include "ui/frame/GuideHandView.h"
+#include "ui/frame/SceneTool.h"
+#include "ui/widgets/CoinParticle.h"
+#include "ui/widgets/Effect.h"
+#include "ui/widgets/Pingpong.h"
+
+bool GameView::initGame = false;
+
+namespace {
+constexpr float kBarsIn = 297;   // side bars at rest (anchored x, mirrored on the right)
+constexpr float kBarsOut = 427;  // side bars slid away (move and role mode)
+constexpr float kSlideSeconds = 0.2f;
+constexpr float kBalloonSpeed = 50;
+constexpr float kFirstBalloonWait = 180;
+constexpr float kNextBalloonWait = 300;
+
+GameView::GameObjSource& ObjSource() {
+  static GameView::GameObjSource source = [](const std::string& name) -> std::unique_ptr<Node> {
+    TemplateLibrary& templates = TemplateLibrary::Instance();
+    for (const std::string& key : {"prefab/" + name, "prefab/role/" + name})
+      if (templates.Has(key)) return templates.Build(key);
+    return nullptr;
+  };
+  return source;
+}
+
+// The running app's audio (none in tests that build the view without one).
+AudioBackend* Audio() {
+  App* app = App::Current();
+  return app ? app->Audio() : nullptr;
+}
+
+GameManager& Gm() { return GameManager::Instance(); }
+int64_t Now() { return TimeTool::GetTimeStamp(); }
+}  // namespace
+
+void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
+void GameView::playSound(const std::string& key) {
+  if (AudioBackend* audio = Audio(); audio && Gm().yinxiao != 0) audio->PlaySound(key);
+}
+
+BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
+  const std::string path = kDialogFolder + name;
+  BaseDialog* dialog = nullptr;
+  if (TemplateLibrary::Instance().Has(path))
+    dialog = top ? SceneTool::GetTopDialog(path) : SceneTool::GetDialog(path);
+  if (!dialog) SceneTool::prompt("敬请期待");
+  return dialog;
+}
+
+// ---- Creation and start
+
+void GameView::Awake() {
+  BaseScene::Awake();
+  // Shared objects go to the shared tools; the app's dialog layers stay where they are.
+  if (!SceneTool::promptPar && topCanvas) SceneTool::promptPar = topCanvas->Ref();
+  DataTool::shou = shou;
+  DataTool::shouImg = shouImg;
+  if (btn_cancel) btn_cancel->SetActive(false);
+  if (rect_flylibao) rect_flylibao->SetActive(false);
+  if (goldParticleObj) {
+    // The coins fly to the gold icon of the resource display.
+    auto* burst = goldParticleObj->GetComponent<CoinParticle>();
+    if (burst && !burst->targetPos && txt_gold && txt_gold->GetNode()->Parent())
+      burst->targetPos = txt_gold->GetNode()->Parent()->Find("icon");
+    goldParticleObj->SetActive(false);
+  }
+}
+
+void GameView::Start() {
+  resetView();
+  initListener();
+}
+
+void GameView::OnDestroy() {
+  if (DataTool::shou == shou) DataTool::shou = nullptr;
+  if (DataTool::shouImg == shouImg) DataTool::shouImg = nullptr;
+  BaseScene::OnDestroy();
+}
+
+void GameView::resetView() {
+  const float h = Tree() ? Tree()->GetCamera().OrthographicSize() : 6.67f;
+  if (bg) {
+    bg->SetLocalPosition({0, -h, 0});
+    // The backdrop covers the whole screen, however tall it is.
+    if (auto* picture = bg->GetComponent<SpriteRenderer>(); picture && Tree()) {
+      const Camera& camera = Tree()->GetCamera();
+      const float width = 2 * h * camera.ScreenWidth() / static_cast<float>(camera.ScreenHeight());
+      picture->size = {width + 0.2f, 2 * h + 0.2f};
+    }
+  }
+  if (bgui) bgui->GetNode()->SetLocalPosition({0, -h, 0});
+  if (petCtn) petCtn->SetLocalPosition({0, 1.9f - h, 0});
+  if (topctn && GameTool::isLongSceen())
+    topctn->SetAnchoredPosition({topctn->AnchoredPosition().x, -static_cast<float>(GameTool::top)});
+  if (roleCtn) roleCtn->SetWorldPosition({6, 0, 0});
+  if (roleUI) roleUI->SetAnchoredPosition({134, 0});
+  if (cebianlan) cebianlan->SetActive(false);
+  // On "Douyin" the side-bar entry shows when the host offers its side-bar scene.
+  if (GameManager::platformType == GameTool::Douyin) {
+    MiniGameHost::SceneCallbacks answer;
+    ComponentRef self = Ref();
+    answer.success = [self](bool isExist) {
+      auto* view = static_cast<GameView*>(self.Get());
+      if (view && isExist && view->cebianlan) view->cebianlan->SetActive(true);
+    };
+    MiniGameHost::Instance().checkScene("sidebar", std::move(answer));
+  }
+}
+
+void GameView::listen(const char* name, std::function<void(const BaseEventVo*)> handler) {
+  listeners_.emplace_back(name, std::move(handler));
+}
+
+void GameView::initListener() {
+  listen(GameEvent::yindao, [this](const BaseEventVo* vo) {
+    if (!vo || vo->valint != 2 || !topctn || !leftctn) return;
+    const Vector2 p = topctn->AnchoredPosition() + leftctn->AnchoredPosition() + Vector2(200, -10);
+    DataTool::showYindao(3, p.x, p.y, 0);
+  });
+  listen(GameEvent::cancel_move, [this](const BaseEventVo*) {
+    leaveMoveMode();
+    if (chongwuwo) chongwuwo->hideMove(chongwuwo->selectedWo ? chongwuwo->selectedWo->id : -1);
+  });
+  listen(GameEvent::show_petinfo, [this](const BaseEventVo* vo) {
+    auto* info = dynamic_cast<const ShowPetInfoEventVo*>(vo);
+    BaseDialog* dialog = TakeDialog("PetInfoDialog", true);
+    if (!dialog || !info) {
+      if (chongwuwo) chongwuwo->SetSelectWo(nullptr);
+      return;
+    }
+    dialog->OnCloseComplete([this] {
+      if (chongwuwo) chongwuwo->SetSelectWo(nullptr);
+    });
+    if (info->wo)
+      dialog->show(std::make_shared<ShowInfoParamVo>(info->wo));
+    else
+      dialog->show(std::make_shared<ShowInfoParamVo>(info->gamePetVo));
+  });
+  listen(GameEvent::change_pet, [this](const BaseEventVo*) { leaveMoveMode(); });
+  listen(GameEvent::show_move, [this](const BaseEventVo* vo) {
+    auto* move = dynamic_cast<const ShowMoveEventVo*>(vo);
+    if (!move || !chongwuwo) return;
+    std::vector<std::string> frames;
+    if (move->wo) {
+      chongwuwo->SetSelectWo(move->wo);
+      chongwuwo->showMove(move->wo->id, true);
+      frames = move->wo->GetPetSprites();
+    } else {
+      chongwuwo->showMove(-1, false);
+      frames = move->ary;
+      chongwuwo->SetSelectWo(nullptr);
+    }
+    enterMoveMode(frames);
+  });
+  listen(GameEvent::chengjiu_complete, [this](const BaseEventVo*) {
+    if (!BaseDialog::isViewNameShow("ChengjiuDialog") && Gm().ydIndex > 1)
+      if (Pingpong* pp = bounceOf(tran_chengjiu)) pp->play();
+  });
+  for (const char* name : {GameEvent::update_base, GameEvent::update_buy, GameEvent::gold_reduce})
+    listen(name, [this](const BaseEventVo*) { updateBase(); });
+  listen(GameEvent::update_secondgold, [this](const BaseEventVo*) { updateSecondGold(); });
+  listen(GameEvent::show_bottom, [this](const BaseEventVo*) {
+    if (bottomCtn) bottomCtn->SetActive(true);
+  });
+  listen(GameEvent::gold_fly, [this](const BaseEventVo* vo) {
+    if (!vo) return;
+    CoinParticle* burst = CoinParticle::create(goldParticleObj);
+    ComponentRef self = Ref();
+    auto done = [self] {
+      if (auto* view = static_cast<GameView*>(self.Get())) {
+        view->playSound("audio/gold");
+        view->updateBase();
+      }
+    };
+    if (!burst || !burst->Play({vo->valVec3.x, vo->valVec3.y, 0})) {
+      done();
+      return;
+    }
+    burst->OnComplete(done);
+  });
+  listen(GameEvent::open_tili, [this](const BaseEventVo*) { onOpenTili(); });
+  listen(GameEvent::change_skin, [this](const BaseEventVo*) {
+    if (bgui) bgui->updateData();
+  });
+  listen(GameEvent::change_roleskin, [this](const BaseEventVo* vo) {
+    if (!vo) return;
+    if (auto row = Gm().configManager->GetRoleskinVo(vo->valint)) changeRoleSkin(*row);
+  });
+  listen(GameEvent::back_home, [this](const BaseEventVo*) { hideRole(); });
+  // "open_smallgame" and "open_naodong" are answered by the mini-game layer's own openers.
+  listen(GameEvent::open_event, [](const BaseEventVo*) {
+    if (BaseDialog* dialog = TakeDialog("TrEventDialog")) dialog->show();
+  });
+  listen(GameEvent::open_petlan, [](const BaseEventVo* vo) {
+    DataTool::hideYindao();
+    BaseDialog* dialog = TakeDialog("PetLanDialog");
+    if (!dialog) return;
+    Chongwuwo::penWoIndex = vo ? vo->valint : -1;
+    dialog->show(false);
+  });
+  listen(GameEvent::jiesuo_wo, [this](const BaseEventVo*) {
+    updateBase();
+    updateSideButtons(false);
+  });
+}
+
+// ---- Activation
+
+void GameView::startClock() {
+  // Repeating timers: a long frame gives one tick, and the count starts again from 0.
+  second1_ = StartTimer(1, [this] { dingshiqi(false); });
+  second2_ = StartTimer(2, [this] {
+    if (Gm().zidongTime != 0 && chongwuwo) chongwuwo->GetGold();
+  });
+  heart_ = StartTimer(60, [] {
+    GameManager& gm = Gm();
+    gm.heartTime = Now();
+    gm.localManager->saveTimeData();
+    gm.localManager->writeTimeData();
+  });
+}
+
+void GameView::initData() {
+  initGame = true;
+  startClock();
+  GameManager& gm = Gm();
+  // The background music, unless the player switched it off.
+  if (AudioBackend* audio = Audio(); audio && gm.yinyue != 0) audio->PlayMusic("audio/bg", true);
+  dingshiqi(true);
+  updateBase();
+  initSkin();
+  const auto rows = gm.configManager->getChengjiuVoAry();
+  const size_t held = gm.gameChengjiuVoAry.size();
+  for (size_t i = held; i < rows.size(); ++i) {
+    auto record = std::make_shared<GameChengjiuVo>();
+    record->chengjiuVo = rows[i] ? rows[i]->clone() : nullptr;
+    gm.gameChengjiuVoAry.push_back(record);
+  }
+  // New records are saved at once, so the save holds what the player sees.
+  if (gm.gameChengjiuVoAry.size() > held) {
+    gm.localManager->saveChengjiuData(gm.gameChengjiuVoAry);
+    gm.localManager->saveData();
+  }
+  updateSecondGold();
+  const int64_t today = TimeTool::GetTimeDate();
+  if (gm.petUpTime < today) {
+    gm.petUpAry.assign(9, 0);
+    gm.petUpTime = today;
+    gm.localManager->saveBaseData();
+    gm.localManager->saveData();
+  }
+  StartCoroutine(TimerDelay::DelayToInvoke([this] { updateSideButtons(true); }, 0.1f));
+  initWo();
+}
+
+void GameView::initWo() {
+  if (woMade_ || !petCtn) return;
+  woMade_ = true;
+  std::unique_ptr<Node> board = ObjSource()("Chongwuwo");
+  if (!board) return;
+  Node* node = petCtn->AddChild(std::move(board));
+  chongwuwo = node->GetComponent<Chongwuwo>();
+  if (!chongwuwo) return;
+  chongwuwo->updateWo();
+  GameManager& gm = Gm();
+  if (gm.initCar && *gm.initCar == "YES") {
+    StartCoroutine(TimerDelay::DelayToInvoke([this] { showStepAtFirstBox(); }, 1.0f));
+    return;
+  }
+  // First run: the starter gifts and nests once the car dialog has closed (at once, on the
+  // next frame, when the game has no such dialog).
+  ComponentRef self = Ref();
+  auto starters = [self] {
+    auto* view = static_cast<GameView*>(self.Get());
+    if (!view) return;
+    GameManager& state = Gm();
+    if (state.initCar && *state.initCar == "YES") return;
+    state.initCar = "YES";
+    state.localManager->saveBaseData();
+    state.InitCar();
+    if (view->chongwuwo) view->chongwuwo->zhijiesuo();
+    view->updateSideButtons(false);
+    view->StartCoroutine(TimerDelay::DelayToInvoke(
+        [self] {
+          if (auto* v = static_cast<GameView*>(self.Get())) v->showStepAtFirstBox();
+        },
+        6.0f));
+  };
+  const std::string path = std::string(kDialogFolder) + "InitCarDialog";
+  BaseDialog* dialog = TemplateLibrary::Instance().Has(path) ? SceneTool::GetDialog(path) : nullptr;
+  if (dialog) {
+    dialog->OnCloseComplete(starters);
+    dialog->show();
+  } else {
+    StartCoroutine(TimerDelay::DelayToInvoke(starters, 0.1f));
+  }
+}
+
+void GameView::showStepAtFirstBox() {
+  if (!chongwuwo) return;
+  const Vector3 p = chongwuwo->GetBoxPos();
+  if (p.x == 0 && p.y == 0 && p.z == 0) return;
+  DataTool::showYindao(1, p.x, p.y, p.z);
+}
+
+void GameView::initSkin() {
+  GameManager& gm = Gm();
+  if (Bgui::wearDefaultSkins(gm) > 0) {
+    gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
+    gm.localManager->saveData();
+  }
+  if (bgui) bgui->updatebg();
+}
+
+// ---- Clock
+
+void GameView::Update(float dt) {
+  if (!initGame) return;
+  stepBalloon(dt);
+  ProductionSave::Update(dt);
+}
+
+void GameView::dingshiqi(bool init) {
+  GameManager& gm = Gm();
+  const int64_t now = Now();
+  if (gm.zidongTime != 0 && now < gm.zidongTime) {
+    if (txt_zidong) txt_zidong->SetText(TimeTool::showTimeStr(gm.zidongTime - now, true));
+  } else if (gm.zidongTime != 0) {
+    if (txt_zidong) txt_zidong->SetText("自动收集");
+    gm.zidongTime = 0;
+    gm.localManager->saveBaseData();
+    gm.localManager->saveData();
+  } else if (init && txt_zidong) {
+    txt_zidong->SetText("自动收集");
+  }
+  if (gm.foodTime != 0 && now < gm.foodTime) {
+    if (txt_food) txt_food->SetText(TimeTool::showTimeStr(gm.foodTime - now, true));
+  } else if (gm.foodTime != 0) {
+    if (txt_food) txt_food->SetText("宠物粮食");
+    gm.foodTime = 0;
+    gm.foodbs = 0;
+    gm.foodIndex = 0;
+    gm.localManager->saveBaseData();
+    gm.localManager->saveData();
+    updateSecondGold();
+  } else if (init && txt_food) {
+    txt_food->SetText("宠物粮食");
+  }
+  OnlineDay::Tick();
+  if (Pingpong* pp = bounceOf(tran_zaixian)) {
+    if (gm.hasZaixian())
+      pp->play();
+    else
+      pp->stop();
+  }
+
+  enum class Cars { None, Travelling, Arrived } result = Cars::None;
+  int64_t nearest = 0;
+  for (auto& gift : gm.gameGiftVoAry) {
+    if (!gift || gift->state != 1) continue;
+    if (now >= gift->time) gift->state = 2;
+    if (gift->state == 2) {
+      result = Cars::Arrived;
+      break;
+    }
+    if (result == Cars::None || gift->time < nearest) nearest = gift->time;
+    result = Cars::Travelling;
+  }
+  if (result == Cars::Arrived) {
+    if (car_pp) car_pp->play();
+    if (tran_car) tran_car->SetActive(false);
+  } else if (result == Cars::Travelling) {
+    if (car_pp) car_pp->stop();
+    if (tran_car) tran_car->SetActive(true);
+    if (txt_cartime) txt_cartime->SetText(TimeTool::showTimeStr(nearest - now, true));
+  } else {
+    if (car_pp) car_pp->stop();
+    if (tran_car) tran_car->SetActive(false);
+  }
+
+  bool removed = false;
+  for (auto it = gm.gameGkVoAry.end(); it != gm.gameGkVoAry.begin();) {
+    --it;
+    if (*it && (*it)->state != 2 && (*it)->time < now) {
+      it = gm.gameGkVoAry.erase(it);
+      removed = true;
+    }
+  }
+  if (removed) {
+    gm.localManager->saveGKData(gm.gameGkVoAry);
+    gm.localManager->saveData();
+  }
+}
+
+// ---- Display
+
+void GameView::updateBase() {
+  const GameManager& gm = Gm();
+  if (txt_gold) txt_gold->SetText(GameTool::getBigStrCHN(gm.gold));
+  if (txt_quan) txt_quan->SetText(std::to_string(gm.travelNum));
+  if (txt_zuan) txt_zuan->SetText(std::to_string(gm.zuan));
+}
+
+void GameView::updateSecondGold() {
+  if (!txt_sp) return;
+  const GameManager& gm = Gm();
+  const int64_t g1 = gm.getPetMinutesGold(true);
+  const int64_t g0 = gm.getPetMinutesGold(false);
+  if (g0 <= 0) {
+    txt_sp->SetText("");
+    return;
+  }
+  std::string text = GameTool::getBigStrCHN(g1) + "/分";
+  if (g1 - g0 > 0) text += "  <color=#238E23>" + GameTool::getBigStrCHN(g1 - g0) + "/分</color>";
+  txt_sp->SetText(text);
+}
+
+Pingpong* GameView::bounceOf(Node* button) const {
+  Node* pp = button ? button->FindDescendant("pingpong") : nullptr;
+  return pp ? pp->GetComponent<Pingpong>() : nullptr;
+}
+
+bool GameView::wheelBounces() const {
+  const GameManager& gm = Gm();
+  if (gm.turntableNum <= 0) return true;
+  for (int i = 0; i < 4; ++i)
+    if (gm.turntableLuck >= kLuckAry[i] && i < static_cast<int>(gm.turnTableLuckJL.size()) &&
+        gm.turnTableLuckJL[i] == 0)
+      return true;
+  return false;
+}
+
+void GameView::updateSideButtons(bool touchLixian) {
+  GameManager& gm = Gm();
+  if (!touchLixian) updateBase();
+  const int n = gm.GetWoNum();
+  const bool more2 = n > 2;
+  for (Node* button : {tran_zaixian, zidong, tran_day7})
+    if (button) button->SetActive(more2);
+  if (touchLixian && tran_lixian) tran_lixian->SetActive(more2 && gm.lixianGold > 0);
+  if (more2) {
+    if (Pingpong* pp = bounceOf(tran_day7)) {
+      if (gm.linquTime < TimeTool::GetTimeDate() && gm.linquDay <= 6)
+        pp->play();
+      else
+        pp->stop();
+    }
+  }
+  const bool more3 = n >= 4;
+  if (tran_food) tran_food->SetActive(more3);
+  if (tran_zhuanpan) tran_zhuanpan->SetActive(more3);
+  if (more3) {
+    if (Pingpong* pp = bounceOf(tran_zhuanpan)) {
+      if (wheelBounces())
+        pp->play();
+      else
+        pp->stop();
+    }
+  }
+}
+
+// ---- Move mode
+
+void GameView::slideBars(float x) {
+  if (leftctn) Tweens::AnchorPosX(leftctn, -x, kSlideSeconds);
+  if (rightctn) Tweens::AnchorPosX(rightctn, x, kSlideSeconds);
+}
+
+void GameView::enterMoveMode(const std::vector<std::string>& frames) {
+  moveMode_ = true;
+  if (piao_pet) {
+    piao_pet->setSprites(frames);
+    piao_pet->play(true, false);
+    Node* pet = piao_pet->GetNode();
+    Tweens::Kill(pet);
+    const Vector3 at = chongwuwo ? chongwuwo->GetPetPos() : Vector3();
+    pet->SetWorldPosition(at);
+    Tweens::MoveY(pet, at.y + 0.2f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  }
+  if (btn_cancel) btn_cancel->SetActive(true);
+  if (bottomCtn) bottomCtn->SetActive(false);
+  slideBars(kBarsOut);
+}
+
+void GameView::leaveMoveMode() {
+  moveMode_ = false;
+  if (btn_cancel) btn_cancel->SetActive(false);
+  if (bottomCtn && !roleShown) bottomCtn->SetActive(true);
+  if (piao_pet) {
+    Tweens::Kill(piao_pet->GetNode());
+    piao_pet->stop();
+  }
+  if (!roleShown) slideBars(kBarsIn);
+}
+
+void GameView::onCancelMove() {
+  leaveMoveMode();
+  if (chongwuwo) {
+    chongwuwo->hideMove(chongwuwo->selectedWo ? chongwuwo->selectedWo->id : -1);
+    chongwuwo->SetSelectWo(nullptr);
+  }
+  DataTool::hideYindao();
+  GameManager& gm = Gm();
+  if (!gm.HasWoSpace() && gm.HasSanLanPet() && gm.ydIndex != 9) {
+    const float s = static_cast<float>(GameTool::screenHeight());
+    DataTool::showYindao(9, -170, 200 - s * GameTool::viewScale, 0);
+  }
+}
+
+// ---- Flying gift balloon
+
+void GameView::chooseBalloonTarget() {
+  const double a = Random::Get().Uniform(0, 2 * std::numbers::pi);
+  const float s = Tree() ? Tree()->GetCamera().CanvasSize().y : 1334.f;
+  flyEnd.x = std::fabs(static_cast<float>(std::cos(a)) * s);
+  if (flyStart.x > 0) flyEnd.x = -flyEnd.x;
+  flyEnd.y = std::fabs(static_cast<float>(std::sin(a)) * s);
+  if (flyStart.y > 0) flyEnd.y = -flyEnd.y;
+  flyEnd.z = 0;
+}
+
+void GameView::stepBalloon(float dt) {
+  if (!effect_flylibao) return;
+  Node* balloon = effect_flylibao->GetNode();
+  if (isFlylibao == 0) {
+    if (Gm().GetWoNum() <= 3) return;
+    threeCount += dt;
+    if (threeCount < threeTime) return;
+    threeCount = 0;
+    isFlylibao = 1;
+    flyStart = {300, 200, 0};
+    balloon->SetAnchoredPosition(flyStart.XY());
+    if (rect_flylibao) rect_flylibao->SetActive(true);
+    effect_flylibao->play(true, false);
+    chooseBalloonTarget();
+    return;
+  }
+  if (isFlylibao != 1) return;
+  const Vector2 to = flyEnd.XY() - flyStart.XY();
+  const float step = kBalloonSpeed * dt;
+  const float distance = to.Magnitude();
+  const Vector2 next = distance <= step ? flyEnd.XY() : flyStart.XY() + to * (step / distance);
+  balloon->SetAnchoredPosition(next);
+  flyStart = Vector3(balloon->AnchoredPosition());
+  // The balloon turns at the edges of the screen canvas (the design frame, whatever the
+  // screen's pixel count), so it stays in sight.
+  const Vector2 canvas = Tree() ? Tree()->GetCamera().CanvasSize() : Vector2(750, 1334);
+  if (flyStart.x >= canvas.x / 2 || flyStart.x <= -canvas.x / 2 || flyStart.y >= canvas.y / 2 ||
+      flyStart.y <= -canvas.y / 2)
+    chooseBalloonTarget();
+}
+
+void GameView::OnOpenFlylibao() {
+  if (isFlylibao != 1) return;
+  BaseDialog* dialog = TakeDialog("FlylibaoDialog");
+  if (!dialog) return;
+  isFlylibao = 2;
+  ComponentRef self = Ref();
+  dialog->OnCloseComplete([self] {
+    auto* view = static_cast<GameView*>(self.Get());
+    if (!view) return;
+    view->isFlylibao = 0;
+    view->threeTime = kNextBalloonWait;
+    if (view->effect_flylibao) view->effect_flylibao->stop();
+    if (view->rect_flylibao) view->rect_flylibao->SetActive(false);
+  });
+  dialog->show();
+}
+
+// ---- Buttons
+
+void GameView::onClickBottomBtn(int button) {
+  GameManager& gm = Gm();
+  switch (button) {
+    case 0:
+      showRole();
+      DataTool::hideYindao();
+      break;
+    case 1:
+      DataTool::hideYindao();
+      if (BaseDialog* d = TakeDialog("SanheyiDialog")) d->show();
+      break;
+    case 2:
+      if (BaseDialog* d = TakeDialog("PetLanDialog", true)) {
+        Chongwuwo::penWoIndex = -1;
+        d->show(false);
+      }
+      break;
+    case 3:
+      DataTool::hideYindao();
+      if (BaseDialog* d = TakeDialog("CarDialog")) d->show();
+      break;
+    case 4:
+      if (BaseDialog* d = TakeDialog("SkinDialog")) d->show();
+      break;
+    case 5:
+      if (gm.GetWoNum() > 3) {
+        if (BaseDialog* d = TakeDialog("ShopDialog")) d->show();
+      } else {
+        SceneTool::prompt("还需解锁" + std::to_string(4 - gm.GetWoNum()) + "个小窝");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void GameView::onClickRoleUI(int slot) {
+  if (BaseDialog* d = TakeDialog("RoleUIDialog"))
+    d->show(std::make_shared<ParamVo>(slot + 1), false, {-75, 0});
+}
+
+void GameView::onCebianlan() {
+  if (GameManager::platformType != GameTool::Douyin) return;
+  if (BaseDialog* d = TakeDialog("CBDialog")) d->show();
+}
+
+void GameView::onOpenTurntable() {
+  BaseDialog* d = TakeDialog("TurntableDialog");
+  if (!d) return;
+  ComponentRef self = Ref();
+  d->OnCloseComplete([self] {
+    auto* view = static_cast<GameView*>(self.Get());
+    if (!view) return;
+    if (Pingpong* pp = view->bounceOf(view->tran_zhuanpan)) {
+      pp->stop();
+      if (view->wheelBounces()) pp->play();
+    }
+  });
+  d->show();
+}
+
+void GameView::onOpenFood() {
+  if (BaseDialog* d = TakeDialog("FoodDialog")) d->show();
+}
+
+void GameView::onOpenZaixian() {
+  if (BaseDialog* d = TakeDialog("ZaixianDialog")) d->show();
+}
+
+void GameView::onOpen7Day() {
+  BaseDialog* d = TakeDialog("EverydayDialog");
+  if (!d) return;
+  ComponentRef self = Ref();
+  d->OnCloseComplete([self] {
+    auto* view = static_cast<GameView*>(self.Get());
+    const GameManager& gm = Gm();
+    if (view && (gm.linquTime >= TimeTool::GetTimeDate() || gm.linquDay > 6))
+      if (Pingpong* pp = view->bounceOf(view->tran_day7)) pp->stop();
+  });
+  d->show();
+}
+
+void GameView::onOpenZidong() {
+  if (Gm().zidongTime != 0) {
+    SceneTool::prompt("正在执行中");
+    return;
+  }
+  DataTool::hideYindao();
+  if (BaseDialog* d = TakeDialog("ZidongDialog")) d->show();
+}
+
+void GameView::onSetClick() {
+  if (BaseDialog* d = TakeDialog("SetDialog")) d->show();
+}
+
+void GameView::onOpenTili() {
+  if (BaseDialog* d = TakeDialog("TiliDialog")) d->show();
+}
+
+void GameView::onOpenLixian() {
+  BaseDialog* d = TakeDialog("LixianDialog");
+  if (!d) return;
+  auto param = std::make_shared<ParamVo>();
+  ComponentRef self = Ref();
+  param->action1 = [self] {
+    auto* view = static_cast<GameView*>(self.Get());
+    if (view && view->tran_lixian) view->tran_lixian->SetActive(false);
+  };
+  d->show(param);
+}
+
+void GameView::onOpenChengjiu() {
+  DataTool::hideYindao();
+  if (Pingpong* pp = bounceOf(tran_chengjiu)) pp->stop();
+  BaseDialog* d = TakeDialog("ChengjiuDialog");
+  if (!d) return;
+  d->OnCloseComplete([] {
+    const GameManager& gm = Gm();
+    if (gm.ydIndex == 3 && gm.travelNum > 2) {
+      const float s = static_cast<float>(GameTool::screenHeight());
+      DataTool::showYindao(4, -280, 200 - s * GameTool::viewScale, 0);
+    }
+  });
+  d->show(std::make_shared<ParamVo>("ChengjiuDialog"));
+}
+
+// ---- Role mode
+
+void GameView::showRole() {
+  if (roleShown || !roleCtn) return;
+  roleShown = true;
+  if (bgui) bgui->updateData();
+  if (petCtn) petCtn->SetLocalPosition({10000, petCtn->LocalPosition().y, 0});
+  if (!roleAnim) {
+    if (std::unique_ptr<Node> role = ObjSource()("RoleAnim")) {
+      Node* node = roleCtn->AddChild(std::move(role));
+      node->SetLocalPosition({0, -2.35f, 0});
+      roleAnim = node->GetComponent<BoneAnim>();
+    }
+  }
+  roleCtn->SetActive(true);
+  if (roleUI) roleUI->SetActive(true);  // out of play (and of hit tests) in board mode
+  ComponentRef self = Ref();
+  Tweens::MoveX(roleCtn, 0, kSlideSeconds).OwnedBy(this).OnComplete([self] {
+    auto* view = static_cast<GameView*>(self.Get());
+    if (!view || !view->roleShown) return;
+    view->roleCtn->SetWorldPosition({0, 0, 0});
+    if (!view->roleUI) return;
+    if (Node* ui = view->roleUI->Find("ui"))
+      if (auto* group = ui->GetComponent<CanvasGroup>()) group->alpha = 1;
+    Tweens::AnchorPosX(view->roleUI, 0, kSlideSeconds).OwnedBy(view).OnComplete([self] {
+      auto* v = static_cast<GameView*>(self.Get());
+      if (!v || !v->roleShown) return;
+      if (v->eventUI) v->eventUI->SetActive(true);
+      if (Gm().ydIndex == 4) {
+        const float s = static_cast<float>(GameTool::screenHeight());
+        DataTool::showYindao(5, 20, 450 - s * GameTool::viewScale, 0);
+      }
+    });
+  });
+  if (bottomCtn) bottomCtn->SetActive(false);
+  slideBars(kBarsOut);
+  curbody1.clear();
+  GameManager& gm = Gm();
+  for (int type = 1; type <= 4; ++type) {
+    std::shared_ptr<RoleskinVo> row;
+    if (auto worn = gm.GetGameRoleChuanskinVo(type)) row = worn->roleskinVo;
+    if (!row) row = gm.configManager->GetDefaultRoleskinVo(type);
+    if (row) changeRoleSkin(*row);
+  }
+  if (roleAnim) roleAnim->Play("animation", 0, true);
+}
+
+void GameView::hideRole() {
+  if (!roleShown) return;
+  roleShown = false;
+  if (bgui) bgui->updatebg();
+  const float h = Tree() ? Tree()->GetCamera().OrthographicSize() : 6.67f;
+  if (petCtn) petCtn->SetLocalPosition({0, 1.9f - h, 0});
+  if (roleCtn) {
+    Tweens::Kill(roleCtn);
+    roleCtn->SetActive(false);
+    roleCtn->SetWorldPosition({6, 0, 0});
+  }
+  if (bottomCtn && !moveMode_) bottomCtn->SetActive(true);
+  if (roleUI) {
+    Tweens::Kill(roleUI);
+    if (Node* ui = roleUI->Find("ui"))
+      if (auto* group = ui->GetComponent<CanvasGroup>()) group->alpha = 0;
+    roleUI->SetAnchoredPosition({134, 0});
+    roleUI->SetActive(false);
+  }
+  if (eventUI) eventUI->SetActive(false);
+  slideBars(kBarsIn);
+  if (roleAnim) roleAnim->Stop(0);
+}
+
+void GameView::onBackHome() { hideRole(); }
+
+namespace {
+std::string Prefix(const std::string& img) { return img.substr(0, img.find('_')); }
+bool KeepsLowerBody(const std::string& img) {
+  const std::string p = Prefix(img);
+  return p == "1003" || p == "1004";
+}
+}  // namespace
+
+void GameView::changeRoleSkin(const RoleskinVo& r) {
+  if (!roleAnim) return;
+  GameManager& gm = Gm();
+  switch (r.type) {
+    case 1:
+      roleAnim->SetSlotAttachment("role", "head/1001_1", "head/" + r.img);
+      break;
+    case 2: {
+      roleAnim->SetSlotAttachment("role", "body_1/1006_4", "body_1/" + r.img);
+      curbody1 = r.img;
+      if (KeepsLowerBody(r.img)) {
+        roleAnim->SetSlotAttachment("role", "body_2/1001_1", "body_2/1001_1");
+      } else if (auto lower = gm.GetGameRoleChuanskinVo(3); lower && lower->roleskinVo) {
+        roleAnim->SetSlotAttachment("role", "body_2/1001_1", "body_2/" + lower->roleskinVo->img);
+      }
+      break;
+    }
+    case 3: {
+      std::string upper = curbody1;
+      if (auto worn = gm.GetGameRoleChuanskinVo(2); worn && worn->roleskinVo)
+        upper = worn->roleskinVo->img;
+      if (!upper.empty() && KeepsLowerBody(upper))
+        roleAnim->SetSlotAttachment("role", "body_2/1001_1", "body_2/1001_1");
+      else
+        roleAnim->SetSlotAttachment("role", "body_2/1001_1", "body_2/" + r.img);
+      break;
+    }
+    default:
+      roleAnim->SetSlotAttachment("role", "foot/1001_1", "foot/" + r.img);
+      break;
+  }
+}

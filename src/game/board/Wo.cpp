@@ -1,0 +1,318 @@
+#include "game/board/Wo.h"
+
+#include <cmath>
+
+#include "core/events/GameEvent.h"
+#include "core/random/RandomSource.h"
+#include "core/state/GameManager.h"
+#include "core/tools/DataTool.h"
+#include "core/tools/GameConst.h"
+#include "core/tools/GameTool.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "game/board/Chongwuwo.h"
+#include "game/board/ProductionSave.h"
+#include "game/pets/PetFrames.h"
+#include "ui/frame/SceneTool.h"
+#include "ui/widgets/Effect.h"
+
+namespace {
+constexpr const char* kBubbleGold = "gold";
+constexpr const char* kBubbleZuan = "gold_zuan";
+constexpr const char* kBubbleQuan = "gold_quan";
+
+GameManager& Gm() { return GameManager::Instance(); }
+
+// Species needed before a nest of tier `type` can be bought.
+int SpeciesNeeded(int type) { return 4 * type - 4; }
+}  // namespace
+
+void Wo::Awake() {
+  if (tran_gold) tran_gold->SetActive(false);
+  if (tran_arrow) tran_arrow->SetActive(false);
+}
+
+void Wo::Start() {
+  removeListener_ = EventSubscription(GameEvent::removepet_wo, [this](const BaseEventVo* vo) {
+    if (!vo || vo->valint != id || !HasPet()) return;
+    gameWoVo->gamePetVo->pos = GamePetVo::kPen;
+    GetGold(true);
+    setPet(0);
+  });
+}
+
+void Wo::SyncProduction() {
+  const bool busy = IsUnlocked() && HasPet();
+  if (busy == IsRunning(produceTimer_)) return;
+  if (!busy) {
+    StopTimer(produceTimer_);
+    return;
+  }
+  // A long frame gives one tick, not several; the count starts again from 0 after each.
+  produceTimer_ = StartTimer(ranTime, [this] { Produce(); });
+}
+
+void Wo::Produce() {
+  if (!HasPet()) return;
+  GameManager& gm = Gm();
+  ranTime = kIntervals[Random::Get().Range(0, 3)];
+  SetTimerPeriod(produceTimer_, ranTime);
+  const GamePetVo& pet = *gameWoVo->gamePetVo;
+  const int rate = gameWoVo->woVo ? gameWoVo->woVo->rate : 1;
+  const std::string key = gameWoVo->GetPetIdStr();
+
+  const float perMinute = static_cast<float>(pet.GetGoldMinutes(true, rate));
+  const auto gold =
+      static_cast<int64_t>(std::floor(perMinute / (60.f / static_cast<float>(ranTime))));
+  gm.petGoldMap[key] += gold;
+  if (const int zuan = pet.GetZuanHours(true, rate); zuan > 0)
+    gm.petZuanMap[key] += static_cast<float>(zuan) / (3600.f / static_cast<float>(ranTime));
+  if (const int quan = pet.GetQuanHours(true, rate); quan > 0)
+    gm.petQuanMap[key] += static_cast<float>(quan) / (3600.f / static_cast<float>(ranTime));
+
+  if (tran_gold && !tran_gold->ActiveSelf()) tran_gold->SetActive(true);
+  SetBubbleSprite(PendingBubbleSprite());
+
+  gm.localManager->savePetGoldData(gm.petGoldMap);
+  gm.localManager->savePetZuanData(gm.petZuanMap);
+  gm.localManager->savePetQuanData(gm.petQuanMap);
+  ProductionSave::MarkChanged();
+}
+
+std::string Wo::PendingBubbleSprite() const {
+  const GameManager& gm = Gm();
+  const std::string key = gameWoVo ? gameWoVo->GetPetIdStr() : std::string();
+  std::string name = kBubbleGold;
+  if (auto it = gm.petZuanMap.find(key); it != gm.petZuanMap.end() && it->second >= 1)
+    name = kBubbleZuan;
+  if (auto it = gm.petQuanMap.find(key); it != gm.petQuanMap.end() && it->second >= 1)
+    name = kBubbleQuan;
+  return name;
+}
+
+SpriteRenderer* Wo::BubbleImage() const { return img_bubble; }
+
+void Wo::SetBubbleSprite(const std::string& name) {
+  if (name == spriteName) return;
+  spriteName = name;
+  if (SpriteRenderer* image = BubbleImage()) image->SetSprite("wo", name);
+}
+
+void Wo::updateData(std::shared_ptr<GameWoVo> record) {
+  GameManager& gm = Gm();
+  const int owned = gm.GetGamePetNum();
+  if (!record) {
+    record = std::make_shared<GameWoVo>();
+    record->isJiesuo = "NO";
+    record->woVo = gm.configManager->GetWoVoBy(id);
+    gm.gameWoVoAry.push_back(record);
+    gm.localManager->saveWoData(gm.gameWoVoAry);
+    gm.localManager->saveData();
+  }
+  gameWoVo = std::move(record);
+  if (HasPet() && tran_gold) {
+    const bool pending = gm.petGoldMap.count(gameWoVo->GetPetIdStr()) > 0;
+    tran_gold->SetActive(pending);
+    if (pending) SetBubbleSprite(PendingBubbleSprite());
+  } else if (tran_gold) {
+    tran_gold->SetActive(false);
+  }
+  const WoVo* vo = gameWoVo->woVo.get();
+  if (img_rate) img_rate->SetActive(vo && vo->rate == 2);
+  if (IsUnlocked()) {
+    if (tran_suo) tran_suo->SetActive(false);
+    if (img_wo) img_wo->SetSprite("wo", vo && vo->rate == 2 ? "wo_2" : "wo");
+  } else {
+    if (tran_suo) tran_suo->SetActive(true);
+    if (img_wo) img_wo->SetSprite("wo", "wo_lock");
+    const int needed = vo ? SpeciesNeeded(vo->type) : 0;
+    // Under a closed region's cover a nest shows no price.
+    const bool regionOpen = gm.woSuoIndex >= RegionNeeded();
+    const bool priced = vo && owned >= needed && regionOpen;
+    if (price_bg) price_bg->SetActive(regionOpen && vo);
+    if (txt_gold) txt_gold->SetText(priced ? GameTool::getBigStrCHN(vo->cost) : std::string());
+    if (img_gold) {
+      img_gold->GetNode()->SetActive(priced);
+      if (priced) img_gold->SetSprite("ui", vo->unlock == 1 ? "gold" : "zuan");
+    }
+    // Until the price shows, the nest says what it waits for.
+    if (txt_need)
+      txt_need->SetText(priced || !vo || !regionOpen ? std::string()
+                                                     : "需" + std::to_string(needed) + "种宠物");
+  }
+  setEffectPet();
+}
+
+void Wo::setPet(int petId) {
+  GameManager& gm = Gm();
+  if (petId != 0) {
+    gameWoVo->gamePetVo = gm.GetGamePetVoBy(petId);
+    if (gameWoVo->gamePetVo) gameWoVo->gamePetVo->pos = GamePetVo::kNest;
+  } else {
+    gameWoVo->gamePetVo.reset();
+  }
+  gm.localManager->saveWoData(gm.gameWoVoAry);
+  gm.localManager->savePetData(gm.gamePetVoAry);
+  gm.localManager->saveData();
+  setEffectPet();
+}
+
+void Wo::OnJiesuo() {
+  if (Chongwuwo::isDrag || !gameWoVo || !gameWoVo->woVo) return;
+  GameManager& gm = Gm();
+  const WoVo& vo = *gameWoVo->woVo;
+  if (gameWoVo->isJiesuo == "NO" && gm.GetGamePetNum() < SpeciesNeeded(vo.type)) {
+    SceneTool::prompt("还需" + std::to_string(SpeciesNeeded(vo.type) - gm.GetGamePetNum()) +
+                      "不同宠物");
+    return;
+  }
+  if (gameWoVo->isJiesuo != "NO") return;
+  // A nest of a region that is not open yet cannot be bought.
+  if (gm.woSuoIndex < RegionNeeded()) {
+    SceneTool::prompt("请先开启该区域");
+    return;
+  }
+  const std::string text = "是否消耗 " + GameTool::getBigStrCHN(vo.cost) +
+                           (vo.unlock == 1 ? " 金币解锁" : " 钻石解锁") +
+                           (vo.rate == 2 ? "1倍窝" : "普通窝") + "？";
+  ComponentRef self = Ref();
+  SceneTool::alert(text, "", [self] {
+    if (auto* wo = static_cast<Wo*>(self.Get())) wo->BuyConfirmed();
+  });
+}
+
+void Wo::BuyConfirmed() {
+  if (!gameWoVo || gameWoVo->isJiesuo != "NO" || !gameWoVo->woVo) return;
+  GameManager& gm = Gm();
+  const WoVo& vo = *gameWoVo->woVo;
+  if (vo.unlock != 1) {
+    if (gm.zuan < vo.cost) {
+      SceneTool::prompt("钻石不足");
+      return;
+    }
+    gm.zuan -= vo.cost;
+    Unlock(true);
+    EventBus::Instance().post(GameEvent::jiesuo_wo);
+    return;
+  }
+  if (!gm.reduceGold(vo.cost)) {
+    SceneTool::prompt("金币不足");
+    return;
+  }
+  Unlock(true);
+  EventBus::Instance().post(GameEvent::jiesuo_wo);
+  if (gm.ydIndex == 7 && !gm.GetLanGamePetVoAry().empty()) {
+    const Vector3 p = GetNode()->WorldPosition();
+    DataTool::showYindao(8, p.x, p.y + 0.7f, p.z);
+  }
+}
+
+void Wo::zhijiesuo() { Unlock(false); }
+
+void Wo::Unlock(bool bought) {
+  GameManager& gm = Gm();
+  if (tran_suo) tran_suo->SetActive(false);
+  gameWoVo->isJiesuo = "YES";
+  SyncProduction();
+  if (img_wo) img_wo->SetSprite("wo", gameWoVo->woVo && gameWoVo->woVo->rate == 2 ? "wo_2" : "wo");
+  gm.localManager->saveBaseData();
+  gm.localManager->saveWoData(gm.gameWoVoAry);
+  gm.localManager->saveData();
+  DataTool::reachChengjiu(GameConst::cj_2, 1);
+  if (bought) SceneTool::prompt("解锁成功");
+}
+
+void Wo::setMove(bool shown) {
+  if (!tran_arrow) return;
+  isMove = shown;
+  Tweens::Kill(tran_arrow);
+  if (!shown) {
+    tran_arrow->SetActive(false);
+    return;
+  }
+  tran_arrow->SetLocalPosition({0, 1, 0});
+  tran_arrow->SetActive(true);
+  Tweens::LocalMoveY(tran_arrow, 0.5f, 0.3f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+}
+
+void Wo::showPet() { setEffectPet(); }
+
+void Wo::hidePet() {
+  if (effect_pet) effect_pet->stop();
+}
+
+void Wo::showGold() {
+  if (!tran_gold) return;
+  const bool shown = HasPet() && Gm().petGoldMap.count(gameWoVo->GetPetIdStr()) > 0;
+  tran_gold->SetActive(shown);
+  if (shown) SetBubbleSprite(PendingBubbleSprite());
+}
+
+void Wo::hideGold() {
+  if (tran_gold) tran_gold->SetActive(false);
+}
+
+bool Wo::IsGoldShown() const { return tran_gold && tran_gold->ActiveInHierarchy(); }
+
+void Wo::GetGold(bool withPrompt) {
+  hideGold();
+  if (!HasPet()) return;
+  GameManager& gm = Gm();
+  const std::string key = gameWoVo->GetPetIdStr();
+  if (auto it = gm.petGoldMap.find(key); it != gm.petGoldMap.end()) {
+    const int64_t amount = it->second;
+    gm.addGold(amount);
+    gm.petGoldMap.erase(it);
+    gm.localManager->savePetGoldData(gm.petGoldMap);
+    gm.localManager->saveBaseData();
+    gm.localManager->saveData();
+    if (withPrompt) SceneTool::prompt("获得" + std::to_string(amount) + "金币");
+    Vector3 from = GetNode()->WorldPosition();
+    if (SpriteRenderer* image = BubbleImage()) from = image->GetNode()->WorldPosition();
+    EventBus::Instance().post(GameEvent::gold_fly,
+                              std::make_shared<BaseEventVo>(from.x, from.y, from.z));
+  }
+  CollectWhole(gm.petZuanMap, key, gm.zuan, withPrompt, "钻石", GameConst::cj_8);
+  CollectWhole(gm.petQuanMap, key, gm.travelNum, withPrompt, "券", GameConst::cj_11);
+}
+
+// Whole diamonds or tickets of the pet's pending fraction go to `purse`; the fraction stays.
+// The achievement hears of the collection even when nothing whole was pending.
+void Wo::CollectWhole(FractionMap& pending, const std::string& key, int& purse, bool withPrompt,
+                      const char* unit, int achievement) {
+  auto it = pending.find(key);
+  if (it == pending.end()) return;
+  GameManager& gm = Gm();
+  const int whole = static_cast<int>(std::floor(it->second));
+  if (whole > 0) {
+    purse += whole;
+    it->second -= static_cast<float>(whole);
+  }
+  if (&pending == &gm.petZuanMap)
+    gm.localManager->savePetZuanData(pending);
+  else
+    gm.localManager->savePetQuanData(pending);
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+  if (withPrompt && whole > 0) SceneTool::prompt("获得" + std::to_string(whole) + unit);
+  DataTool::reachChengjiu(achievement, whole);
+}
+
+Vector3 Wo::GetPetPos() const {
+  return effect_pet ? effect_pet->GetNode()->WorldPosition() : GetNode()->WorldPosition();
+}
+
+void Wo::setEffectPet() {
+  SyncProduction();
+  if (!effect_pet) return;
+  if (!HasPet() || !gameWoVo->gamePetVo->petVo) {
+    sprAry.clear();
+    effect_pet->stop();
+    return;
+  }
+  sprAry = PetFrames::Of(*gameWoVo->gamePetVo->petVo);
+  effect_pet->setSprites(sprAry);
+  effect_pet->setSp(static_cast<int>(Random::Get().Range(5, 8)));
+  effect_pet->play(true, false);
+}
