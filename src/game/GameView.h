@@ -37,8 +37,6 @@ class GameView : public BaseScene {
   static void SetGameObjSource(GameObjSource source);
   // A loaded object from that source (null when there is none).
   static std::unique_ptr<Node> MakeGameObj(const std::string& name);
-  // How sounds are played ("audio/gold"); none by default.
-  static void SetSoundPlayer(std::function<void(const std::string&)> player);
 
   // View parts.
   Node* topCanvas = nullptr;

@@ -5,9 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/answer/AnswerLevels.h"
+#include "minigames/puzzles/contact/ContactRegistry.h"
 #include "minigames/puzzles/drag/DragLevels.h"
 #include "minigames/puzzles/frame/GkLevel.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
+#include "minigames/puzzles/motion/MotionLevels.h"
 #include "minigames/puzzles/tap/TapLevels.h"
 
 void RegisterPuzzleComponents() {
@@ -22,4 +24,6 @@ void RegisterPuzzleComponents() {
   RegisterAnswerLevels();
   RegisterTapLevels();
   RegisterDragLevels();
+  RegisterMotionLevels();
+  RegisterContactLevels();
 }
