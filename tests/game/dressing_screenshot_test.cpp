@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/roles/RoleIconRender.h"
+#include "game/roles/RoleUIDialog.h"
 #include "game/shop/ShopDialog.h"
 #include "game/shop/ShopRender.h"
 #include "game/skins/SkinDialog.h"
@@ -129,4 +131,18 @@ TEST(DressingPictures, CharacterInASuit) {
   const RectI crown{static_cast<int>(head.x) - 30, shot.Height() - static_cast<int>(head.y) - 70,
                     60, 45};
   EXPECT_GT(shot.ShareOf(crown, Color{250, 200, 40, 255}, 60), 0.1);
+
+  // The head slot's pieces: the crown worn, the others with their prices or locks.
+  scene.Tap("roleUI/ui/btn_role_0");
+  scene.Seconds(0.6);
+  auto* dialog = OpenedDialog<RoleUIDialog>("RoleUIDialog");
+  ASSERT_NE(dialog, nullptr);
+  ScreenPixels pieces = Take(scene, "role_dialog.png");
+  Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
+  RoleIconRender* crownCell = CellOf<RoleIconRender>(dialog->scrollView_role, 3);
+  ASSERT_NE(crownCell, nullptr);
+  EXPECT_EQ(crownCell->roleskinVo->id, 104);
+  EXPECT_TRUE(crownCell->img_sel->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(HoldsItsSpriteColours(pieces, *crownCell->img->GetNode(), renderer,
+                                    scene.Tree().GetCamera(), 0.3));
 }
