@@ -12,11 +12,13 @@
 #include "engine/ui/Text.h"
 #include "game/roles/RoleIconRender.h"
 #include "game/roles/RoleUIDialog.h"
+#include "game/roles/SuitRender.h"
 #include "game/shop/ShopDialog.h"
 #include "game/shop/ShopRender.h"
 #include "game/skins/SkinDialog.h"
 #include "game/skins/SkinItem.h"
 #include "ui/character/BoneAnim.h"
+#include "ui/widgets/Swiper.h"
 
 using namespace game_test;
 
@@ -101,6 +103,17 @@ TEST(DressingPictures, SkinDialog) {
   scene.Tap("toggleGroup/tab_1");
   scene.Seconds(0.3);
   Take(scene, "skins_fish.png");
+  // The suit tab: the first suit's page with its dressed character, greyed and locked.
+  scene.Tap("toggleGroup/tab_2");
+  scene.Seconds(0.3);
+  ScreenPixels suits = Take(scene, "skins_suits.png");
+  EXPECT_EQ(skins->txt_add->GetText(), "宠物收益+0%\n事件概率+0%");
+  SuitRender* shown = nullptr;
+  for (Node* view : skins->swiper_suit->itemAry)
+    if (view->AnchoredPosition().x == 0) shown = view->GetComponent<SuitRender>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->txt_title->GetText(), "校园时光");
+  EXPECT_TRUE(HoldsItsSpriteColours(suits, *shown->img_lock->GetNode(), renderer, camera, 0.2));
 }
 
 // The character in role mode dressed in the suit "公主之梦": its crown and shirt show on it.
