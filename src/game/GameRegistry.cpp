@@ -8,6 +8,8 @@
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
 #include "game/pets/MaoRender.h"
+#include "game/travel/TravelRegistry.h"
+#include "game/wheel/WheelRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -105,4 +107,6 @@ void RegisterGameComponents() {
       .Field("btn_longtap", &MaoRender::btn_longtap)
       .Field("tran_gou", &MaoRender::tran_gou)
       .Field("img_skill", &MaoRender::img_skill);
+  RegisterWheelComponents();
+  RegisterTravelComponents();
 }

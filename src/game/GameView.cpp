@@ -22,6 +22,7 @@
 #include "game/events/ShowInfoParamVo.h"
 #include "game/events/ShowMoveEventVo.h"
 #include "game/events/ShowPetInfoEventVo.h"
+#include "game/travel/TravelEventUI.h"
 #include "services/host/MiniGameHost.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
@@ -66,9 +67,11 @@ void GameView::SetSoundPlayer(std::function<void(const std::string&)> player) {
   SoundPlayer() = std::move(player);
 }
 
-void GameView::playSound(const std::string& key) {
+void GameView::PlayEffect(const std::string& key) {
   if (Gm().yinxiao != 0 && SoundPlayer()) SoundPlayer()(key);
 }
+
+void GameView::playSound(const std::string& key) { PlayEffect(key); }
 
 BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
   const std::string path = kDialogFolder + name;
@@ -752,7 +755,10 @@ void GameView::showRole() {
     Tweens::AnchorPosX(view->roleUI, 0, kSlideSeconds).OwnedBy(view).OnComplete([self] {
       auto* v = static_cast<GameView*>(self.Get());
       if (!v || !v->roleShown) return;
-      if (v->eventUI) v->eventUI->SetActive(true);
+      if (v->eventUI) {
+        v->eventUI->SetActive(true);
+        if (auto* travel = v->eventUI->GetComponent<TravelEventUI>()) travel->initParam();
+      }
       if (Gm().ydIndex == 4) {
         const float s = static_cast<float>(GameTool::screenHeight());
         DataTool::showYindao(5, 20, 450 - s * GameTool::viewScale, 0);
@@ -791,7 +797,11 @@ void GameView::hideRole() {
     roleUI->SetAnchoredPosition({134, 0});
     roleUI->SetActive(false);
   }
-  if (eventUI) eventUI->SetActive(false);
+  if (eventUI) {
+    if (auto* travel = eventUI->GetComponent<TravelEventUI>(); travel && eventUI->ActiveSelf())
+      travel->disableParam();
+    eventUI->SetActive(false);
+  }
   slideBars(kBarsIn);
   if (roleAnim) roleAnim->Stop(0);
 }

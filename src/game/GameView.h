@@ -37,6 +37,8 @@ class GameView : public BaseScene {
   static void SetGameObjSource(GameObjSource source);
   // How sounds are played ("audio/gold"); none by default.
   static void SetSoundPlayer(std::function<void(const std::string&)> player);
+  // Plays a sound effect when the player has sound on.
+  static void PlayEffect(const std::string& key);
 
   // View parts.
   Node* topCanvas = nullptr;
