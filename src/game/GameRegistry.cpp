@@ -4,11 +4,13 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameView.h"
+#include "game/achievements/AchievementsRegistry.h"
 #include "game/board/Box.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
 #include "game/daily/DailyRegistry.h"
 #include "game/pets/MaoRender.h"
+#include "game/settings/SettingsRegistry.h"
 #include "game/stamina/StaminaRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
@@ -109,4 +111,6 @@ void RegisterGameComponents() {
       .Field("img_skill", &MaoRender::img_skill);
   RegisterDailyComponents();
   RegisterStaminaComponents();
+  RegisterAchievementsComponents();
+  RegisterSettingsComponents();
 }
