@@ -10,6 +10,8 @@
 #include "core/time/TimeTool.h"
 #include "core/tools/DataTool.h"
 #include "core/tools/GameTool.h"
+#include "engine/app/App.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -56,9 +58,10 @@ GameView::GameObjSource& ObjSource() {
   return source;
 }
 
-std::function<void(const std::string&)>& SoundPlayer() {
-  static std::function<void(const std::string&)> player;
-  return player;
+// The running app's audio (none in tests that build the view without one).
+AudioBackend* Audio() {
+  App* app = App::Current();
+  return app ? app->Audio() : nullptr;
 }
 
 GameManager& Gm() { return GameManager::Instance(); }
@@ -66,12 +69,8 @@ int64_t Now() { return TimeTool::GetTimeStamp(); }
 }  // namespace
 
 void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
-void GameView::SetSoundPlayer(std::function<void(const std::string&)> player) {
-  SoundPlayer() = std::move(player);
-}
-
 void GameView::playSound(const std::string& key) {
-  if (Gm().yinxiao != 0 && SoundPlayer()) SoundPlayer()(key);
+  if (AudioBackend* audio = Audio(); audio && Gm().yinxiao != 0) audio->PlaySound(key);
 }
 
 BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
@@ -263,6 +262,8 @@ void GameView::initData() {
   initGame = true;
   startClock();
   GameManager& gm = Gm();
+  // The background music, unless the player switched it off.
+  if (AudioBackend* audio = Audio(); audio && gm.yinyue != 0) audio->PlayMusic("audio/bg", true);
   dingshiqi(true);
   updateBase();
   initSkin();
