@@ -4,6 +4,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameView.h"
+#include "game/achievements/AchievementsRegistry.h"
 #include "game/board/Box.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
@@ -12,6 +13,7 @@
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
 #include "game/roles/RoleComponents.h"
+#include "game/settings/SettingsRegistry.h"
 #include "game/shop/ShopComponents.h"
 #include "game/skins/SkinComponents.h"
 #include "game/stamina/StaminaRegistry.h"
@@ -118,6 +120,8 @@ void RegisterGameComponents() {
   RegisterCarComponents();
   RegisterDailyComponents();
   RegisterStaminaComponents();
+  RegisterAchievementsComponents();
+  RegisterSettingsComponents();
   RegisterShopComponents();
   RegisterSkinComponents();
   RegisterRoleComponents();

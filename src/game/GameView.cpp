@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/achievements/ChengjiuDialog.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
 #include "game/board/Wo.h"
@@ -25,6 +26,8 @@
 #include "game/events/ShowInfoParamVo.h"
 #include "game/events/ShowMoveEventVo.h"
 #include "game/events/ShowPetInfoEventVo.h"
+#include "game/settings/SetDialog.h"
+#include "game/settings/StatusDialog.h"
 #include "game/travel/TravelEventUI.h"
 #include "services/host/MiniGameHost.h"
 #include "ui/building/Bgui.h"
@@ -104,6 +107,9 @@ void GameView::Awake() {
 void GameView::Start() {
   resetView();
   initListener();
+  SetDialog::StartAudio();
+  if (GameManager::isDebug && topCanvas)
+    StatusDialog::Attach(*topCanvas, [] { Gm().localManager->saveData(); });
 }
 
 void GameView::OnDestroy() {
@@ -188,7 +194,7 @@ void GameView::initListener() {
     enterMoveMode(frames);
   });
   listen(GameEvent::chengjiu_complete, [this](const BaseEventVo*) {
-    if (!BaseDialog::isViewNameShow("ChengjiuDialog") && Gm().ydIndex > 1)
+    if (!BaseDialog::isViewNameShow(ChengjiuDialog::NAME) && Gm().ydIndex > 1)
       if (Pingpong* pp = bounceOf(tran_chengjiu)) pp->play();
   });
   for (const char* name : {GameEvent::update_base, GameEvent::update_buy, GameEvent::gold_reduce})
@@ -727,7 +733,7 @@ void GameView::onOpenChengjiu() {
       DataTool::showYindao(4, -280, 200 - s * GameTool::viewScale, 0);
     }
   });
-  d->show(std::make_shared<ParamVo>("ChengjiuDialog"));
+  d->show(std::make_shared<ParamVo>(ChengjiuDialog::NAME));
 }
 
 // ---- Role mode
