@@ -9,6 +9,7 @@
 #include "game/board/Wo.h"
 #include "game/car/CarRegistry.h"
 #include "game/daily/DailyRegistry.h"
+#include "game/food/FoodRegistry.h"
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
 #include "game/stamina/StaminaRegistry.h"
@@ -113,4 +114,5 @@ void RegisterGameComponents() {
   RegisterCarComponents();
   RegisterDailyComponents();
   RegisterStaminaComponents();
+  RegisterFoodComponents();
 }
