@@ -12,6 +12,9 @@
 #include "game/food/FoodRegistry.h"
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
+#include "game/roles/RoleComponents.h"
+#include "game/shop/ShopComponents.h"
+#include "game/skins/SkinComponents.h"
 #include "game/stamina/StaminaRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
@@ -114,5 +117,8 @@ void RegisterGameComponents() {
   RegisterCarComponents();
   RegisterDailyComponents();
   RegisterStaminaComponents();
+  RegisterShopComponents();
+  RegisterSkinComponents();
+  RegisterRoleComponents();
   RegisterFoodComponents();
 }
