@@ -10,6 +10,7 @@
 #include "game/car/CarRegistry.h"
 #include "game/daily/DailyRegistry.h"
 #include "game/food/FoodRegistry.h"
+#include "game/merge/MergeRegistry.h"
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
 #include "game/roles/RoleComponents.h"
@@ -121,4 +122,5 @@ void RegisterGameComponents() {
   RegisterSkinComponents();
   RegisterRoleComponents();
   RegisterFoodComponents();
+  RegisterMergeComponents();
 }
