@@ -11,9 +11,11 @@
 //   engine.render_budget_share    update and drawing together, of 33.3 ms
 //   engine.draw_pass_ms           the draw pass walking the scene into a headless backend that
 //                                 draws no pixels (the engine's own share of drawing)
-//   engine.static_cpu_share       CPU seconds per second of the main view with nothing
-//                                 changing, software target, as a share of one core (goal 0.005)
+//   engine.static_cpu_share       CPU seconds per second of the main view with nothing on it
+//                                 changing (the view paused; its frames still run and are
+//                                 compared), software target, as a share of one core (goal 0.005)
 //   engine.animated_cpu_share     the same with 35 small pet pictures bobbing (goal 0.03)
+//   engine.main_view_cpu_share    the main view as it runs (its car and gift animate)
 //   engine.software_peak_rss_mb   peak resident memory of the game on the software target
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
@@ -53,6 +55,9 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 30.0;
 
+// A pet picture of the shipped pet table (kinds 1001 onwards, first frame).
+std::string PetPicture(int i) { return "cw_" + std::to_string(1001 + i % 42) + "_1"; }
+
 int CountNodes(const Node* n) {
   int c = 1;
   for (int i = 0; i < n->ChildCount(); ++i) c += CountNodes(n->Child(i));
@@ -67,8 +72,7 @@ ListView* BuildScene(App& app) {
   for (int i = 0; i < 200; ++i) {
     Node* pet = board->CreateChild("pet" + std::to_string(i));
     pet->SetLocalPosition({(i % 20) * 0.35f - 3.4f, (i / 20) * 0.6f - 5.5f, 0});
-    pet->AddComponent<SpriteRenderer>()->SetSprite("pet",
-                                                   "cw_" + std::to_string(i % 48 + 1) + "_1");
+    pet->AddComponent<SpriteRenderer>()->SetSprite("pet", PetPicture(i));
     pet->SetLocalScale(std::getenv("ENGINE_BENCH_NATIVE") ? 1.0f : 0.4f);
   }
   Node* canvas = root->CreateChild("Canvas", Node::Kind::Interface);
@@ -125,8 +129,7 @@ ListView* BuildScene(App& app) {
   list->spacing = {0, 8};
   list->SetItemCountFunc([] { return 1000; });
   list->SetUpdateFunc([](Node* c, int i) {
-    c->Find("icon")->GetComponent<Image>()->SetSprite("pet",
-                                                      "cw_" + std::to_string(i % 48 + 1) + "_1");
+    c->Find("icon")->GetComponent<Image>()->SetSprite("pet", PetPicture(i));
     c->Find("label")->GetComponent<Text>()->SetText("<color=#3fa34d>第 " + std::to_string(i + 1) +
                                                     " 只</color> 萌宠");
   });
@@ -256,22 +259,29 @@ int BusyScene() {
   return 0;
 }
 
-// 35 small pet pictures over the main view, each bobbing for ever (a pet in every nest).
-void AddBobbingPets(Node* view) {
-  Node* layer = view->CreateChild("bench_pets", Node::Kind::Interface);
-  layer->SetSize({750, 1334});
+// 35 small pet pictures (one for each nest) on a canvas of their own over the main view, each
+// bobbing for ever.
+void AddBobbingPets(Node* root) {
+  Node* layer = root->CreateChild("bench_pets", Node::Kind::Interface);
+  layer->AddComponent<Canvas>()->sortingOrder = 50;
   for (int i = 0; i < 35; ++i) {
     Node* pet = layer->CreateChild("pet" + std::to_string(i));
     pet->SetSize({56, 56});
     pet->SetAnchoredPosition({-300.f + (i % 5) * 150.f, 420.f - (i / 5) * 140.f});
-    pet->AddComponent<Image>()->SetSprite("pet", "cw_" + std::to_string(i % 48 + 1) + "_1");
+    pet->AddComponent<Image>()->SetSprite("pet", PetPicture(i));
     Tweens::AnchorPosY(pet, pet->AnchoredPosition().y + 12, 0.5f + 0.01f * i)
         .SetLoops(-1, LoopType::Yoyo);
   }
 }
 
+enum class MainViewCase {
+  Live,      // the main view as it runs (its delivery car drives, its gift sparkles)
+  Still,     // the main view paused: nothing on it changes, its frames still run
+  Animated,  // paused, with 35 small pet pictures bobbing over it
+};
+
 // The game's main view on the software target, paced at 30 fps: CPU per second of wall time.
-int RunMainView(bool animated) {
+int RunMainView(MainViewCase which) {
   spdlog::set_level(spdlog::level::warn);
   char folder[] = "/tmp/petnest-engine-bench-XXXXXX";
   const std::string saves = mkdtemp(folder);
@@ -301,20 +311,27 @@ int RunMainView(bool animated) {
       std::fprintf(stderr, "engine_bench: the main view never appeared\n");
       return 1;
     }
-    if (animated) AddBobbingPets(game.GameViewNode());
     for (int frame = 0; frame < 150; ++frame) app.StepFrame();  // opening effects settle
+    if (which != MainViewCase::Live) game.GameViewNode()->SetProcessMode(ProcessMode::Paused);
+    if (which == MainViewCase::Animated) AddBobbingPets(app.Tree().Root());
+    for (int frame = 0; frame < 30; ++frame) app.StepFrame();
+    const auto before = app.DrawStats();
     const double cpu0 = CpuSeconds();
     const auto wall0 = std::chrono::steady_clock::now();
     app.Run(150);  // five seconds, paced
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     share = (CpuSeconds() - cpu0) / wall;
-    const auto& stats = app.DrawStats();
-    std::printf("main view%s: frames drawn whole %lld, in part %lld, not drawn %lld\n",
-                animated ? " with 35 bobbing pets" : "", static_cast<long long>(stats.full),
-                static_cast<long long>(stats.partial), static_cast<long long>(stats.skipped));
+    const auto& after = app.DrawStats();
+    const char* names[] = {"main view", "main view paused", "main view paused, 35 pets bobbing"};
+    std::printf("%s: of 150 frames %lld drawn whole, %lld in part, %lld not drawn\n",
+                names[static_cast<int>(which)], static_cast<long long>(after.full - before.full),
+                static_cast<long long>(after.partial - before.partial),
+                static_cast<long long>(after.skipped - before.skipped));
   }
-  RecordFigure(animated ? "engine.animated_cpu_share" : "engine.static_cpu_share", share);
+  const char* figures[] = {"engine.main_view_cpu_share", "engine.static_cpu_share",
+                           "engine.animated_cpu_share"};
+  RecordFigure(figures[static_cast<int>(which)], share);
   std::filesystem::remove_all(saves);
   return 0;
 }
@@ -324,8 +341,9 @@ int RunMainView(bool animated) {
 int main() {
   rusage usage{};
   if (!InChild(BusyScene, &usage)) return 1;
-  if (!InChild([] { return RunMainView(false); }, &usage)) return 1;
+  if (!InChild([] { return RunMainView(MainViewCase::Still); }, &usage)) return 1;
   RecordFigure("engine.software_peak_rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0);
-  if (!InChild([] { return RunMainView(true); }, &usage)) return 1;
+  if (!InChild([] { return RunMainView(MainViewCase::Animated); }, &usage)) return 1;
+  if (!InChild([] { return RunMainView(MainViewCase::Live); }, &usage)) return 1;
   return 0;
 }

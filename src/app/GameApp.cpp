@@ -179,7 +179,6 @@ void GameApp::StartPhysicsAndAudio() {
   app_->SetClickSoundHook([audio](const std::string& key) {
     if (GameManager::Instance().yinxiao != 0) audio->PlaySound(key);
   });
-  GameView::SetSoundPlayer([audio](const std::string& key) { audio->PlaySound(key); });
 }
 
 void GameApp::BuildScene() {

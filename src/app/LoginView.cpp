@@ -167,7 +167,7 @@ void LoginView::Fail(const std::string& reason) {
   failed_ = true;
   failReason_ = reason;
   spdlog::error("{}: {}", kLoadFailedText, reason);
-  if (txt_alert) txt_alert->SetText(kLoadFailedText);
+  txt_alert->SetText(kLoadFailedText);
   alertDialog->SetActive(true);
 }
 

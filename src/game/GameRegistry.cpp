@@ -7,7 +7,14 @@
 #include "game/board/Box.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
+#include "game/car/CarRegistry.h"
+#include "game/daily/DailyRegistry.h"
+#include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
+#include "game/roles/RoleComponents.h"
+#include "game/shop/ShopComponents.h"
+#include "game/skins/SkinComponents.h"
+#include "game/stamina/StaminaRegistry.h"
 #include "game/travel/TravelRegistry.h"
 #include "game/wheel/WheelRegistry.h"
 #include "ui/building/Bgui.h"
@@ -107,6 +114,13 @@ void RegisterGameComponents() {
       .Field("btn_longtap", &MaoRender::btn_longtap)
       .Field("tran_gou", &MaoRender::tran_gou)
       .Field("img_skill", &MaoRender::img_skill);
+  RegisterPenComponents();
+  RegisterCarComponents();
+  RegisterDailyComponents();
+  RegisterStaminaComponents();
+  RegisterShopComponents();
+  RegisterSkinComponents();
+  RegisterRoleComponents();
   RegisterWheelComponents();
   RegisterTravelComponents();
 }

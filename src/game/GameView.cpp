@@ -10,6 +10,8 @@
 #include "core/time/TimeTool.h"
 #include "core/tools/DataTool.h"
 #include "core/tools/GameTool.h"
+#include "engine/app/App.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -19,6 +21,7 @@
 #include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
 #include "game/board/Wo.h"
+#include "game/daily/OnlineDay.h"
 #include "game/events/ShowInfoParamVo.h"
 #include "game/events/ShowMoveEventVo.h"
 #include "game/events/ShowPetInfoEventVo.h"
@@ -53,9 +56,10 @@ GameView::GameObjSource& ObjSource() {
   return source;
 }
 
-std::function<void(const std::string&)>& SoundPlayer() {
-  static std::function<void(const std::string&)> player;
-  return player;
+// The running app's audio (none in tests that build the view without one).
+AudioBackend* Audio() {
+  App* app = App::Current();
+  return app ? app->Audio() : nullptr;
 }
 
 GameManager& Gm() { return GameManager::Instance(); }
@@ -63,15 +67,9 @@ int64_t Now() { return TimeTool::GetTimeStamp(); }
 }  // namespace
 
 void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
-void GameView::SetSoundPlayer(std::function<void(const std::string&)> player) {
-  SoundPlayer() = std::move(player);
+void GameView::playSound(const std::string& key) {
+  if (AudioBackend* audio = Audio(); audio && Gm().yinxiao != 0) audio->PlaySound(key);
 }
-
-void GameView::PlayEffect(const std::string& key) {
-  if (Gm().yinxiao != 0 && SoundPlayer()) SoundPlayer()(key);
-}
-
-void GameView::playSound(const std::string& key) { PlayEffect(key); }
 
 BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
   const std::string path = kDialogFolder + name;
@@ -259,6 +257,8 @@ void GameView::initData() {
   initGame = true;
   startClock();
   GameManager& gm = Gm();
+  // The background music, unless the player switched it off.
+  if (AudioBackend* audio = Audio(); audio && gm.yinyue != 0) audio->PlayMusic("audio/bg", true);
   dingshiqi(true);
   updateBase();
   initSkin();
@@ -379,7 +379,7 @@ void GameView::dingshiqi(bool init) {
   } else if (init && txt_food) {
     txt_food->SetText("宠物粮食");
   }
-  gm.zaixianTimeCount += 1;
+  OnlineDay::Tick();
   if (Pingpong* pp = bounceOf(tran_zaixian)) {
     if (gm.hasZaixian())
       pp->play();

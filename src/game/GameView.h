@@ -35,10 +35,6 @@ class GameView : public BaseScene {
   // this at its resource registry); by default the packaged templates.
   using GameObjSource = std::function<std::unique_ptr<Node>(const std::string& name)>;
   static void SetGameObjSource(GameObjSource source);
-  // How sounds are played ("audio/gold"); none by default.
-  static void SetSoundPlayer(std::function<void(const std::string&)> player);
-  // Plays a sound effect when the player has sound on.
-  static void PlayEffect(const std::string& key);
 
   // View parts.
   Node* topCanvas = nullptr;

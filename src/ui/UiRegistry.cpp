@@ -41,6 +41,7 @@ void RegisterFrame() {
       .Field("Panel", &BaseDialog::panel)
       .Field("isHitHide", &BaseDialog::isHitHide)
       .Field("isCallClose", &BaseDialog::isCallClose)
+      .Field("runWhenHidden", &BaseDialog::runWhenHidden)
       .Method("hide", &BaseDialog::hide);
   ComponentRegistry::Register<AlertDialog>("AlertDialog")
       .Base<BaseDialog>()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "core/events/GameEvent.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/physics/GravityChange.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -90,6 +91,22 @@ TEST_F(GameWorldTest, PressingAButtonSoundsItsClickOnlyWithSoundOn) {
   driver->StepFrames(2);
   ASSERT_TRUE(driver->Tap("btn_ok"));
   EXPECT_EQ(audio->SoundsPlayed().size(), 1u);
+}
+
+// The main view plays through the game's own audio: the looping tune once it starts (music
+// on), the gold sound when a coin burst lands.
+TEST_F(GameWorldTest, TheMainViewPlaysItsMusicAndSoundsThroughTheGamesAudio) {
+  auto* audio = dynamic_cast<NullAudio*>(game->GetApp().Audio());
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->MusicKey(), "audio/bg");
+  EXPECT_TRUE(audio->MusicLoops());
+  EventBus::Instance().post(GameEvent::gold_fly, std::make_shared<BaseEventVo>(0, 0, 0));
+  EXPECT_TRUE(driver->StepUntil(
+      [audio] {
+        const auto played = audio->SoundsPlayed();
+        return std::find(played.begin(), played.end(), "audio/gold") != played.end();
+      },
+      3));
 }
 
 }  // namespace

@@ -327,7 +327,8 @@ class ScriptedRunTest : public StartupTest {
 
 TEST_F(ScriptedRunTest, SameClockAndSeedGiveByteIdenticalDumpsAndPictures) {
   const std::string script =
-      "until GameView 20\nwait 3\nclock +120\nwait 1\nstate s.json\nscreenshot p.png\n";
+      "until GameView 20\nwait 1\ntap btn_go\nwait 2\nclock +120\nwait 1\nstate "
+      "s.json\nscreenshot p.png\n";
   const std::vector<std::string> fixed = {"--clock", "1750000000", "--seed", "42"};
   TempDir a, b, c;
   const GameRun ra = Play(a, script, fixed);

@@ -215,6 +215,10 @@ TEST_F(StartupTest, SecretsNeverReachTheLog) {
 TEST_F(StartupTest, ScreenshotWithoutADisplayShowsTheMainView) {
   ASSERT_TRUE(Launch(750, 1334, RendererKind::Offscreen)) << startError;
   ASSERT_TRUE(StepUntilMainView());
+  // A new player first reads the car's note; closed, the main view is in plain sight.
+  driver->StepSeconds(0.5);
+  ASSERT_TRUE(driver->Tap("InitCarDialog/Panel/box/btn_go"));
+  driver->StepSeconds(0.5);
   const std::string file = saves.file("main.png");
   ASSERT_TRUE(game->Screenshot(file));
   const ScreenPixels picture = ScreenPixels::Load(file);

@@ -163,13 +163,21 @@ class GameScene {
     GameView::initGame = false;
   }
 
-  // The main view as start-up shows it: created, shown, then its first frame.
-  GameView& Open() {
+  static constexpr const char* kInitCarOk = "InitCarDialog/Panel/box/btn_go";
+
+  // The main view as start-up shows it: created, shown, then its first frame. On a first run
+  // the car dialog that opens is closed as a player would, unless `keepCarDialog`.
+  GameView& Open(bool keepCarDialog = false) {
     Node* node = TemplateLibrary::Instance().Instantiate("prefab/scene/GameView", Tree().Root());
     view_ = node->GetComponent<GameView>();
     EXPECT_NE(view_, nullptr);
     view_->show();
     driver_.StepFrames(2);
+    if (!keepCarDialog && driver_.IsVisible(kInitCarOk)) {
+      driver_.StepSeconds(0.4);  // its opening animation
+      EXPECT_TRUE(driver_.Tap(kInitCarOk));
+      driver_.StepSeconds(0.2);
+    }
     return *view_;
   }
 

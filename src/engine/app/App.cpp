@@ -58,6 +58,14 @@ void App::Dispatch(const InputEvent& e) {
     case InputEvent::Type::TextInput:
       if (keys_) keys_(e);
       break;
+    case InputEvent::Type::TiltDown:
+    case InputEvent::Type::TiltUp:
+      keyboardTilt_.OnTiltButton(e.type == InputEvent::Type::TiltDown, e.position);
+      break;
+    case InputEvent::Type::PointerMove:
+      if (e.pointerId == 0) keyboardTilt_.OnMouseMove(e.position);
+      events_->Handle(e);
+      break;
     case InputEvent::Type::Expose:
       drawer_.Invalidate();
       break;

@@ -90,8 +90,8 @@ class App {
   void SetPhysicsStep(std::function<void(float)> step) { physics_ = std::move(step); }
   // Key, typed-text and window events (pointer events go to the EventSystem).
   void SetKeyHandler(std::function<void(const InputEvent&)> handler) { keys_ = std::move(handler); }
-  // Desktop tilt/shake from the arrow keys and space; the acceleration source unless the
-  // device has a sensor or a script sets the reading.
+  // Desktop tilt/shake from the arrow keys and space, or from dragging with the right mouse
+  // button; the acceleration source unless the device has a sensor or a script sets it.
   KeyboardAcceleration& KeyboardTilt() { return keyboardTilt_; }
   // What Accelerometer::Current() reads while this app is current.
   AccelerationSource& Acceleration() { return *acceleration_; }

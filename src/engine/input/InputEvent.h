@@ -22,6 +22,10 @@ struct InputEvent {
     Background,  // the app lost focus / went to the background
     Foreground,
     TextInput,  // typed text in `text` (UTF-8), after the keyboard layout and input method
+    // The right mouse button pressed / released at `position`: the desktop tilts the phone by
+    // dragging with it (the pointer's moves arrive as PointerMove of pointer 0).
+    TiltDown,
+    TiltUp,
   };
   Type type = Type::PointerMove;
   int pointerId = 0;

@@ -39,7 +39,16 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_RIGHT) {
+          InputEvent tilt =
+              InputEvent::Of(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::TiltDown
+                                                           : InputEvent::Type::TiltUp);
+          tilt.position = flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          out.push_back(tilt);
+          break;
+        }
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         out.push_back(InputEvent::Pointer(
             e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
                                           : InputEvent::Type::PointerUp,

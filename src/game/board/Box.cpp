@@ -79,6 +79,12 @@ void Box::OnClick() {
 void Box::Open() {
   if (!gameGiftVo) return;
   GameManager& gm = GameManager::Instance();
+  // Room is checked again: another box may have taken the last pen slot during the puff.
+  if (!gm.HasLanSpace()) {
+    SceneTool::prompt("宠栏中没有空位");
+    play(gameGiftVo);
+    return;
+  }
   std::erase(gm.gameGiftVoAry, gameGiftVo);
   gm.localManager->saveGiftData(gm.gameGiftVoAry);
   std::shared_ptr<GamePetVo> pet;

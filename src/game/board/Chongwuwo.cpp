@@ -408,14 +408,20 @@ void Chongwuwo::OnMovePet(const std::string& text) {
     SceneTool::prompt("小窝中已经有相同宠物");
     return;
   }
-  if (penWoIndex == -1) {
-    for (Wo* wo : woAry)
-      if (wo->id == woId) wo->setPet(petId);
-  } else {
-    if (penWoIndex >= 0 && penWoIndex < static_cast<int>(woAry.size()))
-      woAry[penWoIndex]->setPet(petId);
-    penWoIndex = -1;
+  // Only an unlocked empty nest takes the pet: the nest the pen was opened from when it is
+  // still free, else the free nest named in the event.
+  auto free = [](Wo* wo) { return wo && wo->IsUnlocked() && !wo->HasPet(); };
+  Wo* target = nullptr;
+  if (penWoIndex >= 0 && penWoIndex < static_cast<int>(woAry.size()) && free(woAry[penWoIndex]))
+    target = woAry[penWoIndex];
+  penWoIndex = -1;
+  for (Wo* wo : woAry)
+    if (!target && wo->id == woId && free(wo)) target = wo;
+  if (!target) {
+    SceneTool::prompt("没有空的窝");
+    return;
   }
+  target->setPet(petId);
   EventBus::Instance().post(GameEvent::update_secondgold);
 }
 

@@ -5,8 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/answer/AnswerLevels.h"
+#include "minigames/puzzles/contact/ContactRegistry.h"
+#include "minigames/puzzles/drag/DragLevels.h"
 #include "minigames/puzzles/frame/GkLevel.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
+#include "minigames/puzzles/motion/MotionLevels.h"
 #include "minigames/puzzles/tap/TapLevels.h"
 
 void RegisterPuzzleComponents() {
@@ -20,4 +23,7 @@ void RegisterPuzzleComponents() {
   ComponentRegistry::Register<GkLevel>("GkLevel").Method("moveDragYun", &GkLevel::moveDragYun);
   RegisterAnswerLevels();
   RegisterTapLevels();
+  RegisterDragLevels();
+  RegisterMotionLevels();
+  RegisterContactLevels();
 }

@@ -44,54 +44,43 @@ void RewardVideoView::Update(float dt) {
 // Countdown text, progress bar and, once the time is up, the reward state.
 void RewardVideoView::ShowProgress() {
   const int left = SecondsLeft(seconds_, elapsed_);
-  if (progress_) {
-    float done = seconds_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / seconds_)) : 1.f;
-    progress_->SetSize({progressWidth_ * done, progress_->Size().y});
-  }
+  float done = seconds_ > 0 ? static_cast<float>(std::min(1.0, elapsed_ / seconds_)) : 1.f;
+  progress_->SetSize({progressWidth_ * done, progress_->Size().y});
   if (left == shownSeconds_) return;
   shownSeconds_ = left;
   if (left > 0) {
-    if (countText_)
-      countText_->SetText("<color=#ff6a00>" + std::to_string(left) + "</color>秒后可领取奖励");
+    countText_->SetText("<color=#ff6a00>" + std::to_string(left) + "</color>秒后可领取奖励");
     return;
   }
   rewarded_ = true;
   countText_->SetText(std::string("<color=#2f9e44>") + kRewardedText + "</color>");
   closeImage_->SetSprite("ui", "greenbtn");
   closeText_->outlineColor = Color{31, 110, 44, 255};
-  if (countText_) {
-    Node* n = countText_->GetNode();
-    n->SetLocalScale(1.25f);
-    Tweens::Scale(n, 1.f, 0.35f).SetEase(Ease::OutBack);
-  }
+  Node* n = countText_->GetNode();
+  n->SetLocalScale(1.25f);
+  Tweens::Scale(n, 1.f, 0.35f).SetEase(Ease::OutBack);
 }
 
 // The little film: the pet hops with a squash on landing, its shadow breathes with it,
 // sparkles twinkle and clouds drift. Every tween is bound to a node of the overlay and dies
 // with it.
 void RewardVideoView::Animate() {
-  if (panel_) {
-    panel_->SetLocalScale(0.7f);
-    Tweens::Scale(panel_, 1.f, 0.3f).SetEase(Ease::OutBack);
-  }
-  if (pet_) {
-    const float y = pet_->AnchoredPosition().y;
-    Tween hop = Tweens::Sequence(pet_);
-    hop.Append(Tweens::AnchorPosY(pet_, y + 90, 0.38f).SetEase(Ease::OutQuad))
-        .Append(Tweens::AnchorPosY(pet_, y, 0.38f).SetEase(Ease::InQuad))
-        .Append(Tweens::Scale(pet_, Vector3{1.18f, 0.84f, 1}, 0.08f))
-        .Append(Tweens::Scale(pet_, Vector3{1, 1, 1}, 0.14f).SetEase(Ease::OutBack))
-        .SetLoops(-1);
-    pet_->SetLocalRotation(-6);
-    Tweens::Rotate(pet_, 6, 0.49f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-  }
-  if (shadow_) {
-    Tween breathe = Tweens::Sequence(shadow_);
-    breathe.Append(Tweens::Scale(shadow_, 0.55f, 0.38f).SetEase(Ease::OutQuad))
-        .Append(Tweens::Scale(shadow_, 1.f, 0.38f).SetEase(Ease::InQuad))
-        .AppendInterval(0.22f)
-        .SetLoops(-1);
-  }
+  panel_->SetLocalScale(0.7f);
+  Tweens::Scale(panel_, 1.f, 0.3f).SetEase(Ease::OutBack);
+  const float y = pet_->AnchoredPosition().y;
+  Tween hop = Tweens::Sequence(pet_);
+  hop.Append(Tweens::AnchorPosY(pet_, y + 90, 0.38f).SetEase(Ease::OutQuad))
+      .Append(Tweens::AnchorPosY(pet_, y, 0.38f).SetEase(Ease::InQuad))
+      .Append(Tweens::Scale(pet_, Vector3{1.18f, 0.84f, 1}, 0.08f))
+      .Append(Tweens::Scale(pet_, Vector3{1, 1, 1}, 0.14f).SetEase(Ease::OutBack))
+      .SetLoops(-1);
+  pet_->SetLocalRotation(-6);
+  Tweens::Rotate(pet_, 6, 0.49f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  Tween breathe = Tweens::Sequence(shadow_);
+  breathe.Append(Tweens::Scale(shadow_, 0.55f, 0.38f).SetEase(Ease::OutQuad))
+      .Append(Tweens::Scale(shadow_, 1.f, 0.38f).SetEase(Ease::InQuad))
+      .AppendInterval(0.22f)
+      .SetLoops(-1);
   float delay = 0;
   for (Node* s : sparkles_) {
     s->SetLocalScale(0.5f);

@@ -4,6 +4,7 @@
 // and the "gk" pictures, a recording save store and a manual clock. Levels open the way the
 // game opens them ("open_naodong"), and are played through the test driver.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,6 +30,7 @@
 #include "ui/UiScene.h"
 #include "ui/dialogs/Prompt.h"
 #include "ui/dialogs/TurntableItemDialog.h"
+#include "ui/relays/Niu.h"
 
 class PuzzleScene {
  public:
@@ -48,6 +50,7 @@ class PuzzleScene {
     auto achievement = std::make_shared<GameChengjiuVo>();
     achievement->chengjiuVo = gm.configManager->getChengjiuVo(GameConst::cj_6);
     if (achievement->chengjiuVo) gm.gameChengjiuVoAry.push_back(achievement);
+    scene.Driver().GetApp().EnablePhysics();  // the app's world, as the game has it
     RegisterPuzzleComponents();
     scene.canvas->AddComponent<PuzzleEntry>();  // as the app does
     notices_ = EventSubscription(GameEvent::Tan_guo, [this](const BaseEventVo*) { ++notices; });
@@ -91,15 +94,47 @@ class PuzzleScene {
 
   // Plays one step: "tap:PATH", "tap*N:PATH", "poke:PATH" (a tap on a picture that takes no
   // taps itself, landing on whatever is under it), "hold:PATH:SECONDS", "drag:PATH:DX,DY[:FRAMES]",
-  // "wait:SECONDS". Paths are below the level's root; moves are in screen pixels, y up.
+  // "wait:SECONDS", "until:SECONDS" (until the success notice), "frames:N", "catch:N" (the
+  // cow level: N falling cows tapped, or −N rising ones), "accel:X,Y,Z" (the
+  // scripted acceleration from now on), and the desktop stand-ins for the phone's sensor:
+  // "key:NAME:SECONDS" (an arrow key or space held), "tilt:DX,DY:FRAMES" (a right-button drag from
+  // the screen's centre, held) and "untilt" (its release), "rshake" (a quick right-button
+  // back-and-forth). Paths are below the level's root; moves are in screen pixels, y up.
   void Play(const std::string& step) {
     std::vector<std::string> f;
     std::stringstream in(step);
     for (std::string part; std::getline(in, part, ':');) f.push_back(part);
+    const std::string verb = f.empty() ? "" : f[0];
+    if (verb == "untilt" || verb == "rshake") f.push_back("");
     ASSERT_GE(f.size(), 2u) << step;
-    const std::string& verb = f[0];
     if (verb == "wait") {
       scene.Seconds(std::stof(f[1]));
+    } else if (verb == "until") {  // the success notice, waiting at most SECONDS
+      const int before = notices;
+      Driver().StepUntil([&] { return notices > before; }, std::stof(f[1]));
+    } else if (verb == "catch") {  // taps N falling cows (−N: rising ones) as they pass
+      CatchCows(std::stoi(f[1]));
+    } else if (verb == "frames") {
+      scene.Frames(std::stoi(f[1]));
+    } else if (verb == "accel") {
+      const std::vector<float> g = Numbers(f[1]);
+      ASSERT_EQ(g.size(), 3u) << step;
+      Driver().SetAcceleration({g[0], g[1], g[2]});
+    } else if (verb == "key") {
+      const int key = KeyCode(f[1]);
+      Post(InputEvent::Key(InputEvent::Type::KeyDown, key));
+      scene.Seconds(f.size() > 2 ? std::stof(f[2]) : 0.1f);
+      Post(InputEvent::Key(InputEvent::Type::KeyUp, key));
+      scene.Frames(1);
+    } else if (verb == "tilt") {
+      const std::vector<float> by = Numbers(f[1]);
+      ASSERT_EQ(by.size(), 2u) << step;
+      Tilt(by[0], by[1], f.size() > 2 ? std::stoi(f[2]) : 8);
+    } else if (verb == "rshake") {
+      Tilt(90, 0, 2);
+      Tilt(-90, 0, 2, false);
+      Untilt();
+      scene.Frames(3);
     } else if (verb.rfind("tap", 0) == 0) {
       const int times = verb.size() > 4 ? std::stoi(verb.substr(4)) : 1;
       for (int i = 0; i < times; ++i) TapPart(f[1]);
@@ -121,9 +156,65 @@ class PuzzleScene {
       const int frames = f.size() > 3 ? std::stoi(f[3]) : 8;
       const Vector2 from = scene.ScreenOf(part);
       Driver().DragBetween(from, {from.x + by.x, from.y + by.y}, frames);
+    } else if (verb == "untilt") {
+      Untilt();
     } else {
       FAIL() << "unknown step " << step;
     }
+  }
+  static std::vector<float> Numbers(const std::string& list) {
+    std::vector<float> out;
+    std::stringstream in(list);
+    for (std::string n; std::getline(in, n, ',');) out.push_back(std::stof(n));
+    return out;
+  }
+  static int KeyCode(const std::string& name) {
+    if (name == "up") return SDLK_UP;
+    if (name == "down") return SDLK_DOWN;
+    if (name == "left") return SDLK_LEFT;
+    if (name == "right") return SDLK_RIGHT;
+    return SDLK_SPACE;
+  }
+  void Post(const InputEvent& e) { Driver().GetApp().Post(e); }
+  // The right mouse button pressed at the screen's centre (unless already held) and the
+  // mouse moved by (dx, dy) over `frames` frames; it stays pressed.
+  void Tilt(float dx, float dy, int frames, bool press = true) {
+    if (press) {
+      tiltAt_ = {375, 667};
+      InputEvent down = InputEvent::Of(InputEvent::Type::TiltDown);
+      down.position = tiltAt_;
+      Post(down);
+      scene.Frames(1);
+    }
+    const Vector2 from = tiltAt_;
+    for (int i = 1; i <= frames; ++i) {
+      tiltAt_ = {from.x + dx * i / frames, from.y + dy * i / frames};
+      Post(InputEvent::Pointer(InputEvent::Type::PointerMove, tiltAt_));
+      scene.Frames(1);
+    }
+  }
+  void Untilt() {
+    InputEvent up = InputEvent::Of(InputEvent::Type::TiltUp);
+    up.position = tiltAt_;
+    Post(up);
+    scene.Frames(1);
+  }
+  void CatchCows(int n) {
+    const int way = n > 0 ? 1 : -1;
+    int caught = 0;
+    for (int frame = 0; frame < 30 * 20 && caught < std::abs(n); ++frame) {
+      scene.Frames(1);
+      Node* level = Level();
+      if (!level) return;
+      for (Niu* cow : level->GetComponentsInChildren<Niu>()) {
+        const Vector2 at = scene.ScreenOf(cow->GetNode());
+        if (!cow->shiyong || cow->fang != way || at.y < 200 || at.y > 1100) continue;
+        scene.Tap(at);
+        ++caught;
+        break;
+      }
+    }
+    EXPECT_EQ(caught, std::abs(n)) << "not enough cows came";
   }
   void PlayAll(const std::vector<std::string>& steps) {
     for (const auto& s : steps) Play(s);
@@ -177,4 +268,5 @@ class PuzzleScene {
 
  private:
   EventSubscription notices_;
+  Vector2 tiltAt_;
 };

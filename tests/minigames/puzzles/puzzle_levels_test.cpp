@@ -44,6 +44,15 @@ std::vector<std::string> Taps(std::initializer_list<const char*> paths, bool sub
   return steps;
 }
 
+// A shake as the phone reports it: the reading jumps by 2.5 g (summed over the axes) in one
+// frame; and a jump whose components cancel out, which is none.
+std::vector<std::string> Shake(std::vector<std::string> then = {}) {
+  std::vector<std::string> steps = {"accel:1,1,0.5", "frames:2"};
+  steps.insert(steps.end(), then.begin(), then.end());
+  return steps;
+}
+const std::vector<std::string> kNoShake = {"accel:3,-3,0", "frames:2"};
+
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "GK" << c.id; }
 
 const std::vector<LevelCase>& Levels() {
@@ -102,6 +111,91 @@ const std::vector<LevelCase>& Levels() {
        ""},
       // Steer the rabbit to the carrot.
       {1022, {"tap*20:pad/btn_right", "tap*16:pad/btn_up"}, {"tap*5:pad/btn_down"}, ""},
+      // Drag and drop.
+      {1002,
+       {"drag:scene/cover2:-150,350", "drag:scene/cover1:150,330", "drag:scene/cover0:0,-300"},
+       {"drag:scene/cover2:-150,350", "drag:scene/cover1:150,330"},
+       ""},
+      {1007, {"drag:scene/btn_arrow:-320,0"}, {"drag:scene/btn_arrow:-200,0"}, ""},
+      {1008, {"drag:scene/btn_arrow:300,380"}, {"drag:scene/btn_arrow:0,100"}, ""},
+      {1009, {"drag:scene/btn_yellow:200,0"}, {"drag:scene/btn_red:400,0"}, ""},
+      {1018,
+       {"drag:scene/btn_chan:-350,50", "drag:scene/btn_gu:300,350"},
+       {"drag:scene/btn_chan:-350,50", "drag:scene/btn_gu:150,350"},
+       ""},
+      {1019, {"drag:scene/txt_black:0,400"}, {"drag:scene/txt_black:100,200"}, ""},
+      {1023, {"drag:scene/btn_gt:300,-380", "wait:0.5"}, {"drag:scene/btn_gt:0,-380"}, ""},
+      {1024, {"drag:scene/btn_zs:-200,200"}, {"drag:scene/btn_zs:-200,50"}, ""},
+      {1034, {"drag:scene/cushion:-250,-400"}, {"drag:scene/cushion:-250,0"}, ""},
+      {1036, {"drag:scene/img_gold:350,400"}, {"drag:scene/img_gold:350,300"}, ""},
+      {1038,
+       {"drag:scene/sponge:520,240:10", "drag:scene/sponge:520,240:30"},
+       {"drag:scene/sponge:300,240:30"},
+       ""},
+      {1039,
+       {"drag:scene/piece0:59,-449", "drag:scene/piece1:-27,-265", "drag:scene/piece2:-56,-444",
+        "drag:scene/piece3:-214,-208", "drag:scene/piece4:144,-338"},
+       {"drag:scene/piece0:59,-449", "drag:scene/piece1:-27,-265", "drag:scene/piece2:-56,-444",
+        "drag:scene/piece3:-214,-208", "drag:scene/piece4:185,-338"},
+       ""},
+      {1042, {"drag:scene/img_dan1:0,300"}, {"drag:scene/img_dan1:100,100"}, ""},
+      {1043,
+       {"drag:scene/img_bing:220,240", "drag:scene/img_yan:-220,240", "wait:0.6"},
+       {"drag:scene/img_bing:220,240", "wait:0.6"},
+       ""},
+      {1045,
+       {"drag:scene/rocket:-367,-446", "tap:scene/btn_start", "wait:1.2"},
+       {"tap:scene/btn_start", "wait:2.2"},
+       "scene/img_cuo"},
+      {1047, {"drag:scene/key:440,205"}, {"drag:scene/key:440,300"}, ""},
+      {1048, {"drag:scene/cloth:620,0:40"}, {"drag:scene/cloth:300,0:20"}, ""},
+      {1049, {"drag:scene/head:0,60"}, {"poke:scene/head"}, ""},
+      {1058,
+       {"drag:scene/part0:370,335", "drag:scene/part1:-237,382"},
+       {"drag:scene/part0:370,335", "drag:scene/part1:-227,382"},
+       ""},
+      {1072, {"drag:scene/img_fa:309,-457", "wait:1.6"}, {"drag:scene/img_fa:200,0"}, ""},
+      {1074, {"drag:scene/hat:-250,-100", "tap:scene/btn_an"}, {"poke:scene/btn_an"}, ""},
+      {1075, {"drag:scene/img_ji:-200,450"}, {"drag:scene/img_ji:0,500"}, ""},
+      // Motion sensor.
+      {1025, Shake(), kNoShake, ""},
+      {1033, Shake({"wait:1.2"}), kNoShake, ""},
+      {1044, Shake({"tap:scene/img_hz"}), {"tap:scene/img_hz"}, ""},
+      {1046, Shake(), kNoShake, ""},
+      {1050, Shake({"tap:scene/btn_fz"}), {"tap:scene/btn_fz"}, ""},
+      {1065, Shake({"wait:1.5"}), {"accel:3,-3,0", "wait:1.5"}, ""},
+      {1077, Shake({"tap:btn_ok"}), {"tap:btn_ok"}, "img_cuo"},
+      {1041, {"accel:0,1,0", "frames:52"}, {"accel:0,0.9,0", "frames:60"}, ""},
+      {1051, {"accel:0,1,0", "wait:0.3"}, {"accel:0,-1,0", "wait:0.5"}, ""},
+      {1061, {"accel:0,1,0", "until:4"}, {"accel:1,0,0", "wait:2"}, ""},
+      // Real time and contact.
+      {1011, {"catch:5"}, {"catch:-2"}, ""},
+      {1021,
+       {"drag:scene/btn_st:120,430", "wait:1.2"},
+       {"drag:scene/btn_ljt:340,430", "wait:1.2"},
+       ""},
+      {1031,
+       {"tap:scene/btn_che", "hold:scene/bridge:3.2"},
+       {"tap:scene/btn_che", "wait:1.0"},
+       "scene/img_cuo"},
+      {1032, {"drag:scene/img_role:500,600"}, {"drag:scene/img_role:0,550"}, "scene/img_cuo"},
+      {1037,
+       {"tap:scene/btn_time", "tap:scene/img_che", "wait:5.2"},
+       {"tap:scene/img_che", "wait:3.2"},
+       "scene/img_cuo"},
+      {1052, {"hold:scene/path:1.5"}, {"hold:scene/far:3.5"}, ""},
+      {1053, {"hold:scene/path:1.5"}, {"hold:scene/far:3.5"}, ""},
+      {1055,
+       {"drag:scene/bangzi:0,-250", "wait:0.3", "drag:scene/chongzi:-480,0", "wait:0.3",
+        "drag:scene/chongzi:480,250", "wait:0.3"},
+       {"drag:scene/hu:480,250", "wait:0.3"},
+       ""},
+      {1057, {"drag:scene/tran_jia:0,25"}, {"drag:scene/tran_jia:0,10"}, ""},
+      {1059, {"hold:scene/w1:3.2", "wait:2.2"}, {"hold:scene/w1:2.9", "hold:scene/w1:2.9"}, ""},
+      {1060,
+       {"tap:scene/view", "until:2"},
+       {"drag:scene/img_bing:297,0", "tap:scene/view", "wait:2.5"},
+       ""},
   };
   return levels;
 }

@@ -38,7 +38,7 @@ void CarouselLevel::onRight() {
 }
 
 void CarouselLevel::onOk() {
-  if (index == answerIndex_) {
+  if (isRight()) {
     showSolvedPicture();
     showTick(img_cuo, tickSprite_);
     tanGuo();

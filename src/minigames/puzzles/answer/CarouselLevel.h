@@ -31,6 +31,8 @@ class CarouselLevel : public GkLevel {
   void initData() override;
   // A member's own picture change on success, before the tick.
   virtual void showSolvedPicture() {}
+  // Whether the value shown now is the answer (a member may ask for more).
+  virtual bool isRight() const { return index == answerIndex_; }
 
  private:
   void showValue();

@@ -1,0 +1,60 @@
+#include "game/car/CarRender.h"
+
+#include "core/time/TimeTool.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/car/CarDialog.h"
+
+CarDialog* CarRender::Car() const { return dynamic_cast<CarDialog*>(baseDialog); }
+
+void CarRender::setData(std::shared_ptr<GameGiftVo> gift, CarDialog* dialog) {
+  gameGiftVo = std::move(gift);
+  SetParentDialog(dialog);
+  updateData();
+}
+
+void CarRender::ShowArrived() {
+  if (txt_time) txt_time->SetText("");
+  if (txt_arrived) txt_arrived->SetActive(true);
+  if (txt_travel) txt_travel->SetActive(false);
+}
+
+void CarRender::updateData() {
+  if (tran_car) tran_car->SetAnchoredPosition(CarDialog::kCarRest);
+  if (!gameGiftVo || !gameGiftVo->giftVo) return;
+  if (btn_song) btn_song->SetActive(true);
+  if (img_box)
+    img_box->SetSprite("effect", "box" + std::to_string(gameGiftVo->giftVo->type) + "_1");
+  if (gameGiftVo->state == GameGiftVo::kArrived) {
+    ShowArrived();
+    return;
+  }
+  if (txt_arrived) txt_arrived->SetActive(false);
+  if (txt_travel) txt_travel->SetActive(true);
+  const int64_t left = gameGiftVo->time - TimeTool::GetTimeStamp();
+  if (txt_time) txt_time->SetText(TimeTool::showTimeStr(left > 0 ? left : 0, true));
+}
+
+void CarRender::OnSecond() {
+  if (!gameGiftVo) return;
+  if (gameGiftVo->state == GameGiftVo::kOnCar) {
+    const int64_t left = gameGiftVo->time - TimeTool::GetTimeStamp();
+    if (left <= 0) {
+      // Arrived while the dialog is open: the main view's tick records it too.
+      gameGiftVo->state = GameGiftVo::kArrived;
+      ShowArrived();
+    } else if (txt_time) {
+      txt_time->SetText(TimeTool::showTimeStr(left, true));
+    }
+  } else if (gameGiftVo->state == GameGiftVo::kArrived) {
+    ShowArrived();
+  }
+}
+
+void CarRender::OnPeisong() {
+  CarDialog* car = Car();
+  if (!car || !gameGiftVo || !car->isShow) return;
+  car->Deliver(this);
+}
+
+void CarRender::disableParam() { gameGiftVo.reset(); }

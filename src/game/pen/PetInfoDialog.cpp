@@ -1,0 +1,164 @@
+#include "game/pen/PetInfoDialog.h"
+
+#include <algorithm>
+
+#include "core/events/GameEvent.h"
+#include "core/state/GameManager.h"
+#include "core/tools/DataTool.h"
+#include "core/tools/GameTool.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/Wo.h"
+#include "game/events/ShowInfoParamVo.h"
+#include "game/events/ShowMoveEventVo.h"
+#include "ui/frame/SceneTool.h"
+
+namespace {
+void SetShown(Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+void SetText(Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+}  // namespace
+
+int PetInfoDialog::ReleaseDiamonds(const GamePetVo& pet) {
+  const int quality = pet.petVo ? pet.petVo->type : 1;
+  return std::clamp(quality, 1, 5);
+}
+
+Wo* PetInfoDialog::NestWo() const {
+  if (!infoVo || !infoVo->wo) return nullptr;
+  Wo* wo = infoVo->wo;
+  return wo->HasPet() ? wo : nullptr;
+}
+
+std::shared_ptr<GamePetVo> PetInfoDialog::PenPet() const {
+  if (!infoVo || !infoVo->gamePetVo) return nullptr;
+  auto pet = GameManager::Instance().GetGamePetVoBy(infoVo->gamePetVo->id);
+  return pet && pet->pos == GamePetVo::kPen ? pet : nullptr;
+}
+
+void PetInfoDialog::ShowExtraLine(const std::string& icon, int perHour) {
+  if (!tran_zuan) return;
+  tran_zuan->SetActive(true);
+  if (Node* n = tran_zuan->Find("icon"))
+    if (auto* image = n->GetComponent<Image>()) image->SetSprite("ui", icon);
+  if (Node* n = tran_zuan->Find("txt"))
+    if (auto* text = n->GetComponent<Text>())
+      text->SetText("+" + std::to_string(perHour) + "/小时");
+}
+
+void PetInfoDialog::initParam() {
+  infoVo = std::dynamic_pointer_cast<ShowInfoParamVo>(paramVo);
+  std::shared_ptr<GamePetVo> pet;
+  Wo* wo = NestWo();
+  const bool nestMode = wo != nullptr;
+  if (nestMode)
+    pet = wo->gameWoVo->gamePetVo;
+  else if (infoVo)
+    pet = infoVo->gamePetVo;
+  SetShown(btn_move, nestMode);
+  SetShown(btn_save, nestMode);
+  SetShown(btn_fs, !nestMode);
+  SetShown(btn_show, !nestMode);
+  SetShown(tran_zuan, false);
+  if (!pet || !pet->petVo) return;
+  const PetVo& v = *pet->petVo;
+  if (nestMode) {
+    const int rate = wo->gameWoVo->woVo ? wo->gameWoVo->woVo->rate : 1;
+    const int m = pet->GetGoldMinutes(true, rate);
+    SetText(txt_gold, "+" + std::to_string(v.produce) + "<color=#9ae292>(+" +
+                          std::to_string(m - v.produce) + ")</color>/分");
+    if (pet->GetQuanHours(true, 1) > 0)
+      ShowExtraLine("quan", pet->GetQuanHours(true, rate));
+    else if (pet->GetZuanHours(true, 1) > 0)
+      ShowExtraLine("zuan", pet->GetZuanHours(true, rate));
+  } else {
+    SetText(txt_gold, "+" + std::to_string(v.produce) + "/分");
+  }
+  if (img_head) {
+    img_head->SetSprite("pet", v.img + "_1");
+    img_head->SetNativeSize();
+  }
+  SetText(txt_name, "<color=" + GameTool::GetQuColor(v.type) + ">" + v.sname + "</color>");
+  const bool known = v.race >= 1 && v.race <= static_cast<int>(keAry.size());
+  SetText(txt_type, std::string("科类：") + (known ? keAry[v.race - 1] : ""));
+  SetText(txt_weight, "体重：" + v.weight);
+  SetText(txt_like, "喜好：" + v.like);
+  auto skill = pet->GetSkill();
+  if (skill && skill->skillVo) {
+    SetText(txt_te, "特点：" + skill->skillVo->sname);
+    SetText(txt_info, DataTool::ShowSkillStr(skill->skillVo->type, skill->skillval));
+  } else {
+    SetText(txt_te, "");
+    SetText(txt_info, "");
+  }
+}
+
+void PetInfoDialog::OnChangePet() {
+  Wo* wo = NestWo();
+  if (!isShow || !wo) return;
+  EventBus::Instance().post(GameEvent::show_move, std::make_shared<ShowMoveEventVo>(wo));
+  isCallClose = false;  // the board keeps the nest selected while the pet is carried
+  hide();
+  isCallClose = true;
+}
+
+void PetInfoDialog::OnMoveToHome() {
+  if (!isShow) return;
+  auto pet = PenPet();
+  if (!pet) {
+    hide();  // the pet left the pen meanwhile
+    return;
+  }
+  GameManager& gm = GameManager::Instance();
+  auto nest = gm.HasWoSpace();
+  if (!nest || !nest->woVo) {
+    SceneTool::prompt("没有空的窝");
+    return;
+  }
+  auto vo =
+      std::make_shared<BaseEventVo>(std::to_string(pet->id) + "#" + std::to_string(nest->woVo->id));
+  EventBus::Instance().post(GameEvent::movepet_wo, vo);
+  EventBus::Instance().post(GameEvent::update_petlan);
+  EventBus::Instance().post(GameEvent::update_secondgold);
+  hide();
+}
+
+void PetInfoDialog::OnMoveToLan() {
+  Wo* wo = NestWo();
+  if (!isShow || !wo) return;
+  GameManager& gm = GameManager::Instance();
+  if (!gm.HasLanSpace()) {
+    SceneTool::prompt("宠栏中没有空位");
+    return;
+  }
+  EventBus::Instance().post(GameEvent::removepet_wo, std::make_shared<BaseEventVo>(wo->id));
+  EventBus::Instance().post(GameEvent::update_secondgold);
+  hide();
+}
+
+void PetInfoDialog::OnDel() {
+  if (!isShow || !PenPet()) return;
+  const int petId = infoVo->gamePetVo->id;
+  ComponentRef self = Ref();
+  SceneTool::alert(
+      "放生该宠物,可以获得少量钻石", "",
+      [self, petId] {
+        GameManager& gm = GameManager::Instance();
+        auto pet = gm.GetGamePetVoBy(petId);
+        if (!pet || pet->pos != GamePetVo::kPen) return;  // gone meanwhile
+        const int diamonds = ReleaseDiamonds(*pet);
+        gm.DelPet(petId);
+        gm.addZuan(diamonds);
+        gm.localManager->savePetData(gm.gamePetVoAry);
+        gm.localManager->saveBaseData();
+        gm.localManager->saveData();
+        SceneTool::prompt("获得钻石+" + std::to_string(diamonds));
+        EventBus::Instance().post(GameEvent::update_petlan);
+        EventBus::Instance().post(GameEvent::update_base);
+        if (auto* dialog = static_cast<PetInfoDialog*>(self.Get())) dialog->hide();
+      },
+      2);
+}

@@ -1,0 +1,46 @@
+#include "game/pen/PetLanRender.h"
+
+#include "core/state/GameManager.h"
+#include "engine/ui/Image.h"
+#include "game/pets/PetFrames.h"
+#include "ui/widgets/Effect.h"
+
+bool PetLanRender::IsOpen(int index) {
+  if (index < GameManager::kOpenPenSlots) return true;
+  const auto& lan = GameManager::Instance().petLanAry;
+  const int k = index - GameManager::kOpenPenSlots;
+  return k < static_cast<int>(lan.size()) && lan[k] == 1;
+}
+
+void PetLanRender::setData(std::shared_ptr<GamePetVo> pet, int type_) {
+  gamePetVo = std::move(pet);
+  type = type_;
+  updateData();
+}
+
+void PetLanRender::updateData() {
+  if (effect_pet) {
+    if (gamePetVo && gamePetVo->petVo) {
+      effect_pet->setSprites(PetFrames::Of(*gamePetVo->petVo));
+      effect_pet->play(true, false);
+      effect_pet->setNativeSize();
+    } else {
+      effect_pet->stop();
+    }
+  }
+  if (tran_lock) tran_lock->SetActive(!IsOpen(index));
+}
+
+void PetLanRender::onShowInfo() {
+  if (gamePetVo && action) action(gamePetVo);
+}
+
+void PetLanRender::onUnlock() {
+  if (IsOpen(index) || index >= GameManager::kOpenPenSlots + 8) return;
+  if (unlockAction) unlockAction(index - GameManager::kOpenPenSlots);
+}
+
+void PetLanRender::disableParam() {
+  gamePetVo.reset();
+  if (effect_pet) effect_pet->stop();
+}

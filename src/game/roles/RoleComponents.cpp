@@ -1,0 +1,3 @@
+#include "game/roles/RoleComponents.h"
+
+void RegisterRoleComponents() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The shop's view classes, known to templates by name.
+void RegisterShopComponents();

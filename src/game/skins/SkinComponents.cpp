@@ -1,0 +1,3 @@
+#include "game/skins/SkinComponents.h"
+
+void RegisterSkinComponents() {}

@@ -1,0 +1,59 @@
+#include "game/stamina/TiliDialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/events/EventBus.h"
+#include "core/events/GameEvent.h"
+#include "core/state/GameManager.h"
+#include "core/time/TimeTool.h"
+#include "core/tools/ADType.h"
+#include "core/tools/AnalyticsSink.h"
+#include "core/tools/PromptSink.h"
+#include "engine/ui/Text.h"
+
+void TiliDialog::initParam() {
+  GameManager& gm = GameManager::Instance();
+  const int64_t today = TimeTool::GetTimeDate();
+  if (gm.tllinquTime < today) {
+    gm.tllinquNum = 0;
+    gm.tllinquTime = today;
+    gm.localManager->saveBaseData();
+    gm.localManager->saveData();
+  }
+  txt_tlnum->SetText("x" + std::to_string(tlNum));
+  ShowCount();
+}
+
+void TiliDialog::disableParam() {
+  request_.Cancel();
+  BaseDialog::disableParam();
+}
+
+void TiliDialog::ShowCount() {
+  const int left = std::clamp(kVideosPerDay - GameManager::Instance().tllinquNum, 0, kVideosPerDay);
+  txt_num->SetText("(" + std::to_string(left) + "/" + std::to_string(kVideosPerDay) + ")");
+}
+
+void TiliDialog::OnGkGetTili() {
+  if (GameManager::Instance().tllinquNum >= kVideosPerDay) {
+    PromptSink::Get().ShowText("今日次数已达上限");
+    return;
+  }
+  request_.Ask(ADType::tili, 1, [this] { OnVideo(); });
+}
+
+void TiliDialog::OnVideo() {
+  GameManager& gm = GameManager::Instance();
+  if (gm.tllinquNum >= kVideosPerDay) return;  // a late second reward pays nothing
+  gm.gkNum += 1;
+  gm.tllinquNum += 1;
+  gm.tlNum += tlNum;
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+  gm.localManager->saveTimeData();
+  gm.localManager->writeTimeData();
+  ShowCount();
+  EventBus::Instance().post(GameEvent::update_base);
+  AnalyticsSink::Get().send("tl_1");
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/ads/RewardedVideoRequest.h"
+#include "ui/frame/BaseDialog.h"
+
+class Text;
+
+// Stamina for videos: each rewarded video ("tili") adds 8 stamina, three times per local day,
+// above the regeneration maximum too. The dialog stays open between videos.
+class TiliDialog : public BaseDialog {
+ public:
+  static constexpr int kVideosPerDay = 3;
+  static constexpr int kPerVideo = 8;
+
+  Text* txt_num = nullptr;    // "(left/3)"
+  Text* txt_tlnum = nullptr;  // "x8"
+  int tlNum = kPerVideo;
+
+  void OnGkGetTili();
+
+ protected:
+  void initParam() override;
+  void disableParam() override;
+
+ private:
+  void ShowCount();
+  void OnVideo();
+
+  RewardedVideoRequest request_;
+};

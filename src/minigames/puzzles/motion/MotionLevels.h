@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the motion sensor levels by class name.
+void RegisterMotionLevels();

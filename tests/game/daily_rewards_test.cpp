@@ -1,0 +1,229 @@
+// The sign-in, online and offline reward dialogs as a player meets them: opened from the main
+// view, pressed through the test driver, with the clock moved between days. Videos are
+// skipped (debug), so a video button pays at once.
+
+#include "GameScene.h"
+#include "core/config/ConfigManager.h"
+#include "core/events/GameEvent.h"
+#include "core/state/GameZaixianVo.h"
+#include "engine/ui/Image.h"
+#include "game/daily/EverydayDialog.h"
+#include "game/daily/LixianDialog.h"
+#include "game/daily/ZaixianRender.h"
+#include "services/ads/ADTool.h"
+
+using namespace game_test;
+
+namespace {
+constexpr const char* kSignIn = "EverydayDialog/Panel/box/btn_qiandao";
+constexpr const char* kSignInDouble = "EverydayDialog/Panel/box/btn_double";
+constexpr const char* kOffline = "LixianDialog/Panel/box/btn_linqu";
+constexpr const char* kOfflineDouble = "LixianDialog/Panel/box/btn_double";
+
+struct SkippedAds {
+  SkippedAds() {
+    ADTool::Reset();
+    GameManager::isDebug = true;
+  }
+  ~SkippedAds() {
+    GameManager::isDebug = false;
+    ADTool::Reset();
+  }
+};
+
+void NextDay(GameScene& scene) { scene.clock.Advance(24 * 3600); }
+
+// The online list's cell showing reward `id`, or null.
+ZaixianRender* OnlineCell(GameScene& scene, int id) {
+  Node* content =
+      scene.Driver().Find("ZaixianDialog/Panel/box/scrollView_zaixian/viewport/content");
+  if (!content) return nullptr;
+  for (int i = 0; i < content->ChildCount(); ++i)
+    if (auto* r = content->Child(i)->GetComponent<ZaixianRender>();
+        r && content->Child(i)->ActiveSelf() && r->zaixianVo && r->zaixianVo->id == id)
+      return r;
+  return nullptr;
+}
+}  // namespace
+
+// A claim pays day 1, advances the count and hides both buttons until the next local day;
+// after seven days nothing more is offered.
+TEST(SignIn, OneClaimPerLocalDayAndNothingAfterSeven) {
+  GameScene scene;
+  scene.Veteran();
+  scene.Open();
+  GameManager& gm = scene.gm();
+  const int tickets = gm.travelNum;
+  scene.View().onOpen7Day();
+  scene.Seconds(0.5);
+  ASSERT_TRUE(scene.Driver().IsVisible(kSignIn));
+  scene.Tap(kSignIn);
+  scene.Seconds(0.5);
+  EXPECT_EQ(gm.linquDay, 1);
+  EXPECT_EQ(gm.travelNum, tickets + 5);  // day 1: 5 tickets
+  scene.View().onOpen7Day();
+  scene.Seconds(0.5);
+  EXPECT_FALSE(scene.Driver().IsVisible(kSignIn));
+  EXPECT_FALSE(scene.Driver().IsVisible(kSignInDouble));
+  EXPECT_TRUE(scene.Driver().IsVisible("EverydayDialog/Panel/box/item_1/gou"));
+  EXPECT_FALSE(scene.Driver().IsVisible("EverydayDialog/Panel/box/item_2/gou"));
+
+  for (int day = 2; day <= 7; ++day) {
+    NextDay(scene);
+    scene.View().onOpen7Day();
+    scene.Seconds(0.5);
+    ASSERT_TRUE(scene.Driver().IsVisible(kSignIn)) << day;
+    scene.Tap(kSignIn);
+    scene.Seconds(0.5);
+    EXPECT_EQ(gm.linquDay, day);
+  }
+  NextDay(scene);
+  scene.View().onOpen7Day();
+  scene.Seconds(0.5);
+  EXPECT_FALSE(scene.Driver().IsVisible(kSignIn));
+  EXPECT_TRUE(scene.Driver().IsVisible("EverydayDialog/Panel/box/day7/gou"));
+}
+
+// The doubled sign-in pays twice, once, and counts the video.
+TEST(SignIn, DoubledClaimPaysTwiceOnce) {
+  GameScene scene;
+  SkippedAds ads;  // after the scene, which resets the settings
+  scene.Veteran();
+  scene.Open();
+  GameManager& gm = scene.gm();
+  const int tickets = gm.travelNum;
+  const int videos = gm.gkNum;
+  scene.View().onOpen7Day();
+  scene.Seconds(0.5);
+  scene.Tap(kSignInDouble);
+  scene.Seconds(0.5);
+  EXPECT_EQ(gm.linquDay, 1);
+  EXPECT_EQ(gm.travelNum, tickets + 10);
+  EXPECT_EQ(gm.gkNum, videos + 1);
+  // A late second reward event for the same placement pays nothing more.
+  auto late = std::make_shared<BaseEventVo>(std::string("everyday"));
+  late->valint = 2;
+  EventBus::Instance().post(AppEvent::AD_jl, late);
+  EXPECT_EQ(gm.travelNum, tickets + 10);
+  EXPECT_EQ(gm.linquDay, 1);
+}
+
+// A damaged save with a day count above 6 shows every day claimed, never a missing day.
+TEST(SignIn, SavedDayAboveSixShowsTheFinishedState) {
+  for (int saved : {7, 9}) {
+    GameScene scene;
+    scene.Veteran();
+    scene.gm().linquDay = saved;
+    scene.Open();
+    scene.View().onOpen7Day();
+    scene.Seconds(0.5);
+    for (int day = 1; day <= 6; ++day)
+      EXPECT_TRUE(
+          scene.Driver().IsVisible("EverydayDialog/Panel/box/item_" + std::to_string(day) + "/gou"))
+          << saved << " day " << day;
+    EXPECT_TRUE(scene.Driver().IsVisible("EverydayDialog/Panel/box/day7/gou")) << saved;
+    EXPECT_FALSE(scene.Driver().IsVisible(kSignIn)) << saved;
+    EXPECT_EQ(scene.Driver().ReadText("EverydayDialog/Panel/box/day7/txt_day"), "第7天");
+  }
+}
+
+// The 5-minute reward counts down, is claimable at 300 s and reads "已领取" once claimed; a
+// session running past midnight starts the new day's count at once.
+TEST(OnlineRewards, FiveMinuteRewardCountsDownThenClaims) {
+  GameScene scene;
+  scene.Veteran();
+  // Just before local midnight, so the day turns during the session.
+  scene.clock.Set(static_cast<double>(TimeTool::GetTimeDate() + 24 * 3600 - 400));
+  scene.Open();
+  GameManager& gm = scene.gm();
+  gm.zaixianTimeCount = 0;
+  scene.View().onOpenZaixian();
+  scene.Seconds(0.5);
+  ZaixianRender* first = OnlineCell(scene, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->txt_btn->GetText(), "05:00");
+  const int tickets = gm.travelNum;
+  first->onLingqu();  // not due: nothing
+  EXPECT_EQ(gm.travelNum, tickets);
+
+  scene.Seconds(300.2);
+  EXPECT_GE(gm.zaixianTimeCount, 300);
+  EXPECT_EQ(first->txt_btn->GetText(), "领取");
+  scene.Driver().TapAt(scene.Driver().ScreenPositionOf(first->img_btn->GetNode()));
+  EXPECT_EQ(gm.travelNum, tickets + 3);
+  EXPECT_EQ(first->txt_btn->GetText(), "已领取");
+  first->onLingqu();
+  EXPECT_EQ(gm.travelNum, tickets + 3);
+
+  // Past midnight: a fresh count and nothing claimed.
+  scene.clock.Advance(500);
+  scene.Seconds(2);
+  EXPECT_LE(gm.zaixianTimeCount, 2);
+  EXPECT_EQ(gm.getZaixianVo(1), nullptr);
+}
+
+// A type-1 reward pays its minutes of the player's gold income.
+TEST(OnlineRewards, GoldRewardPaysMinutesOfIncome) {
+  GameScene scene;
+  scene.Veteran();
+  scene.Open();
+  scene.PlacePet(0, 35);
+  GameManager& gm = scene.gm();
+  gm.zaixianTimeCount = 15 * 60;
+  auto vo = gm.configManager->getZaixianVo(3);
+  ASSERT_TRUE(vo && vo->type == 1);
+  const int64_t perMinute = gm.getPetMinutesGold(false);
+  ASSERT_GT(perMinute, 0);
+  scene.View().onOpenZaixian();
+  scene.Seconds(0.5);
+  ZaixianRender* cell = OnlineCell(scene, 3);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->txt_num->GetText(), "x10分钟");
+  const int64_t gold = gm.gold;
+  cell->onLingqu();
+  EXPECT_EQ(gm.gold, gold + perMinute * 10);
+  EXPECT_EQ(cell->txt_btn->GetText(), "已领取");
+}
+
+// Ten hours away at 500 gold a minute: the 8-hour cap, 144000 plain or 288000 doubled, once.
+TEST(OfflineEarnings, TenHoursAwayPaysTheCapPlainOrDoubledOnce) {
+  for (bool doubled : {false, true}) {
+    GameScene scene;
+    SkippedAds ads;
+    scene.Veteran();
+    scene.Open();
+    GameManager& gm = scene.gm();
+    for (int nest = 0; nest < 4; ++nest) {
+      auto pet = scene.PlacePet(nest, nest < 2 ? 35 : 23);  // 200 + 200 + 50 + 50
+      pet->skillMap.clear();
+    }
+    ASSERT_EQ(gm.getPetMinutesGold(false), 500);
+    gm.lixianTime = 0;
+    gm.heartTime = static_cast<int64_t>(scene.clock.Now());
+    scene.clock.Advance(10 * 3600);
+    gm.jstl();
+    EXPECT_EQ(gm.lixianTime, 28800);
+    EXPECT_EQ(gm.lixianGold, 144000);
+
+    scene.View().onOpenLixian();
+    scene.Seconds(0.5);
+    EXPECT_NE(scene.Driver().ReadText("LixianDialog/Panel/box/txt_info").find("离线时的收益："),
+              std::string::npos);
+    const int64_t gold = gm.gold;
+    scene.Tap(doubled ? kOfflineDouble : kOffline);
+    scene.Seconds(0.5);
+    EXPECT_EQ(gm.gold - gold, doubled ? 288000 : 144000) << doubled;
+    EXPECT_EQ(gm.lixianGold, 0);
+    EXPECT_FALSE(scene.View().tran_lixian->ActiveSelf());
+    // A second reward event, or pressing again, pays nothing.
+    auto late = std::make_shared<BaseEventVo>(std::string("lixian"));
+    late->valint = 2;
+    EventBus::Instance().post(AppEvent::AD_jl, late);
+    scene.View().onOpenLixian();
+    scene.Seconds(0.5);
+    scene.Tap(kOffline);
+    scene.Tap(kOfflineDouble);
+    EXPECT_EQ(gm.gold - gold, doubled ? 288000 : 144000) << doubled;
+    EXPECT_TRUE(scene.Prompted("已领取"));
+  }
+}
