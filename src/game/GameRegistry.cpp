@@ -17,6 +17,8 @@
 #include "game/shop/ShopComponents.h"
 #include "game/skins/SkinComponents.h"
 #include "game/stamina/StaminaRegistry.h"
+#include "game/travel/TravelRegistry.h"
+#include "game/wheel/WheelRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -123,4 +125,6 @@ void RegisterGameComponents() {
   RegisterShopComponents();
   RegisterSkinComponents();
   RegisterRoleComponents();
+  RegisterWheelComponents();
+  RegisterTravelComponents();
 }

@@ -28,6 +28,7 @@
 #include "game/events/ShowPetInfoEventVo.h"
 #include "game/settings/SetDialog.h"
 #include "game/settings/StatusDialog.h"
+#include "game/travel/TravelEventUI.h"
 #include "services/host/MiniGameHost.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
@@ -69,9 +70,11 @@ int64_t Now() { return TimeTool::GetTimeStamp(); }
 }  // namespace
 
 void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
-void GameView::playSound(const std::string& key) {
+void GameView::PlayEffect(const std::string& key) {
   if (AudioBackend* audio = Audio(); audio && Gm().yinxiao != 0) audio->PlaySound(key);
 }
+
+void GameView::playSound(const std::string& key) { PlayEffect(key); }
 
 BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
   const std::string path = kDialogFolder + name;
@@ -760,7 +763,10 @@ void GameView::showRole() {
     Tweens::AnchorPosX(view->roleUI, 0, kSlideSeconds).OwnedBy(view).OnComplete([self] {
       auto* v = static_cast<GameView*>(self.Get());
       if (!v || !v->roleShown) return;
-      if (v->eventUI) v->eventUI->SetActive(true);
+      if (v->eventUI) {
+        v->eventUI->SetActive(true);
+        if (auto* travel = v->eventUI->GetComponent<TravelEventUI>()) travel->initParam();
+      }
       if (Gm().ydIndex == 4) {
         const float s = static_cast<float>(GameTool::screenHeight());
         DataTool::showYindao(5, 20, 450 - s * GameTool::viewScale, 0);
@@ -799,7 +805,11 @@ void GameView::hideRole() {
     roleUI->SetAnchoredPosition({134, 0});
     roleUI->SetActive(false);
   }
-  if (eventUI) eventUI->SetActive(false);
+  if (eventUI) {
+    if (auto* travel = eventUI->GetComponent<TravelEventUI>(); travel && eventUI->ActiveSelf())
+      travel->disableParam();
+    eventUI->SetActive(false);
+  }
   slideBars(kBarsIn);
   if (roleAnim) roleAnim->Stop(0);
 }
