@@ -10,6 +10,8 @@
 #include "game/board/Wo.h"
 #include "game/car/CarRegistry.h"
 #include "game/daily/DailyRegistry.h"
+#include "game/food/FoodRegistry.h"
+#include "game/merge/MergeRegistry.h"
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
 #include "game/roles/RoleComponents.h"
@@ -127,4 +129,6 @@ void RegisterGameComponents() {
   RegisterRoleComponents();
   RegisterWheelComponents();
   RegisterTravelComponents();
+  RegisterFoodComponents();
+  RegisterMergeComponents();
 }

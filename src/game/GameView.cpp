@@ -70,6 +70,8 @@ int64_t Now() { return TimeTool::GetTimeStamp(); }
 }  // namespace
 
 void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
+std::unique_ptr<Node> GameView::MakeGameObj(const std::string& name) { return ObjSource()(name); }
+
 void GameView::PlayEffect(const std::string& key) {
   if (AudioBackend* audio = Audio(); audio && Gm().yinxiao != 0) audio->PlaySound(key);
 }

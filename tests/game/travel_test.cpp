@@ -77,7 +77,7 @@ TEST(Travel, ThreeTicketsPayForATripAndItsChest) {
 }
 
 // Six stamina pay for a work shift whose chest waits for its control, which opens it once.
-// With five the player is told, sent to the stamina window, and nothing is spent.
+// With five the player is told, the stamina window opens, and nothing is spent.
 TEST(Travel, WorkCostsSixStaminaAndItsChestOpensOnce) {
   TravelScene scene;
   scene.Open();
@@ -87,12 +87,12 @@ TEST(Travel, WorkCostsSixStaminaAndItsChestOpensOnce) {
   scene.Tap(kWork);
   EXPECT_TRUE(scene.Prompted("体力不足"));
   EXPECT_EQ(tili.Count(), 1);
-  scene.Seconds(1);
-  EXPECT_TRUE(scene.Driver().IsVisible("TiliDialog/Panel/box"));  // the stamina window opened
+  scene.Seconds(0.4);
+  EXPECT_TRUE(scene.Driver().IsVisible("TiliDialog/Panel/box"));  // the stamina window
   EXPECT_EQ(scene.gm().tlNum, 5);
-  EXPECT_FALSE(scene.Panel().yunxing);
   scene.Tap("TiliDialog/Panel/box/btn_close");
-  scene.Seconds(1);
+  scene.Seconds(0.3);
+  EXPECT_FALSE(scene.Panel().yunxing);
 
   scene.gm().tlNum = 6;
   scene.Tap(kWork);

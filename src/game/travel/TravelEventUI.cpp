@@ -10,12 +10,13 @@
 #include "core/tools/AnalyticsSink.h"
 #include "core/tools/DataTool.h"
 #include "core/tools/GameTool.h"
+#include "engine/app/App.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/GameView.h"
 #include "services/web/DadianType.h"
 #include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
@@ -266,7 +267,8 @@ void TravelEventUI::onOpenBox() {
   chest->SetLocalScale({0, 0, 1});
   chest->SetAnchoredPosition(xiang_pos);
   Tweens::Scale(chest, 1, kChestSeconds).OwnedBy(this);
-  GameView::PlayEffect("audio/xiang");
+  if (App* app = App::Current(); app && app->Audio() && Gm().yinxiao != 0)
+    app->Audio()->PlaySound("audio/xiang");
   Tweens::AnchorPos(chest, kChestOpenPos, kChestSeconds).OwnedBy(this).OnComplete([this, chest] {
     EffectTool::ppScale(
         chest, 0.1f, 0.1f, false,
