@@ -212,7 +212,10 @@ TEST_F(UserCreationTest, NothingIsSentBeforeConsent) {
   driver->StepSeconds(1);
   EXPECT_EQ(server.Requests().size(), 0u);
 
-  // Changed in the settings: agreeing now asks for the player id.
+  // Changed in the settings: agreeing now asks for the player id. (A new player's car note
+  // is closed first.)
+  if (driver->IsVisible("btn_go")) driver->Tap("btn_go");
+  driver->StepSeconds(0.5);
   ASSERT_TRUE(driver->Tap("GameView/Canvas/Panel/rightctn/btn_set"));
   driver->StepSeconds(0.5);
   ASSERT_TRUE(driver->Tap("SetDialog/Panel/box/btn_privacy"));
