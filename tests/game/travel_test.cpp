@@ -251,3 +251,21 @@ TEST(Travel, TheEventListEntersOrRefusesExpiredEvents) {
   scene.Seconds(0.3);
   EXPECT_FALSE(scene.Driver().IsVisible("TrEventDialog/Panel/box"));
 }
+
+// The tutorial moves on with the trip: closing the chest's reward at step 5 shows step 6,
+// and the way home at step 6 shows step 7.
+TEST(Travel, TheTutorialFollowsTheFirstTrip) {
+  TravelScene scene;
+  scene.gm().travelNum = 3;
+  scene.gm().ydIndex = 5;
+  scene.Open();
+  scene.EnterRoleMode();
+  scene.Tap(kTravel);
+  scene.Seconds(1);
+  scene.Claim();
+  EXPECT_EQ(scene.gm().ydIndex, 6);
+  scene.Tap("roleUI/ui/btn_back");
+  scene.Seconds(0.3);
+  EXPECT_FALSE(scene.View().IsRoleMode());
+  EXPECT_EQ(scene.gm().ydIndex, 7);
+}
