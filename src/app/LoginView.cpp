@@ -16,6 +16,7 @@
 #include "engine/resources/Bundle.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Text.h"
+#include "game/settings/ConsentGate.h"
 #include "ui/frame/BaseScene.h"
 
 namespace {
@@ -202,6 +203,7 @@ void LoginView::CreateGameView() {
   if (MainView::instance) MainView::instance->gameView = shown;
   if (auto* scene = shown->GetComponent<BaseScene>()) scene->show();
   hide();
+  ConsentGate::AskOnce();
 }
 
 void LoginView::onOpenXieyi() {

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneTree.h"
 #include "game/GameView.h"
 #include "game/board/ProductionSave.h"
+#include "game/settings/ConsentGate.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/host/TaptapTool.h"
@@ -95,6 +96,9 @@ void MainView::initReadAndWrite() {
   } else {
     initHeart();
   }
+  // Nothing goes to the server before the player agrees (the consent dialog follows the
+  // main view); a player who agreed in an earlier run is asked for an id here as before.
+  ConsentGate::Install();
   PhpWeb::CreateUser();  // only when a server is set and no player id is stored
 }
 

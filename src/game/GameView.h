@@ -34,6 +34,10 @@ class GameView : public BaseScene {
   // this at its resource registry); by default the packaged templates.
   using GameObjSource = std::function<std::unique_ptr<Node>(const std::string& name)>;
   static void SetGameObjSource(GameObjSource source);
+  // Plays a sound effect when the player has sound on.
+  static void PlayEffect(const std::string& key);
+  // A loaded object from that source (null when there is none).
+  static std::unique_ptr<Node> MakeGameObj(const std::string& name);
 
   // View parts.
   Node* topCanvas = nullptr;

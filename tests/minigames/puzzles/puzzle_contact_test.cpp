@@ -97,4 +97,21 @@ TEST_F(ContactLevels, MoreJigsawPiecesThanStartPositionsIsRefused) {
   EXPECT_EQ(puzzle.Dialog(), nullptr);
 }
 
+TEST_F(ContactLevels, TheFrameHangsStraightWithin5DegreesOfAMultipleOf45) {
+  // From its 20 degrees: to 43 and to 2 succeed, to 38 does not.
+  for (const auto& [by, wins] : {std::pair{23, true}, {-18, true}, {18, false}}) {
+    SCOPED_TRACE(by);
+    const int before = puzzle.notices;
+    ASSERT_NE(puzzle.OpenLevel(1057), nullptr);
+    puzzle.Play("drag:scene/tran_jia:0," + std::to_string(by));
+    EXPECT_EQ(puzzle.notices - before, wins ? 1 : 0);
+    if (wins) {
+      puzzle.scene.Seconds(0.6f);
+      EXPECT_TRUE(puzzle.ClaimReward());  // which closes the puzzle
+    } else {
+      Close();
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// Every answer-entry and tap level, played through the puzzle dialog as a player would: the
-// solution brings the success notice and exactly one reward; a wrong attempt shows the cross
-// (where the level has one) and pays nothing.
+// Every puzzle level, played through the puzzle dialog as a player would (keys, taps, drags,
+// holds, the phone's acceleration, frames of physics): the solution brings the success notice
+// and exactly one reward; a wrong attempt shows the cross (where the level has one) and pays
+// nothing.
 #include <gtest/gtest.h>
 
 #include <string>
