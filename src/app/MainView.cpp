@@ -12,6 +12,7 @@
 #include "engine/scene/SceneTree.h"
 #include "game/GameView.h"
 #include "game/board/ProductionSave.h"
+#include "game/settings/ConsentGate.h"
 #include "save/LocalManager.h"
 #include "services/ads/ADTool.h"
 #include "services/host/TaptapTool.h"
@@ -58,6 +59,9 @@ void MainView::FitCamera() {
 
 void MainView::Awake() {
   instance = this;
+  // Nothing goes to the server before the player agrees (the consent dialog follows the main
+  // view); a player who agreed in an earlier run is asked for an id at start-up as before.
+  ConsentGate::Install();
   gameManager = &GameManager::Instance();
   localManager = dynamic_cast<LocalManager*>(gameManager->localManager.get());
   configManager = gameManager->configManager.get();

@@ -4,17 +4,23 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameView.h"
+#include "game/achievements/AchievementsRegistry.h"
 #include "game/board/Box.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
 #include "game/car/CarRegistry.h"
 #include "game/daily/DailyRegistry.h"
+#include "game/food/FoodRegistry.h"
+#include "game/merge/MergeRegistry.h"
 #include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
 #include "game/roles/RoleComponents.h"
+#include "game/settings/SettingsRegistry.h"
 #include "game/shop/ShopComponents.h"
 #include "game/skins/SkinComponents.h"
 #include "game/stamina/StaminaRegistry.h"
+#include "game/travel/TravelRegistry.h"
+#include "game/wheel/WheelRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -116,7 +122,13 @@ void RegisterGameComponents() {
   RegisterCarComponents();
   RegisterDailyComponents();
   RegisterStaminaComponents();
+  RegisterAchievementsComponents();
+  RegisterSettingsComponents();
   RegisterShopComponents();
   RegisterSkinComponents();
   RegisterRoleComponents();
+  RegisterWheelComponents();
+  RegisterTravelComponents();
+  RegisterFoodComponents();
+  RegisterMergeComponents();
 }

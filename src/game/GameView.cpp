@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/achievements/ChengjiuDialog.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
 #include "game/board/Wo.h"
@@ -25,6 +26,10 @@
 #include "game/events/ShowInfoParamVo.h"
 #include "game/events/ShowMoveEventVo.h"
 #include "game/events/ShowPetInfoEventVo.h"
+#include "game/settings/SetDialog.h"
+#include "game/settings/StatusDialog.h"
+#include "game/travel/TravelEventUI.h"
+#include "game/wheel/TurntableDialog.h"
 #include "services/host/MiniGameHost.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
@@ -66,9 +71,13 @@ int64_t Now() { return TimeTool::GetTimeStamp(); }
 }  // namespace
 
 void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
-void GameView::playSound(const std::string& key) {
+std::unique_ptr<Node> GameView::MakeGameObj(const std::string& name) { return ObjSource()(name); }
+
+void GameView::PlayEffect(const std::string& key) {
   if (AudioBackend* audio = Audio(); audio && Gm().yinxiao != 0) audio->PlaySound(key);
 }
+
+void GameView::playSound(const std::string& key) { PlayEffect(key); }
 
 BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
   const std::string path = kDialogFolder + name;
@@ -101,6 +110,9 @@ void GameView::Awake() {
 void GameView::Start() {
   resetView();
   initListener();
+  SetDialog::StartAudio();
+  if (GameManager::isDebug && topCanvas)
+    StatusDialog::Attach(*topCanvas, [] { Gm().localManager->saveData(); });
 }
 
 void GameView::OnDestroy() {
@@ -185,7 +197,7 @@ void GameView::initListener() {
     enterMoveMode(frames);
   });
   listen(GameEvent::chengjiu_complete, [this](const BaseEventVo*) {
-    if (!BaseDialog::isViewNameShow("ChengjiuDialog") && Gm().ydIndex > 1)
+    if (!BaseDialog::isViewNameShow(ChengjiuDialog::NAME) && Gm().ydIndex > 1)
       if (Pingpong* pp = bounceOf(tran_chengjiu)) pp->play();
   });
   for (const char* name : {GameEvent::update_base, GameEvent::update_buy, GameEvent::gold_reduce})
@@ -456,8 +468,8 @@ bool GameView::wheelBounces() const {
   const GameManager& gm = Gm();
   if (gm.turntableNum <= 0) return true;
   for (int i = 0; i < 4; ++i)
-    if (gm.turntableLuck >= kLuckAry[i] && i < static_cast<int>(gm.turnTableLuckJL.size()) &&
-        gm.turnTableLuckJL[i] == 0)
+    if (gm.turntableLuck >= TurntableDialog::luckAry[i] &&
+        i < static_cast<int>(gm.turnTableLuckJL.size()) && gm.turnTableLuckJL[i] == 0)
       return true;
   return false;
 }
@@ -724,7 +736,7 @@ void GameView::onOpenChengjiu() {
       DataTool::showYindao(4, -280, 200 - s * GameTool::viewScale, 0);
     }
   });
-  d->show(std::make_shared<ParamVo>("ChengjiuDialog"));
+  d->show(std::make_shared<ParamVo>(ChengjiuDialog::NAME));
 }
 
 // ---- Role mode
@@ -754,7 +766,10 @@ void GameView::showRole() {
     Tweens::AnchorPosX(view->roleUI, 0, kSlideSeconds).OwnedBy(view).OnComplete([self] {
       auto* v = static_cast<GameView*>(self.Get());
       if (!v || !v->roleShown) return;
-      if (v->eventUI) v->eventUI->SetActive(true);
+      if (v->eventUI) {
+        v->eventUI->SetActive(true);
+        if (auto* travel = v->eventUI->GetComponent<TravelEventUI>()) travel->initParam();
+      }
       if (Gm().ydIndex == 4) {
         const float s = static_cast<float>(GameTool::screenHeight());
         DataTool::showYindao(5, 20, 450 - s * GameTool::viewScale, 0);
@@ -793,12 +808,23 @@ void GameView::hideRole() {
     roleUI->SetAnchoredPosition({134, 0});
     roleUI->SetActive(false);
   }
-  if (eventUI) eventUI->SetActive(false);
+  if (eventUI) {
+    if (auto* travel = eventUI->GetComponent<TravelEventUI>(); travel && eventUI->ActiveSelf())
+      travel->disableParam();
+    eventUI->SetActive(false);
+  }
   slideBars(kBarsIn);
   if (roleAnim) roleAnim->Stop(0);
 }
 
-void GameView::onBackHome() { hideRole(); }
+void GameView::onBackHome() {
+  // The travel panel's way home also moves the tutorial on.
+  if (auto* travel = eventUI ? eventUI->GetComponent<TravelEventUI>() : nullptr;
+      travel && roleShown)
+    travel->onBackHome();
+  else
+    hideRole();
+}
 
 namespace {
 std::string Prefix(const std::string& img) { return img.substr(0, img.find('_')); }

@@ -29,12 +29,15 @@ class GameView : public BaseScene {
   // Set once the main view has been initialised (shared by the whole class).
   static bool initGame;
   static constexpr const char* kDialogFolder = "prefab/scene/game/dialog#";
-  static constexpr int kLuckAry[4] = {15, 35, 65, 100};
 
   // How the main view finds the loaded objects "Chongwuwo" and "RoleAnim" (the app points
   // this at its resource registry); by default the packaged templates.
   using GameObjSource = std::function<std::unique_ptr<Node>(const std::string& name)>;
   static void SetGameObjSource(GameObjSource source);
+  // Plays a sound effect when the player has sound on.
+  static void PlayEffect(const std::string& key);
+  // A loaded object from that source (null when there is none).
+  static std::unique_ptr<Node> MakeGameObj(const std::string& name);
 
   // View parts.
   Node* topCanvas = nullptr;

@@ -118,7 +118,8 @@ TEST_F(StartupTest, ARestartKeepsTheBoardAndItsPets) {
   };
   // First run: the starter boxes opened into nests 1 and 2, a little production.
   GameRun first = play(
-      "until GameView 20\nwait 7\ntapat 375 1049\nwait 1\ntapat 105 904\nwait 1\n"
+      "until GameView 20\nwait 1\ntap btn_go\nwait 7\n"
+      "tapat 375 1049\nwait 1\ntapat 105 904\nwait 1\n"
       "tapat 185 1049\nwait 1\ntapat 285 904\nwait 12\nstate a.json\nquit\n",
       "1750000000");
   ASSERT_EQ(first.exitCode, 0) << first.err;

@@ -3,10 +3,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "StartupFixture.h"
 #include "app/AssetBundleMgr.h"
+#include "core/tools/AnalyticsSink.h"
 #include "core/tools/GameTool.h"
 #include "engine/scene/Camera.h"
 #include "support/LocalHttpServer.h"
@@ -110,6 +113,30 @@ class UserCreationTest : public StartupTest {
     server.Answer("/api/mini_game/createUser", reply);
   }
   size_t CreateRequests() { return server.RequestsTo("/api/mini_game/createUser").size(); }
+  // The first-start consent dialog is up; the player answers it.
+  void AnswerConsent(bool agree) {
+    driver->StepSeconds(0.5);  // the dialog has opened
+    ASSERT_TRUE(driver->IsVisible(kConsentOk));
+    ASSERT_TRUE(driver->Tap(agree ? kConsentOk : kConsentCancel));
+    driver->StepSeconds(0.5);
+    ASSERT_EQ(gm().privacyAgree, agree ? 1 : 2);
+    ASSERT_FALSE(driver->IsVisible(kConsentOk));
+  }
+  // Lets the user-creation requests land.
+  void Settle(size_t requests) {
+    // The request leaves on the web client's own thread: wait in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (CreateRequests() < requests && std::chrono::steady_clock::now() < until) {
+      driver->StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (int i = 0; i < 20; ++i) {  // and for its answer to come back
+      driver->StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  static constexpr const char* kConsentOk = "YinSDialog/Panel/box/btn_ok";
+  static constexpr const char* kConsentCancel = "YinSDialog/Panel/box/btn_cancel";
   LocalHttpServer server;
 };
 
@@ -127,6 +154,8 @@ TEST_F(UserCreationTest, CodeOneStoresTheIdAndTheNextStartAsksNoMore) {
   UseSettings({{"server_url", server.BaseUrl()}});
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
+  AnswerConsent(true);
+  Settle(1);
   ASSERT_EQ(CreateRequests(), 1u);
   EXPECT_EQ(server.RequestsTo("/api/mini_game/createUser")[0].body, "{}");
   EXPECT_EQ(gm().uuid.value_or(""), "u-42");
@@ -143,11 +172,58 @@ TEST_F(UserCreationTest, OtherAnswersLeaveNoIdAndAskAgainNextStart) {
   UseSettings({{"server_url", server.BaseUrl()}});
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
+  AnswerConsent(true);
+  Settle(1);
   EXPECT_FALSE(gm().uuid);
   Quit();
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
+  Settle(2);
   EXPECT_EQ(CreateRequests(), 2u);
+}
+
+// Before the player answers the consent dialog nothing reaches the server, not even the
+// analytics of what they do meanwhile; declining keeps it that way across restarts (and the
+// question is not asked again), agreeing later in the settings starts user creation.
+TEST_F(UserCreationTest, NothingIsSentBeforeConsent) {
+  Answer(R"({"code": 1, "data": {"uuid": "u-9"}})");
+  UseSettings({{"server_url", server.BaseUrl()}});
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  ASSERT_TRUE(driver->IsVisible(kConsentOk));
+  // A tap beside the dialog is no answer: it stays.
+  driver->TapAt(driver->DesignToScreen({20, 20}));
+  driver->StepSeconds(0.5);
+  EXPECT_TRUE(driver->IsVisible(kConsentOk));
+  AnalyticsSink::Get().send("yd_1");
+  driver->StepSeconds(1);
+  EXPECT_EQ(server.Requests().size(), 0u);
+
+  AnswerConsent(false);
+  EXPECT_EQ(gm().privacyAgree, 2);
+  AnalyticsSink::Get().send("yd_2");
+  driver->StepSeconds(1);
+  EXPECT_EQ(server.Requests().size(), 0u);
+
+  Quit();
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  EXPECT_FALSE(driver->IsVisible(kConsentOk));  // asked once
+  driver->StepSeconds(1);
+  EXPECT_EQ(server.Requests().size(), 0u);
+
+  // Changed in the settings: agreeing now asks for the player id. (A new player's car note
+  // is closed first.)
+  if (driver->IsVisible("btn_go")) driver->Tap("btn_go");
+  driver->StepSeconds(0.5);
+  ASSERT_TRUE(driver->Tap("GameView/Canvas/Panel/rightctn/btn_set"));
+  driver->StepSeconds(0.5);
+  ASSERT_TRUE(driver->Tap("SetDialog/Panel/box/btn_privacy"));
+  driver->StepSeconds(0.5);
+  AnswerConsent(true);
+  Settle(1);
+  EXPECT_EQ(CreateRequests(), 1u);
+  EXPECT_EQ(gm().uuid.value_or(""), "u-9");
 }
 
 // --- Every platform reaches the main view with the player's save ---

@@ -86,15 +86,16 @@ TEST(MainClock, AFrameLongerThanAPeriodFiresOneTick) {
   EXPECT_EQ(scene.gm().heartTime, static_cast<int64_t>(scene.clock.Now()));
 }
 
-// Buttons whose window the game does not have yet say so instead of doing nothing; the shop
-// asks for more nests first.
-TEST(MainButtons, ButtonsWithoutTheirWindowSaySo) {
+// A bottom button opens its window; the shop asks for more nests first.
+TEST(MainButtons, ButtonsOpenTheirWindowsAndTheShopWaitsForFourNests) {
   GameScene scene;
   scene.Veteran();
   scene.Open();
   scene.Tap("bottomCtn/btn_1");
-  EXPECT_TRUE(scene.Prompted("敬请期待"));
-  scene.Seconds(2);
+  scene.Seconds(0.5);
+  EXPECT_TRUE(scene.Driver().IsVisible("SanheyiDialog/Panel/box"));
+  scene.Tap("SanheyiDialog/Panel/box/btn_close");
+  scene.Seconds(1);
   scene.Tap("bottomCtn/btn_5");
   EXPECT_TRUE(scene.Prompted("还需解锁4个小窝"));
 }

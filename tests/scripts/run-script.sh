@@ -8,6 +8,9 @@
 #   # expect-file: NAME       the run wrote NAME (in the scratch directory)
 #   # args: ...               more command-line arguments
 #   # needs-display           run on a virtual X display (xvfb-run; missing is a failure)
+#   # restart: NAME CLOCK     then play NAME (a file next to the script) on the same data
+#                             folder with the clock at CLOCK: the game started again; it
+#                             must exit 0
 set -uo pipefail
 game=$1
 script=$2
@@ -54,4 +57,17 @@ fi
 while IFS= read -r file; do
   [[ -s "$work/$file" ]] || fail "no file $file written"
 done < <(sed -n 's/^# expect-file: *//p' "$script")
+
+restart=$(sed -n 's/^# restart: *//p' "$script" | head -n1)
+if [[ -n $restart ]]; then
+  read -r next clock <<<"$restart"
+  # Only a plain file name next to the script, and a number for the clock.
+  [[ $next =~ ^[A-Za-z0-9._-]+$ && $clock =~ ^[0-9]+$ ]] || fail "bad restart line: $restart"
+  cp "$(dirname "$script")/$next" "$work/$next" || fail "no restart script $next"
+  # shellcheck disable=SC2086
+  "${runner[@]}" "$game" --script "$next" --data-dir "$work/data" --clock "$clock" --seed 1 $extra \
+    >"$work/stdout" 2>"$work/stderr"
+  status=$?
+  [[ $status == 0 ]] || fail "restart $next: exit status $status, wanted 0"
+fi
 exit 0

@@ -32,12 +32,24 @@ std::shared_ptr<GameSkillVo> GamePetVo::GetSkill() const {
 }
 
 namespace {
-// The food factor, in single precision like the stored bonus, so 1.15 x 100 stays 115.
-float FoodFactor(bool isFood) { return isFood ? 1.0f + GameManager::Instance().foodbs : 1.0f; }
+// The food bonus as a whole percent (the stored fraction 0.1, 0.15, 0.3 read as 10, 15, 30),
+// so the boosted value is exact: value x (100 + p) / 100, truncated once.
+int64_t FoodPercent(bool isFood) {
+  if (!isFood) return 0;
+  return std::max<int64_t>(0,
+                           std::lround(static_cast<double>(GameManager::Instance().foodbs) * 100));
+}
 
-int FloorTimes(float factor, int64_t value) {
-  const double product = std::floor(static_cast<double>(factor * static_cast<float>(value)));
-  return static_cast<int>(std::clamp<double>(product, INT32_MIN, INT32_MAX));
+int WithFood(bool isFood, int64_t value) {
+  int64_t boosted = value;
+  if (const int64_t p = FoodPercent(isFood); p != 0) {
+    // value x (100 + p) overflows only far beyond what a pet can earn; held to the int range.
+    if (__builtin_mul_overflow(value, 100 + p, &boosted))
+      boosted = value > 0 ? INT64_MAX : INT64_MIN;
+    else
+      boosted /= 100;
+  }
+  return static_cast<int>(std::clamp<int64_t>(boosted, INT32_MIN, INT32_MAX));
 }
 }  // namespace
 
@@ -66,7 +78,7 @@ int GamePetVo::GetGoldMinutes(bool isFood, int wobs) const {
       g += kin->skillval;
     }
   }
-  return FloorTimes(FoodFactor(isFood), g);
+  return WithFood(isFood, g);
 }
 
 namespace {
@@ -74,7 +86,7 @@ int PerHour(const GamePetVo& pet, int skillType, bool isFood, int wobs) {
   if (pet.pos == GamePetVo::kPen) return 0;
   auto skill = pet.GetSkill();
   if (!skill || skill->skillVo->type != skillType) return 0;
-  return FloorTimes(FoodFactor(isFood) * static_cast<float>(wobs), skill->skillval);
+  return WithFood(isFood, static_cast<int64_t>(skill->skillval) * wobs);
 }
 }  // namespace
 

@@ -62,9 +62,9 @@ void Wo::Produce() {
   const int rate = gameWoVo->woVo ? gameWoVo->woVo->rate : 1;
   const std::string key = gameWoVo->GetPetIdStr();
 
-  const float perMinute = static_cast<float>(pet.GetGoldMinutes(true, rate));
-  const auto gold =
-      static_cast<int64_t>(std::floor(perMinute / (60.f / static_cast<float>(ranTime))));
+  // The tick's share of the minute's gold, in whole numbers (exact at any size).
+  const int64_t perMinute = pet.GetGoldMinutes(true, rate);
+  const int64_t gold = perMinute * static_cast<int64_t>(ranTime) / 60;
   gm.petGoldMap[key] += gold;
   if (const int zuan = pet.GetZuanHours(true, rate); zuan > 0)
     gm.petZuanMap[key] += static_cast<float>(zuan) / (3600.f / static_cast<float>(ranTime));

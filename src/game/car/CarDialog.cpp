@@ -5,6 +5,7 @@
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/state/PeisongEventVo.h"
+#include "core/time/TimeTool.h"
 #include "core/tools/ADType.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ListView.h"
@@ -79,6 +80,9 @@ bool CarDialog::peisong(const std::shared_ptr<GameGiftVo>& gift) {
 void CarDialog::Deliver(CarRender* row) {
   std::shared_ptr<GameGiftVo> gift = row->gameGiftVo;
   GameManager& gm = GameManager::Instance();
+  // A gift whose time has come is arrived, even between two ticks of the clock.
+  if (gift->state == GameGiftVo::kOnCar && TimeTool::GetTimeStamp() >= gift->time)
+    gift->state = GameGiftVo::kArrived;
   if (static_cast<int>(gm.GetGiftSceneVoAry().size()) >= GameManager::kSceneCapacity) {
     SceneTool::prompt("场景中已无位置");
     return;

@@ -63,7 +63,11 @@ void PetInfoDialog::initParam() {
   SetShown(btn_fs, !nestMode);
   SetShown(btn_show, !nestMode);
   SetShown(tran_zuan, false);
-  if (!pet || !pet->petVo) return;
+  if (!pet || !pet->petVo) {
+    // Nothing to show (the nest was emptied meanwhile): no action is offered.
+    for (Node* button : {btn_move, btn_save, btn_fs, btn_show}) SetShown(button, false);
+    return;
+  }
   const PetVo& v = *pet->petVo;
   if (nestMode) {
     const int rate = wo->gameWoVo->woVo ? wo->gameWoVo->woVo->rate : 1;

@@ -36,8 +36,8 @@ void PetLanRender::onShowInfo() {
 }
 
 void PetLanRender::onUnlock() {
-  if (IsOpen(index) || index >= GameManager::kOpenPenSlots + 8) return;
-  if (unlockAction) unlockAction(index - GameManager::kOpenPenSlots);
+  // The pen refuses slots that do not exist or are open already.
+  if (!IsOpen(index) && unlockAction) unlockAction(index - GameManager::kOpenPenSlots);
 }
 
 void PetLanRender::disableParam() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/answer/AnswerLevels.h"
+#include "minigames/puzzles/contact/ContactRegistry.h"
 #include "minigames/puzzles/drag/DragLevels.h"
 #include "minigames/puzzles/frame/GkLevel.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
@@ -24,4 +25,5 @@ void RegisterPuzzleComponents() {
   RegisterTapLevels();
   RegisterDragLevels();
   RegisterMotionLevels();
+  RegisterContactLevels();
 }

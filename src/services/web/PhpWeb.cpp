@@ -17,7 +17,17 @@ HttpWorker::Done PhpWeb::Answer(ActionResult actionResult) {
   };
 }
 
+namespace {
+std::function<bool()>& ConsentCheck() {
+  static std::function<bool()> check;
+  return check;
+}
+}  // namespace
+
+void PhpWeb::SetConsentCheck(std::function<bool()> check) { ConsentCheck() = std::move(check); }
+
 void PhpWeb::Send(HttpRequest request, ActionResult actionResult) {
+  if (ConsentCheck() && !ConsentCheck()()) return;  // the player has not agreed
   request.maxAnswerBytes = kMaxAnswerBytes;
   request.parseJson = static_cast<bool>(actionResult);
   HttpWorker::Instance().Send(std::move(request), Answer(std::move(actionResult)));

@@ -43,6 +43,9 @@ class PhpWeb {
   static void Dadian(const std::string& type);
   // Makes the web client the core's analytics sink.
   static void InstallAnalytics();
+  // Asked before every request (user creation, analytics, uploads): false drops the request,
+  // nothing is sent. With none installed every request goes.
+  static void SetConsentCheck(std::function<bool()> check);
 
  private:
   static HttpWorker::Done Answer(ActionResult actionResult);

@@ -30,6 +30,7 @@
 #include "ui/UiScene.h"
 #include "ui/dialogs/Prompt.h"
 #include "ui/dialogs/TurntableItemDialog.h"
+#include "ui/relays/Niu.h"
 
 class PuzzleScene {
  public:
@@ -93,7 +94,8 @@ class PuzzleScene {
 
   // Plays one step: "tap:PATH", "tap*N:PATH", "poke:PATH" (a tap on a picture that takes no
   // taps itself, landing on whatever is under it), "hold:PATH:SECONDS", "drag:PATH:DX,DY[:FRAMES]",
-  // "wait:SECONDS", "until:SECONDS" (until the success notice), "frames:N", "accel:X,Y,Z" (the
+  // "wait:SECONDS", "until:SECONDS" (until the success notice), "frames:N", "catch:N" (the
+  // cow level: N falling cows tapped, or −N rising ones), "accel:X,Y,Z" (the
   // scripted acceleration from now on), and the desktop stand-ins for the phone's sensor:
   // "key:NAME:SECONDS" (an arrow key or space held), "tilt:DX,DY:FRAMES" (a right-button drag from
   // the screen's centre, held) and "untilt" (its release), "rshake" (a quick right-button
@@ -110,6 +112,8 @@ class PuzzleScene {
     } else if (verb == "until") {  // the success notice, waiting at most SECONDS
       const int before = notices;
       Driver().StepUntil([&] { return notices > before; }, std::stof(f[1]));
+    } else if (verb == "catch") {  // taps N falling cows (−N: rising ones) as they pass
+      CatchCows(std::stoi(f[1]));
     } else if (verb == "frames") {
       scene.Frames(std::stoi(f[1]));
     } else if (verb == "accel") {
@@ -194,6 +198,23 @@ class PuzzleScene {
     up.position = tiltAt_;
     Post(up);
     scene.Frames(1);
+  }
+  void CatchCows(int n) {
+    const int way = n > 0 ? 1 : -1;
+    int caught = 0;
+    for (int frame = 0; frame < 30 * 20 && caught < std::abs(n); ++frame) {
+      scene.Frames(1);
+      Node* level = Level();
+      if (!level) return;
+      for (Niu* cow : level->GetComponentsInChildren<Niu>()) {
+        const Vector2 at = scene.ScreenOf(cow->GetNode());
+        if (!cow->shiyong || cow->fang != way || at.y < 200 || at.y > 1100) continue;
+        scene.Tap(at);
+        ++caught;
+        break;
+      }
+    }
+    EXPECT_EQ(caught, std::abs(n)) << "not enough cows came";
   }
   void PlayAll(const std::vector<std::string>& steps) {
     for (const auto& s : steps) Play(s);

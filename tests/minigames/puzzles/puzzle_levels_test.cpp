@@ -1,6 +1,7 @@
-// Every answer-entry and tap level, played through the puzzle dialog as a player would: the
-// solution brings the success notice and exactly one reward; a wrong attempt shows the cross
-// (where the level has one) and pays nothing.
+// Every puzzle level, played through the puzzle dialog as a player would (keys, taps, drags,
+// holds, the phone's acceleration, frames of physics): the solution brings the success notice
+// and exactly one reward; a wrong attempt shows the cross (where the level has one) and pays
+// nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,6 +169,34 @@ const std::vector<LevelCase>& Levels() {
       {1041, {"accel:0,1,0", "frames:52"}, {"accel:0,0.9,0", "frames:60"}, ""},
       {1051, {"accel:0,1,0", "wait:0.3"}, {"accel:0,-1,0", "wait:0.5"}, ""},
       {1061, {"accel:0,1,0", "until:4"}, {"accel:1,0,0", "wait:2"}, ""},
+      // Real time and contact.
+      {1011, {"catch:5"}, {"catch:-2"}, ""},
+      {1021,
+       {"drag:scene/btn_st:120,430", "wait:1.2"},
+       {"drag:scene/btn_ljt:340,430", "wait:1.2"},
+       ""},
+      {1031,
+       {"tap:scene/btn_che", "hold:scene/bridge:3.2"},
+       {"tap:scene/btn_che", "wait:1.0"},
+       "scene/img_cuo"},
+      {1032, {"drag:scene/img_role:500,600"}, {"drag:scene/img_role:0,550"}, "scene/img_cuo"},
+      {1037,
+       {"tap:scene/btn_time", "tap:scene/img_che", "wait:5.2"},
+       {"tap:scene/img_che", "wait:3.2"},
+       "scene/img_cuo"},
+      {1052, {"hold:scene/path:1.5"}, {"hold:scene/far:3.5"}, ""},
+      {1053, {"hold:scene/path:1.5"}, {"hold:scene/far:3.5"}, ""},
+      {1055,
+       {"drag:scene/bangzi:0,-250", "wait:0.3", "drag:scene/chongzi:-480,0", "wait:0.3",
+        "drag:scene/chongzi:480,250", "wait:0.3"},
+       {"drag:scene/hu:480,250", "wait:0.3"},
+       ""},
+      {1057, {"drag:scene/tran_jia:0,25"}, {"drag:scene/tran_jia:0,10"}, ""},
+      {1059, {"hold:scene/w1:3.2", "wait:2.2"}, {"hold:scene/w1:2.9", "hold:scene/w1:2.9"}, ""},
+      {1060,
+       {"tap:scene/view", "until:2"},
+       {"drag:scene/img_bing:297,0", "tap:scene/view", "wait:2.5"},
+       ""},
   };
   return levels;
 }

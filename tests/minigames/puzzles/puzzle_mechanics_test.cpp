@@ -150,6 +150,7 @@ TEST(PuzzleTemplates, EveryLevelTemplateFitsItsCode) {
   for (const auto& file :
        std::filesystem::directory_iterator(std::string(PETNEST_ASSETS_DIR) + "/prefab/gk")) {
     const std::string name = file.path().stem().string();
+    if (name.rfind("GK", 0) != 0) continue;  // a part a level makes (the cow "Niu")
     SCOPED_TRACE(name);
     const int id = std::stoi(name.substr(2));
     ASSERT_NE(puzzle.OpenLevel(id), nullptr);
@@ -161,7 +162,7 @@ TEST(PuzzleTemplates, EveryLevelTemplateFitsItsCode) {
     puzzle.scene.Seconds(0.2f);
     ++levels;
   }
-  EXPECT_GE(levels, 34);
+  EXPECT_EQ(levels, 77);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "PuzzleScene.h"
 #include "engine/input/Acceleration.h"
 #include "minigames/puzzles/motion/MotionInput.h"
+#include "services/host/MiniGameHost.h"
 
 namespace {
 
@@ -84,6 +85,46 @@ TEST_F(MotionMechanics, TheArrowSamplesFiveTimesASecond) {
       {"accel:0,-1,0", "wait:0.25", "accel:0,1,0", "frames:1", "accel:0,-1,0", "wait:0.5"});
   EXPECT_EQ(puzzle.notices, 0) << "a brief upward reading between samples is missed";
   EXPECT_NEAR(puzzle.Part("scene/tran_num")->LocalRotation(), 0, 0.01);
+}
+
+// A host accelerometer the test moves by hand.
+class HandHeldHost : public HostAccelerometerSource {
+ public:
+  void Start(Listener l) override { listener = std::move(l); }
+  void Stop() override {
+    listener = nullptr;
+    stopped = true;
+  }
+  Listener listener;
+  bool stopped = false;
+};
+
+// The build's platform for one test, and the host as it was after it.
+struct OnPlatform {
+  explicit OnPlatform(const std::string& type) : before(GameManager::platformType) {
+    GameManager::platformType = type;
+  }
+  ~OnPlatform() {
+    GameManager::platformType = before;
+    MiniGameHost::Instance().Reset();
+  }
+  std::string before;
+};
+
+TEST_F(MotionMechanics, OnAMiniGameHostTheHostsReadingsCount) {
+  OnPlatform wx("WXMini");
+  auto host = std::make_shared<HandHeldHost>();
+  MiniGameHost::Instance().SetAccelerationSource(host);
+  ASSERT_NE(puzzle.OpenLevel(1046), nullptr);
+  ASSERT_TRUE(host->listener) << "the level listens to the host";
+  puzzle.PlayAll({"accel:1,1,0.5", "frames:2"});
+  EXPECT_EQ(puzzle.notices, 0) << "the host's readings, not the engine's";
+  host->listener(Vec3{1, 1, 0.5f});
+  puzzle.Play("frames:1");
+  EXPECT_EQ(puzzle.notices, 1);
+  puzzle.Driver().Tap(puzzle.Dialog()->btn_close->GetNode()->Path());
+  puzzle.scene.Seconds(0.3f);
+  EXPECT_TRUE(host->stopped) << "the level stops the host's accelerometer when it goes";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PuzzleScene.h"
+#include "ui/relays/Niu.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ class PuzzlePicture : public ::testing::Test {
   }
   static bool Red(SDL_Color c) { return c.r > 180 && c.g < 110 && c.b < 110; }
   static bool Green(SDL_Color c) { return c.g > 150 && c.r < 140 && c.b < 140; }
+  static bool Yellow(SDL_Color c) { return c.r > 200 && c.g > 170 && c.b < 90; }
+  static bool Pink(SDL_Color c) { return c.r > 200 && c.g < 150 && c.b > 120; }
+  static bool Brown(SDL_Color c) {
+    return c.r > 90 && c.r < 160 && c.g > 50 && c.g < 110 && c.b < 40;
+  }
   static bool Orange(SDL_Color c) { return c.r > 170 && c.g > 60 && c.g < 140 && c.b < 60; }
   // The question on the title ribbon: white letters on orange.
   int TitleLetters() {
@@ -122,6 +128,73 @@ TEST_F(PuzzlePicture, OrderedTapsShowTheirNumbers) {
   EXPECT_GT(Count("scene/n4/Image", Red, 20), 30) << "mark 2";
   EXPECT_EQ(Count("scene/n5/Image", Red, 20), 0) << "an untapped number has no mark";
   EXPECT_EQ(puzzle.Driver().ReadText(puzzle.Part("scene/txt_da")->Path()), "");
+}
+
+// The levels of the other families, mid-play.
+
+TEST_F(PuzzlePicture, JigsawWithTwoPiecesHome) {
+  ASSERT_NE(puzzle.OpenLevel(1039), nullptr);
+  puzzle.PlayAll({"drag:scene/piece0:59,-449", "drag:scene/piece4:144,-338"});
+  Shoot("puzzle_1039_jigsaw.png");
+  EXPECT_GT(TitleLetters(), 150);
+  EXPECT_GT(Count("scene/piece0", Yellow, 40), 40) << "the sun home on the board";
+  EXPECT_GT(Count("scene/piece4", Red, 40), 10) << "the house home on the board";
+  EXPECT_GT(Count("scene/piece5", Pink, 40), 10) << "the tulip still at its start";
+  EXPECT_EQ(Count("scene/board", Yellow, 140), Count("scene/piece0", Yellow, 40))
+      << "only the sun on the board is yellow";
+}
+
+TEST_F(PuzzlePicture, MarblesRollingOutOfTheTiltedBox) {
+  ASSERT_NE(puzzle.OpenLevel(1061), nullptr);
+  puzzle.PlayAll({"accel:0,1,0", "wait:0.5"});
+  Shoot("puzzle_1061_marbles.png");
+  Node* ball = puzzle.Part("scene/ball0");
+  EXPECT_GT(ball->AnchoredPosition().y, -150) << "risen out of its row";
+  EXPECT_GT(Count("scene/ball0", Red, 20), 30) << "the red marble where its node is";
+  EXPECT_GT(Count("scene/floor", Brown, 30), 30) << "the box's floor";
+  EXPECT_GT(Count(
+                "txt_motion_hint", [](SDL_Color c) { return c.r < 160 && c.g < 160; }, 200),
+            10)
+      << "the desktop hint";
+}
+
+TEST_F(PuzzlePicture, CowsFallingAndTheCount) {
+  ASSERT_NE(puzzle.OpenLevel(1011), nullptr);
+  puzzle.Play("catch:1");
+  puzzle.Play("wait:1.5");
+  Shoot("puzzle_1011_cows.png");
+  EXPECT_EQ(puzzle.Driver().ReadText(puzzle.Part("scene/txt_num")->Path()), "接住4个掉下来的牛!");
+  EXPECT_GT(Count(
+                "scene/txt_num", [](SDL_Color c) { return c.b > 60 && c.r < 80; }, 60),
+            20)
+      << "the count in blue";
+  int cows = 0;
+  for (Niu* cow : puzzle.Level()->GetComponentsInChildren<Niu>())
+    if (cow->shiyong && Count(
+                            cow->GetNode()->Path().substr(puzzle.Level()->Path().size() + 1),
+                            [](SDL_Color c) { return c.r < 80 && c.g < 80 && c.b < 80; }, 30) > 5)
+      ++cows;
+  EXPECT_GE(cows, 2) << "black-and-white cows on their way";
+}
+
+TEST_F(PuzzlePicture, RaceWithTheRocketCarAhead) {
+  ASSERT_NE(puzzle.OpenLevel(1045), nullptr);
+  puzzle.PlayAll({"drag:scene/rocket:-367,-446", "tap:scene/btn_start", "wait:0.6"});
+  Shoot("puzzle_1045_race.png");
+  const float x3 = puzzle.Part("scene/img_che3")->AnchoredPosition().x;
+  EXPECT_GT(x3, puzzle.Part("scene/img_che1")->AnchoredPosition().x + 100) << "twice as fast";
+  EXPECT_GT(Count("scene/img_che3", Red, 50), 30) << "the rocket car";
+  EXPECT_FALSE(puzzle.Visible("scene/rocket"));
+}
+
+TEST_F(PuzzlePicture, PiecesAfterTheStickBeatTheTiger) {
+  ASSERT_NE(puzzle.OpenLevel(1055), nullptr);
+  puzzle.PlayAll({"drag:scene/bangzi:0,-250", "wait:0.3"});
+  Shoot("puzzle_1055_pieces.png");
+  EXPECT_FALSE(puzzle.Visible("scene/hu"));
+  EXPECT_GT(Count("scene/ji", Red, 50), 10) << "the rooster's comb";
+  EXPECT_GT(Count("scene/bangzi", Orange, 50), 20) << "the stick stands where the tiger was";
+  EXPECT_GT(Count("scene/chongzi", Green, 50), 5) << "the green bug";
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "game/food/FoodItem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/events/EventBus.h"
+#include "core/events/GameEvent.h"
+#include "core/state/GameManager.h"
+#include "core/time/TimeTool.h"
+#include "core/tools/DataTool.h"
+#include "core/tools/GameConst.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/food/FoodDialog.h"
+#include "ui/frame/SceneTool.h"
+
+namespace {
+GameManager& Gm() { return GameManager::Instance(); }
+}  // namespace
+
+void FoodItem::initData(int index) {
+  index_ = std::clamp(index, 0, static_cast<int>(shouyiAry.size()) - 1);
+  if (img_suo) img_suo->SetActive(false);
+  if (img_gk) img_gk->SetActive(false);
+  if (txt_k) txt_k->SetActive(true);
+  const int percent = static_cast<int>(shouyiAry[index_] * 100 + 0.5f);
+  if (txt_info) txt_info->SetText("宠物所有收益提高" + std::to_string(percent) + "%,持续3分钟");
+  if (txt_num) txt_num->SetText("x" + std::to_string(Gm().petFoodNumAry[index_]));
+  if (img_head) img_head->SetSprite("ui/foodi" + std::to_string(index_ + 1));
+  updateView();
+}
+
+void FoodItem::updateView() {
+  const bool active = Gm().foodIndex == index_ + 1;
+  if (btn) btn->SetActive(active);
+  if (btn_gk) btn_gk->SetActive(!active);
+}
+
+bool FoodItem::HasStock() const {
+  if (Gm().petFoodNumAry[index_] > 0) return true;
+  SceneTool::prompt("宠粮不足");
+  return false;
+}
+
+void FoodItem::OnStart() {
+  if (!HasStock()) return;
+  gkback();
+  if (foodDialog) foodDialog->updateData();
+}
+
+void FoodItem::gkback() {
+  GameManager& gm = Gm();
+  if (gm.foodTime != 0) {
+    // The rest of the running portion is lost on confirmation; the whole dialog (this kind's
+    // stock too) is shown anew once the new kind has started.
+    ComponentRef self = Ref();
+    SceneTool::alert(
+        "已经开启一个，是否覆盖", "",
+        [self] {
+          auto* item = static_cast<FoodItem*>(self.Get());
+          if (!item || !item->HasStock()) return;
+          Gm().foodTime = 0;
+          item->gkback();
+          if (item->foodDialog) item->foodDialog->updateData();
+        },
+        2);
+    return;
+  }
+  if (btn) btn->SetActive(true);
+  if (btn_gk) btn_gk->SetActive(false);
+  gm.petFoodNumAry[index_] -= 1;
+  gm.foodIndex = index_ + 1;
+  gm.foodbs = shouyiAry[index_];
+  gm.foodTime = TimeTool::GetTimeStamp() + kPortionSeconds;
+  Fed();
+}
+
+void FoodItem::OnFeedMore() {
+  if (!HasStock()) return;
+  GameManager& gm = Gm();
+  gm.petFoodNumAry[index_] -= 1;
+  const int64_t now = TimeTool::GetTimeStamp();
+  int64_t base = gm.foodTime;
+  if (gm.foodTime == 0) {
+    gm.foodIndex = index_ + 1;
+    gm.foodbs = shouyiAry[index_];
+    base = now;
+  }
+  // A portion that ran out before the clock's tick cleared it adds its minutes from now.
+  gm.foodTime = std::max(base, now) + kPortionSeconds;
+  Fed();
+  if (foodDialog) foodDialog->updateData();
+}
+
+void FoodItem::Fed() {
+  GameManager& gm = Gm();
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+  DataTool::reachChengjiu(GameConst::cj_9, 1);
+  EventBus::Instance().post(GameEvent::food_xiao);
+  EventBus::Instance().post(GameEvent::update_secondgold);
+  SceneTool::prompt("投喂成功");
+}

@@ -1,0 +1,49 @@
+#include "game/settings/SetDialog.h"
+
+#include "core/state/GameManager.h"
+#include "engine/scene/Node.h"
+#include "game/settings/AudioMgr.h"
+#include "game/settings/ConsentGate.h"
+
+void SetDialog::loopAudio() {
+  if (GameManager::Instance().yinyue == 1)
+    AudioMgr::instance().playMusic(true);
+  else
+    AudioMgr::instance().stopMusic();
+}
+
+void SetDialog::StartAudio() {
+  AudioMgr& audio = AudioMgr::instance();
+  audio.isPlaySound = GameManager::Instance().yinxiao == 1;
+  audio.loadMusic("audio/bg", &SetDialog::loopAudio);
+}
+
+void SetDialog::initParam() { ShowSwitches(); }
+
+void SetDialog::ShowSwitches() {
+  const GameManager& gm = GameManager::Instance();
+  imgyy2->SetActive(gm.yinyue == 1);
+  imgyy1->SetActive(gm.yinyue != 1);
+  imgyx2->SetActive(gm.yinxiao == 1);
+  imgyx1->SetActive(gm.yinxiao != 1);
+}
+
+void SetDialog::onYinyueToggle() {
+  GameManager& gm = GameManager::Instance();
+  gm.yinyue = gm.yinyue == 1 ? 0 : 1;
+  ShowSwitches();
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+  loopAudio();
+}
+
+void SetDialog::onYinxiaoToggle() {
+  GameManager& gm = GameManager::Instance();
+  gm.yinxiao = gm.yinxiao == 1 ? 0 : 1;
+  ShowSwitches();
+  AudioMgr::instance().isPlaySound = gm.yinxiao == 1;
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+}
+
+void SetDialog::onPrivacy() { ConsentGate::Ask(); }

@@ -1,0 +1,213 @@
+#include "game/wheel/TurntableDialog.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/events/EventBus.h"
+#include "core/events/GameEvent.h"
+#include "core/random/RandomSource.h"
+#include "core/state/GameManager.h"
+#include "core/time/TimeTool.h"
+#include "core/tools/ADType.h"
+#include "core/tools/AnalyticsSink.h"
+#include "core/tools/DataTool.h"
+#include "core/tools/GameConst.h"
+#include "engine/ui/Text.h"
+#include "services/web/DadianType.h"
+#include "ui/dialogs/TurntableItemDialog.h"
+#include "ui/frame/SceneTool.h"
+
+namespace {
+GameManager& Gm() { return GameManager::Instance(); }
+
+void Analytics(const char* type) {
+  if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send(type);
+}
+
+int WeightSum() {
+  int sum = 0;
+  for (int w : TurntableDialog::glAry) sum += w;
+  return sum;
+}
+}  // namespace
+
+int TurntableDialog::SegmentFor(int r) {
+  int sum = 0;
+  for (int i = 0; i < kSegments; ++i) {
+    sum += glAry[i];
+    if (sum >= r) return i;
+  }
+  return kSegments - 1;
+}
+
+std::vector<ChildParamVo> TurntableDialog::SegmentReward(int segment) {
+  switch (segment) {
+    case 0:
+      return {ChildParamVo::Reward("zuan", 0, 10)};
+    case 1:
+      return DataTool::getBuildSkinAry(std::vector<int>{4, 6});
+    case 2:
+      return {ChildParamVo::Reward("travel", 0, 5)};
+    case 3:
+      return DataTool::getBuildSkinAry(std::vector<int>{7, 8});
+    case 4:
+      return {ChildParamVo::Reward("zuan", 0, 50)};
+    case 5:
+      return {ChildParamVo::Reward("food", 2, 1)};
+    case 6:
+      return DataTool::getBuildSkinAry(std::vector<int>{2, 3});
+    default:
+      return {ChildParamVo::Reward("travel", 0, 10)};
+  }
+}
+
+void TurntableDialog::ResetDay() {
+  GameManager& gm = Gm();
+  const int64_t today = TimeTool::GetTimeDate();
+  if (gm.turntableTime >= today) return;
+  gm.turntableNum = 0;
+  gm.turntableTime = today;
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+}
+
+void TurntableDialog::Awake() {
+  BaseDialog::Awake();
+  // A spin under way finishes and pays even when the wheel is closed meanwhile.
+  runWhenHidden = true;
+  img_luckAry = {img_luck0, img_luck1, img_luck2, img_luck3};
+}
+
+void TurntableDialog::initParam() {
+  // Opening the wheel again while it turns leaves that spin alone.
+  if (!isStart) {
+    itemIndex = -1;
+    angle = 0;
+    resetRotation();
+  }
+  ResetDay();
+  showNum();
+}
+
+void TurntableDialog::resetRotation() {
+  totalAngle = 0;
+  if (pan) pan->SetLocalRotation(0);
+}
+
+void TurntableDialog::showNum() {
+  const GameManager& gm = Gm();
+  if (txt_num)
+    txt_num->SetText("(" + std::to_string(kSpinsPerDay - gm.turntableNum) + "/" +
+                     std::to_string(kSpinsPerDay) + ")");
+  const bool free = gm.turntableNum <= 0;
+  if (gk) gk->SetActive(!free);
+  if (txt_start) txt_start->GetNode()->SetActive(free);
+  if (txt_luck) txt_luck->SetText(std::to_string(gm.turntableLuck));
+  for (size_t i = 0; i < img_luckAry.size(); ++i) {
+    Node* icon = img_luckAry[i];
+    if (!icon) continue;
+    const bool claimed = i < gm.turnTableLuckJL.size() && gm.turnTableLuckJL[i] != 0;
+    Node* glow = icon->FindDescendant("ling_1");
+    Node* mark = icon->FindDescendant("ling_2");
+    if (mark) mark->SetActive(claimed);
+    if (glow) glow->SetActive(!claimed && gm.turntableLuck >= luckAry[i]);
+  }
+}
+
+void TurntableDialog::onStartZhuan() {
+  if (isStart) return;  // one spin at a time
+  ResetDay();           // the wheel may have stayed open past midnight
+  showNum();
+  GameManager& gm = Gm();
+  if (gm.turntableNum > kSpinsPerDay - 1) {
+    SceneTool::prompt("今日次数已达上限");
+    return;
+  }
+  if (gm.turntableNum <= 0) {
+    Analytics(DadianType::luck_2);
+    startTurn();
+    return;
+  }
+  // A new ask replaces one whose video was closed unwatched, so the button never goes dead.
+  spinRequest_.Ask(ADType::turntable, 2, [this] {
+    if (isStart) return;
+    startTurn();
+    Analytics(DadianType::luck_3);
+  });
+}
+
+void TurntableDialog::startTurn() {
+  isStart = true;
+  const int r = static_cast<int>(Random::Get().Range(0, WeightSum()));
+  const int segment = SegmentFor(r);
+  const int turns = static_cast<int>(Random::Get().Range(2, 4));
+  addAngle = 0;
+  totalAngle = 0;
+  itemIndex = segment;
+  angle = StopAngle(segment, turns);
+  if (pan) pan->SetLocalRotation(0);
+}
+
+void TurntableDialog::Update(float dt) {
+  if (!isStart) return;
+  const float step = dt * static_cast<float>(kStartSpeed - addAngle);
+  addAngle = std::min(addAngle + 3, kMaxSlowdown);
+  const float turn = totalAngle + step < angle ? step : angle - totalAngle;
+  totalAngle += turn;
+  if (pan) pan->SetLocalRotation(totalAngle);
+  if (totalAngle >= angle) endTurn();
+}
+
+void TurntableDialog::endTurn() {
+  isStart = false;
+  GameManager& gm = Gm();
+  gm.turntableNum += 1;
+  gm.turntableLuck += kLuckPerSpin;
+  showNum();
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+  DataTool::reachChengjiu(GameConst::cj_5, 1);
+
+  auto vo = std::make_shared<ParamVo>(SegmentReward(itemIndex));
+  ComponentRef self = Ref();
+  vo->closeBackAction = [self] {
+    auto* wheel = static_cast<TurntableDialog*>(self.Get());
+    if (wheel && !wheel->isStart) {
+      wheel->itemIndex = -1;
+      wheel->resetRotation();
+    }
+  };
+  ShowRewardList(std::move(vo));
+}
+
+void TurntableDialog::onGetLuckJL(int tier) {
+  if (tier < 0 || tier >= static_cast<int>(luckAry.size())) return;
+  GameManager& gm = Gm();
+  if (gm.turntableLuck < luckAry[tier]) {
+    SceneTool::prompt("幸运值不足");
+    return;
+  }
+  if (gm.turnTableLuckJL.size() < luckAry.size()) gm.turnTableLuckJL.resize(luckAry.size(), 0);
+  if (gm.turnTableLuckJL[tier] != 0) return;
+  gm.turnTableLuckJL[tier] = 1;
+  switch (tier) {
+    case 0:
+      gm.addTravel(10);
+      break;
+    case 1:
+      gm.addTravel(20);
+      break;
+    case 2:
+      gm.BuyGift(4, 1);
+      break;
+    default:
+      gm.addSkinNum(1015, 100);
+      gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
+      break;
+  }
+  showNum();
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
+  EventBus::Instance().post(GameEvent::update_base);
+  SceneTool::prompt("领取成功");
+}

@@ -1,0 +1,125 @@
+// Pictures of the sign-in, offline earnings, achievements and settings dialogs over the main
+// view, written to build/screenshots/ and checked for what they must show: the dialog's box and
+// its parts where their nodes are, each holding its own picture's colours.
+
+#include <filesystem>
+
+#include "GameScene.h"
+#include "core/config/ChengjiuVo.h"
+#include "core/state/GameChengjiuVo.h"
+#include "support/ScreenPixels.h"
+
+using namespace game_test;
+
+namespace {
+ScreenPixels Take(GameScene& scene, const std::string& name) {
+  const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / name).string();
+  EXPECT_TRUE(scene.Driver().Screenshot(path)) << path;
+  return ScreenPixels::Load(path);
+}
+
+// Each named part of the dialog shows its own picture on the screenshot.
+void ExpectParts(GameScene& scene, const ScreenPixels& shot, const std::string& dialog,
+                 const std::vector<std::string>& parts) {
+  ASSERT_FALSE(shot.Empty());
+  Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
+  for (const std::string& part : parts) {
+    Node* node = scene.Driver().Find(dialog + "/Panel/box" + (part.empty() ? "" : "/" + part));
+    ASSERT_NE(node, nullptr) << part;
+    EXPECT_TRUE(HoldsItsSpriteColours(shot, *node, renderer, scene.Tree().GetCamera(), 0.3))
+        << dialog << "/" << part;
+  }
+}
+
+// The backdrop dims the main view around the box.
+void ExpectDimmedAround(GameScene& scene, const ScreenPixels& shot, const std::string& dialog) {
+  Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
+  Node* box = scene.Driver().Find(dialog + "/Panel/box");
+  ASSERT_NE(box, nullptr);
+  const RectI inside = shot.Where(*box, renderer, scene.Tree().GetCamera());
+  const RectI corner{0, 0, 60, 60};
+  EXPECT_LT(shot.Brightness(corner), shot.Brightness(inside)) << dialog;
+}
+}  // namespace
+
+TEST(FeatureDialogPictures, SignInOnDayThree) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.gm().linquDay = 2;
+  scene.Open();
+  scene.View().onOpen7Day();
+  scene.Seconds(0.6);
+  const ScreenPixels shot = Take(scene, "dialog_signin.png");
+  ExpectParts(
+      scene, shot, "EverydayDialog",
+      {"", "item_1/gou", "item_2/gou", "item_3/img_res", "day7", "btn_qiandao", "btn_double"});
+  EXPECT_FALSE(scene.Driver().IsVisible("EverydayDialog/Panel/box/item_3/gou"));
+  ExpectDimmedAround(scene, shot, "EverydayDialog");
+}
+
+TEST(FeatureDialogPictures, OfflineEarnings) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  scene.gm().lixianGold = 144000;
+  scene.gm().lixianZuan = 3;
+  scene.View().onOpenLixian();
+  scene.Seconds(0.6);
+  const ScreenPixels shot = Take(scene, "dialog_offline.png");
+  ExpectParts(scene, shot, "LixianDialog", {"", "icon", "btn_linqu", "btn_double"});
+  EXPECT_EQ(scene.Driver().ReadText("LixianDialog/Panel/box/txt_info"),
+            "离线时的收益：14.4万金币,3钻石,0旅行券");
+  ExpectDimmedAround(scene, shot, "LixianDialog");
+}
+
+TEST(FeatureDialogPictures, Achievements) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  auto& list = scene.gm().gameChengjiuVoAry;
+  ASSERT_GE(list.size(), 3u);
+  list[0]->num = list[0]->getTotal();  // one claimable
+  scene.View().onOpenChengjiu();
+  scene.Seconds(0.6);
+  const ScreenPixels shot = Take(scene, "dialog_achievements.png");
+  ExpectParts(
+      scene, shot, "ChengjiuDialog",
+      {"", "item_1/img_head", "item_2/img_head", "item_3/img_head", "item_1/btn", "btn_right"});
+  EXPECT_FALSE(scene.Driver().IsVisible("ChengjiuDialog/Panel/box/item_2/btn"));
+  ExpectDimmedAround(scene, shot, "ChengjiuDialog");
+}
+
+TEST(FeatureDialogPictures, SettingsWithSoundOff) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.gm().yinxiao = 0;
+  scene.Open();
+  scene.View().onSetClick();
+  scene.Seconds(0.6);
+  const ScreenPixels shot = Take(scene, "dialog_settings.png");
+  ExpectParts(scene, shot, "SetDialog",
+              {"", "yinyue/switch/imgyy2", "yinxiao/switch/imgyx1", "btn_privacy"});
+  EXPECT_FALSE(scene.Driver().IsVisible("SetDialog/Panel/box/yinyue/switch/imgyy1"));
+  EXPECT_FALSE(scene.Driver().IsVisible("SetDialog/Panel/box/yinxiao/switch/imgyx2"));
+  ExpectDimmedAround(scene, shot, "SetDialog");
+}
+
+TEST(FeatureDialogPictures, OnlineRewardsAndStamina) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  scene.gm().zaixianTimeCount = 6 * 60;  // the 5-minute reward is due
+  scene.View().onOpenZaixian();
+  scene.Seconds(0.6);
+  const ScreenPixels online = Take(scene, "dialog_online.png");
+  ExpectParts(scene, online, "ZaixianDialog", {""});
+  ExpectDimmedAround(scene, online, "ZaixianDialog");
+  scene.Driver().Find("ZaixianDialog")->GetComponent<BaseDialog>()->hide();
+  scene.Seconds(0.5);
+  scene.View().onOpenTili();
+  scene.Seconds(0.6);
+  const ScreenPixels stamina = Take(scene, "dialog_stamina.png");
+  ExpectParts(scene, stamina, "TiliDialog", {"", "icon", "btn_video"});
+}
