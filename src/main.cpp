@@ -10,6 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/QuitSignals.h"
+#include "app/SaveCommands.h"
+#include "app/Simulate.h"
 #include "app/script/Script.h"
 #include "app/script/ScriptClock.h"
 #include "app/script/ScriptRunner.h"
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
   const std::string assets = ResourceStore::DefaultAssetsDir(PETNEST_ASSETS_DIR);
   if (!LoadAppSettings(assets, launch, &error)) return Fail("petnest: " + error, 1);
   for (const std::string& line : Settings::Instance().Describe()) spdlog::info("setting {}", line);
+  if (!launch.exportSave.empty()) return RunExportSave(launch.exportSave);
+  if (!launch.importSave.empty()) return RunImportSave(launch.importSave, launch.yes);
+  if (launch.simulateDays)
+    return RunSimulation(*launch.simulateDays, launch.seed.value_or(1), launch.simulateOut, assets);
 
   // Repeatable runs: the game clock from --clock, the random source from --seed.
   std::unique_ptr<ScriptClock> clock;

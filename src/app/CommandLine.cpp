@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "app/NumberText.h"
@@ -87,6 +88,29 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--state", o.stateFile, "Write the player's state as JSON to FILE at exit")
       ->type_name("FILE")
       ->check(NotEmpty("a file name"));
+  auto* exportOption =
+      app.add_option("--export-save", o.exportSave, "Write the save as one line of text to FILE")
+          ->type_name("FILE")
+          ->check(NotEmpty("a file name"));
+  auto* importOption =
+      app.add_option("--import-save", o.importSave, "Replace the save with the line in FILE")
+          ->type_name("FILE")
+          ->check(NotEmpty("a file name"))
+          ->excludes(exportOption);
+  app.add_flag("--yes", o.yes, "With --import-save: replace an existing save")->needs(importOption);
+  std::string simulate;
+  auto* simulateOption =
+      app.add_option("--simulate", simulate,
+                     "Play the game's rules alone for DAYS days of game time (no window)")
+          ->type_name("DAYS")
+          ->check(NumberCheck(0, false, 365, "days above 0, at most 365"))
+          ->excludes(exportOption)
+          ->excludes(importOption);
+  app.add_option("--simulate-out", o.simulateOut,
+                 "With --simulate: file stem of the CSV, chart and summary (default balance)")
+      ->type_name("STEM")
+      ->check(NotEmpty("a file stem"))
+      ->needs(simulateOption);
   app.add_option("--screenshot", screenshot, "Write the last frame as a PNG to FILE")
       ->type_name("FILE");
   app.add_option("--window", window, "Window size in pixels, e.g. 450x800")
@@ -121,6 +145,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   if (app.count("--clock") && ParseFiniteNumber(clock, &number)) o.clockStart = number;
   uint64_t whole = 0;
   if (app.count("--seed") && ParseUnsignedNumber(seed, &whole)) o.seed = whole;
+  if (app.count("--simulate") && ParseFiniteNumber(simulate, &number))
+    o.simulateDays = static_cast<int>(std::ceil(number));
   o.screenshot = screenshot;
   o.windowAsked = app.count("--window") > 0;
   if (!window.empty()) ParseWindowSize(window, &o.windowWidth, &o.windowHeight);

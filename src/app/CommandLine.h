@@ -29,6 +29,13 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;      // seeds the one random source
   std::string stateFile;             // the state dump written at exit
 
+  // Save transfer instead of a run: write the export line to this file, or import one.
+  std::string exportSave;
+  std::string importSave;
+  bool yes = false;                     // an import may replace the save there
+  std::optional<int> simulateDays;      // play the rules alone for this many days, then exit
+  std::string simulateOut = "balance";  // the CSV, PNG and summary file stem
+
   // A script plays headless (and fast) unless a window was asked for.
   bool Headless() const { return headless || (!script.empty() && !windowAsked); }
   bool Fast() const { return fast || (!script.empty() && Headless()); }

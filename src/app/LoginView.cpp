@@ -13,10 +13,12 @@
 #include "core/settings/Settings.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameTool.h"
+#include "core/tools/PromptSink.h"
 #include "engine/resources/Bundle.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Text.h"
 #include "game/settings/ConsentGate.h"
+#include "game/settings/PrivacyPage.h"
 #include "ui/frame/BaseScene.h"
 
 namespace {
@@ -208,8 +210,10 @@ void LoginView::CreateGameView() {
 
 void LoginView::onOpenXieyi() {
   const std::string url = Settings::Instance().Get("privacy_url");
-  if (!BundleRequest::IsUrl(url)) {
+  // The same rule as the in-game privacy link: only a plain absolute http(s) address.
+  if (!PrivacyPage::IsSafeUrl(url)) {
     spdlog::warn("privacy_url is not an http or https address");
+    PromptSink::Get().ShowText(PrivacyPage::kMissingPrompt);
     return;
   }
   if (UrlOpener()) UrlOpener()(url);

@@ -59,6 +59,9 @@ void MainView::FitCamera() {
 
 void MainView::Awake() {
   instance = this;
+  // Nothing goes to the server before the player agrees (the consent dialog follows the main
+  // view); a player who agreed in an earlier run is asked for an id at start-up as before.
+  ConsentGate::Install();
   gameManager = &GameManager::Instance();
   localManager = dynamic_cast<LocalManager*>(gameManager->localManager.get());
   configManager = gameManager->configManager.get();
@@ -96,9 +99,6 @@ void MainView::initReadAndWrite() {
   } else {
     initHeart();
   }
-  // Nothing goes to the server before the player agrees (the consent dialog follows the
-  // main view); a player who agreed in an earlier run is asked for an id here as before.
-  ConsentGate::Install();
   PhpWeb::CreateUser();  // only when a server is set and no player id is stored
 }
 

@@ -29,6 +29,7 @@
 #include "game/settings/SetDialog.h"
 #include "game/settings/StatusDialog.h"
 #include "game/travel/TravelEventUI.h"
+#include "game/wheel/TurntableDialog.h"
 #include "services/host/MiniGameHost.h"
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
@@ -467,8 +468,8 @@ bool GameView::wheelBounces() const {
   const GameManager& gm = Gm();
   if (gm.turntableNum <= 0) return true;
   for (int i = 0; i < 4; ++i)
-    if (gm.turntableLuck >= kLuckAry[i] && i < static_cast<int>(gm.turnTableLuckJL.size()) &&
-        gm.turnTableLuckJL[i] == 0)
+    if (gm.turntableLuck >= TurntableDialog::luckAry[i] &&
+        i < static_cast<int>(gm.turnTableLuckJL.size()) && gm.turnTableLuckJL[i] == 0)
       return true;
   return false;
 }
@@ -816,7 +817,14 @@ void GameView::hideRole() {
   if (roleAnim) roleAnim->Stop(0);
 }
 
-void GameView::onBackHome() { hideRole(); }
+void GameView::onBackHome() {
+  // The travel panel's way home also moves the tutorial on.
+  if (auto* travel = eventUI ? eventUI->GetComponent<TravelEventUI>() : nullptr;
+      travel && roleShown)
+    travel->onBackHome();
+  else
+    hideRole();
+}
 
 namespace {
 std::string Prefix(const std::string& img) { return img.substr(0, img.find('_')); }

@@ -29,7 +29,6 @@ class GameView : public BaseScene {
   // Set once the main view has been initialised (shared by the whole class).
   static bool initGame;
   static constexpr const char* kDialogFolder = "prefab/scene/game/dialog#";
-  static constexpr int kLuckAry[4] = {15, 35, 65, 100};
 
   // How the main view finds the loaded objects "Chongwuwo" and "RoleAnim" (the app points
   // this at its resource registry); by default the packaged templates.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 #include <optional>
 #include <utility>
 
@@ -51,6 +52,16 @@ EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key, const 
     repairDue_ = true;
     log(storage_->describe(name_) + ": using the backup " + storage_->describe(name_ + ".bak"));
     return Source::Backup;
+  }
+  // Then the dated generations, newest first.
+  std::vector<std::string> dated = generationNames();
+  for (auto it = dated.rbegin(); it != dated.rend(); ++it) {
+    if (tryFile(*it, key, reader) != Attempt::Used) continue;
+    knownGood_ = false;
+    repairDue_ = true;
+    log(storage_->describe(name_) + ": the file and its backup cannot be used; using " +
+        storage_->describe(*it));
+    return Source::Generation;
   }
   return Source::None;
 }
@@ -199,7 +210,64 @@ bool EncryptedSaveFile::writeLine(const std::string& line) {
   }
   failing_ = false;
   knownGood_ = true;
+  if (generations_ > 0 && !Blank(line)) keepGeneration(line);
   return true;
+}
+
+namespace {
+// "YYYY-MM-DD" with digits only.
+bool IsDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string EncryptedSaveFile::generationName(int64_t time) const {
+  const std::time_t t = static_cast<std::time_t>(time);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  return name_ + "." + date;
+}
+
+std::vector<std::string> EncryptedSaveFile::generationNames() const {
+  const std::string prefix = name_ + ".";
+  std::vector<std::string> names;
+  for (const std::string& name : storage_->list(prefix)) {
+    // Only names this writer makes count; anything else in the folder is left alone.
+    if (IsDate(name.substr(prefix.size()))) names.push_back(name);
+  }
+  // ISO dates sort by time.
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void EncryptedSaveFile::keepGeneration(const std::string& line) {
+  const int64_t now = TimeTool::GetTimeStamp();
+  const std::string name = generationName(now);
+  if (name == lastGeneration_ && now - lastGenerationAt_ < kGenerationInterval &&
+      now >= lastGenerationAt_) {
+    return;
+  }
+  std::string error;
+  if (!storage_->write(name, line, false, &error)) {
+    // The save itself went through; a missed generation is only logged.
+    log(storage_->describe(name) + ": generation not kept (" + error + ")");
+    return;
+  }
+  lastGeneration_ = name;
+  lastGenerationAt_ = now;
+  std::vector<std::string> dated = generationNames();
+  for (size_t i = 0; i + generations_ < dated.size(); ++i) {
+    if (storage_->remove(dated[i])) {
+      log(storage_->describe(dated[i]) + ": removed, " + std::to_string(generations_) +
+          " newer generations are kept");
+    }
+  }
 }
 
 bool EncryptedSaveFile::clear() {

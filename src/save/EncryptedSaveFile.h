@@ -13,6 +13,10 @@
 // cannot be used is set aside as name + ".bad-<time stamp>" and logged, never overwritten.
 // Only a file known to be good (read cleanly or written by us) is rotated into the backup.
 // At most kKeptAside set-aside copies of each file are kept; older ones are removed.
+// With generations, each write also keeps the save of the day as name + ".<YYYY-MM-DD>" (local
+// date; refreshed at most once a minute, and at the first write of a day); the newest
+// `generations` of them are kept, and a load whose file and backup both fail uses the newest
+// generation that reads.
 class EncryptedSaveFile {
  public:
   // What the reader made of a decrypted text.
@@ -28,8 +32,10 @@ class EncryptedSaveFile {
   using Reader = std::function<Verdict(const std::string& plain)>;
 
   // Where a load found its text.
-  enum class Source { None, Empty, File, Backup };
+  enum class Source { None, Empty, File, Backup, Generation };
   static constexpr size_t kKeptAside = 3;
+  // The least game-clock seconds between two refreshes of the day's generation.
+  static constexpr int64_t kGenerationInterval = 60;
 
   EncryptedSaveFile(std::string name, SaveStorage* storage, const SaveLogSink* log)
       : name_(std::move(name)), storage_(storage), log_(log) {}
@@ -59,6 +65,12 @@ class EncryptedSaveFile {
   const std::string& lastError() const { return lastError_; }
 
   const std::string& name() const { return name_; }
+  // Keep this many dated generations (0: none).
+  void setGenerations(size_t count) { generations_ = count; }
+  // The dated generations present, oldest first ("gamejm.json.2026-12-24", ...).
+  std::vector<std::string> generationNames() const;
+  // The generation file name of a time stamp's local day.
+  std::string generationName(int64_t time) const;
   void setStorage(SaveStorage* storage) { storage_ = storage; }
 
  private:
@@ -73,6 +85,8 @@ class EncryptedSaveFile {
   // The file exists and its first line is not blank (or it cannot be read to tell).
   bool hasText(const std::string& file) const;
   void log(const std::string& message) const;
+  // Refreshes the day's generation with `line` (a good save just written) and prunes.
+  void keepGeneration(const std::string& line);
 
   std::string name_;
   SaveStorage* storage_;
@@ -81,4 +95,7 @@ class EncryptedSaveFile {
   bool repairDue_ = false;
   std::string lastError_;
   bool failing_ = false;
+  size_t generations_ = 0;
+  std::string lastGeneration_;    // the generation this run last wrote
+  int64_t lastGenerationAt_ = 0;  // and when
 };

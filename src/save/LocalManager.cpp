@@ -6,6 +6,7 @@
 #include "save/AESTool.h"
 #include "save/DiskSaveStorage.h"
 #include "save/SaveJson.h"
+#include "save/SaveTransfer.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ LocalManager::LocalManager(std::unique_ptr<SaveStorage> storage)
       timeFile_(kTimeFile, storage_.get(), &log_) {
   // A first write stores every list and map, even empty ones.
   dirty_.set();
+  mainFile_.setGenerations(kGenerations);
 }
 
 LocalManager::~LocalManager() = default;
@@ -65,13 +67,9 @@ void LocalManager::setHostFileSystem(std::unique_ptr<HostFileSystem> host) {
 
 SaveStorage& LocalManager::storage() {
   if (!storage_) {
-    const std::string folder = DefaultDataFolder();
-    if (GameManager::platformType == "Douyin") {
-      host_ = std::make_unique<FolderHostFileSystem>(folder + "/host");
-      storage_ = std::make_unique<HostSaveStorage>(*host_);
-    } else {
-      storage_ = std::make_unique<DiskSaveStorage>(folder);
-    }
+    savetransfer::PlatformStorage platform = savetransfer::OpenPlatformStorage();
+    host_ = std::move(platform.host);
+    storage_ = std::move(platform.storage);
     mainFile_.setStorage(storage_.get());
     timeFile_.setStorage(storage_.get());
   }

@@ -27,6 +27,8 @@ class LocalManager final : public SaveStore {
  public:
   static constexpr const char* kMainFile = "gamejm.json";
   static constexpr const char* kTimeFile = "timejm.json";
+  // Dated generations of the main save kept besides its backup (one a day of play).
+  static constexpr size_t kGenerations = 3;
 
   // The keys of the main save, in the order saveData() sets them.
   enum Key {

@@ -214,7 +214,10 @@ TEST_F(UserCreationTest, NothingIsSentBeforeConsent) {
   ASSERT_TRUE(driver->Tap("InitCarDialog/Panel/box/btn_go"));  // the first run's car note
   driver->StepSeconds(0.5);
 
-  // Changed in the settings: agreeing now asks for the player id.
+  // Changed in the settings: agreeing now asks for the player id. (A new player's car note
+  // is closed first.)
+  if (driver->IsVisible("btn_go")) driver->Tap("btn_go");
+  driver->StepSeconds(0.5);
   ASSERT_TRUE(driver->Tap("GameView/Canvas/Panel/rightctn/btn_set"));
   driver->StepSeconds(0.5);
   ASSERT_TRUE(driver->Tap("SetDialog/Panel/box/btn_privacy"));

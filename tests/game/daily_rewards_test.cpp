@@ -5,6 +5,7 @@
 #include "GameScene.h"
 #include "core/config/ConfigManager.h"
 #include "core/events/GameEvent.h"
+#include "core/state/GameBuildSkinVo.h"
 #include "core/state/GameZaixianVo.h"
 #include "engine/ui/Image.h"
 #include "game/daily/EverydayDialog.h"
@@ -106,6 +107,30 @@ TEST(SignIn, DoubledClaimPaysTwiceOnce) {
   EventBus::Instance().post(AppEvent::AD_jl, late);
   EXPECT_EQ(gm.travelNum, tickets + 10);
   EXPECT_EQ(gm.linquDay, 1);
+}
+
+// Day 7 grants its whole building skin once, plain or doubled: the double never makes it twice.
+TEST(SignIn, DaySevenGrantsTheWholeSkinOnceDoubledOrNot) {
+  for (bool doubled : {false, true}) {
+    GameScene scene;
+    SkippedAds ads;
+    scene.Veteran();
+    scene.gm().linquDay = 6;
+    scene.Open();
+    GameManager& gm = scene.gm();
+    scene.View().onOpen7Day();
+    scene.Seconds(0.5);
+    scene.Tap(doubled ? kSignInDouble : kSignIn);
+    scene.Seconds(0.5);
+    EXPECT_EQ(gm.linquDay, 7) << doubled;
+    auto skin = gm.getGameBuildSkinVoById(1024);
+    ASSERT_NE(skin, nullptr) << doubled;
+    EXPECT_NE(skin->state, GameBuildSkinVo::kCollecting) << doubled;  // owned, whole
+    int copies = 0;
+    for (const auto& s : gm.gameBuildSkinVoAry)
+      copies += s->buildSkinVo && s->buildSkinVo->id == 1024;
+    EXPECT_EQ(copies, 1) << doubled;
+  }
 }
 
 // A damaged save with a day count above 6 shows every day claimed, never a missing day.

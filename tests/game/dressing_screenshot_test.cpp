@@ -10,11 +10,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/roles/RoleIconRender.h"
+#include "game/roles/RoleUIDialog.h"
+#include "game/roles/SuitRender.h"
 #include "game/shop/ShopDialog.h"
 #include "game/shop/ShopRender.h"
 #include "game/skins/SkinDialog.h"
 #include "game/skins/SkinItem.h"
 #include "ui/character/BoneAnim.h"
+#include "ui/widgets/Swiper.h"
 
 using namespace game_test;
 
@@ -99,6 +103,17 @@ TEST(DressingPictures, SkinDialog) {
   scene.Tap("toggleGroup/tab_1");
   scene.Seconds(0.3);
   Take(scene, "skins_fish.png");
+  // The suit tab: the first suit's page with its dressed character, greyed and locked.
+  scene.Tap("toggleGroup/tab_2");
+  scene.Seconds(0.3);
+  ScreenPixels suits = Take(scene, "skins_suits.png");
+  EXPECT_EQ(skins->txt_add->GetText(), "宠物收益+0%\n事件概率+0%");
+  SuitRender* shown = nullptr;
+  for (Node* view : skins->swiper_suit->itemAry)
+    if (view->AnchoredPosition().x == 0) shown = view->GetComponent<SuitRender>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->txt_title->GetText(), "校园时光");
+  EXPECT_TRUE(HoldsItsSpriteColours(suits, *shown->img_lock->GetNode(), renderer, camera, 0.2));
 }
 
 // The character in role mode dressed in the suit "公主之梦": its crown and shirt show on it.
@@ -129,4 +144,18 @@ TEST(DressingPictures, CharacterInASuit) {
   const RectI crown{static_cast<int>(head.x) - 30, shot.Height() - static_cast<int>(head.y) - 70,
                     60, 45};
   EXPECT_GT(shot.ShareOf(crown, Color{250, 200, 40, 255}, 60), 0.1);
+
+  // The head slot's pieces: the crown worn, the others with their prices or locks.
+  scene.Tap("roleUI/ui/btn_role_0");
+  scene.Seconds(0.6);
+  auto* dialog = OpenedDialog<RoleUIDialog>("RoleUIDialog");
+  ASSERT_NE(dialog, nullptr);
+  ScreenPixels pieces = Take(scene, "role_dialog.png");
+  Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
+  RoleIconRender* crownCell = CellOf<RoleIconRender>(dialog->scrollView_role, 3);
+  ASSERT_NE(crownCell, nullptr);
+  EXPECT_EQ(crownCell->roleskinVo->id, 104);
+  EXPECT_TRUE(crownCell->img_sel->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(HoldsItsSpriteColours(pieces, *crownCell->img->GetNode(), renderer,
+                                    scene.Tree().GetCamera(), 0.3));
 }

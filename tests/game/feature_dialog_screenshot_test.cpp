@@ -105,3 +105,21 @@ TEST(FeatureDialogPictures, SettingsWithSoundOff) {
   EXPECT_FALSE(scene.Driver().IsVisible("SetDialog/Panel/box/yinxiao/switch/imgyx2"));
   ExpectDimmedAround(scene, shot, "SetDialog");
 }
+
+TEST(FeatureDialogPictures, OnlineRewardsAndStamina) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  scene.gm().zaixianTimeCount = 6 * 60;  // the 5-minute reward is due
+  scene.View().onOpenZaixian();
+  scene.Seconds(0.6);
+  const ScreenPixels online = Take(scene, "dialog_online.png");
+  ExpectParts(scene, online, "ZaixianDialog", {""});
+  ExpectDimmedAround(scene, online, "ZaixianDialog");
+  scene.Driver().Find("ZaixianDialog")->GetComponent<BaseDialog>()->hide();
+  scene.Seconds(0.5);
+  scene.View().onOpenTili();
+  scene.Seconds(0.6);
+  const ScreenPixels stamina = Take(scene, "dialog_stamina.png");
+  ExpectParts(scene, stamina, "TiliDialog", {"", "icon", "btn_video"});
+}

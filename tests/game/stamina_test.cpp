@@ -60,6 +60,15 @@ TEST(StaminaVideos, ThreeADayThenRefusedThenResetNextDay) {
   scene.View().onOpenTili();
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText(kTiliCount), "(3/3)");
+  // Left open past the next midnight, the dialog offers the new day's videos.
+  scene.Tap(kTiliButton);
+  EXPECT_EQ(scene.Driver().ReadText(kTiliCount), "(2/3)");
+  scene.Tap(kTiliButton);
+  scene.Tap(kTiliButton);
+  scene.clock.Advance(24 * 3600);
+  scene.Tap(kTiliButton);
+  EXPECT_EQ(gm.tlNum, gm.tlMax + 24 + 32);
+  EXPECT_EQ(scene.Driver().ReadText(kTiliCount), "(2/3)");
 }
 
 // The balloon's 150 diamonds are paid once, whatever reward events follow.

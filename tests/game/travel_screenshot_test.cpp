@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "GameScene.h"
+#include "core/events/GameEvent.h"
+#include "core/state/GameGkVo.h"
 #include "engine/ui/Image.h"
 #include "game/wheel/TurntableDialog.h"
 #include "support/ScreenPixels.h"
@@ -88,4 +90,33 @@ TEST(TravelPictures, TheTravelPanelWithAWaitingChest) {
   EXPECT_GT(shot.ShareOf(paper, {106, 74, 42, 255}, 40), 0.01);
   EXPECT_NE(scene.Driver().ReadText("eventUI/log/scrollView_travel/txt_travel").find("宝箱"),
             std::string::npos);
+}
+
+// The event list with a mini-game and a puzzle on offer: each cell shows its picture, its
+// text and its enter button.
+TEST(TravelPictures, TheEventList) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  scene.gm().addGameTypeVo(GameGkVo::kFishing, GameGkVo::kOffered);
+  scene.gm().addGameGKVo(scene.gm().configManager->GetGkVo(1001), GameGkVo::kOffered);
+  EventBus::Instance().post(GameEvent::open_event);
+  scene.Seconds(0.6);
+  const ScreenPixels shot = Take(scene, "travel_event_list.png");
+  ASSERT_FALSE(shot.Empty());
+  Node* content = scene.Driver().Find("TrEventDialog/Panel/box/scrollView_event/viewport/content");
+  ASSERT_NE(content, nullptr);
+  int shown = 0;
+  for (int i = 0; i < content->ChildCount(); ++i) {
+    Node* cell = content->Child(i);
+    if (!cell->ActiveSelf()) continue;
+    ++shown;
+    for (const char* part : {"img_icon", "btn_enter"})
+      EXPECT_TRUE(HoldsItsSpriteColours(shot, *cell->Find(part),
+                                        *scene.Driver().GetApp().GetRenderer(),
+                                        scene.Tree().GetCamera(), 0.35))
+          << part;
+  }
+  EXPECT_EQ(shown, 2);
+  EXPECT_FALSE(scene.Driver().IsVisible("TrEventDialog/Panel/box/txt_empty"));
 }

@@ -251,3 +251,47 @@ TEST(Travel, TheEventListEntersOrRefusesExpiredEvents) {
   scene.Seconds(0.3);
   EXPECT_FALSE(scene.Driver().IsVisible("TrEventDialog/Panel/box"));
 }
+
+// The tutorial moves on with the trip: closing the chest's reward at step 5 shows step 6,
+// and the way home at step 6 shows step 7.
+TEST(Travel, TheTutorialFollowsTheFirstTrip) {
+  TravelScene scene;
+  scene.gm().travelNum = 3;
+  scene.gm().ydIndex = 5;
+  scene.Open();
+  scene.EnterRoleMode();
+  scene.Tap(kTravel);
+  scene.Seconds(1);
+  scene.Claim();
+  EXPECT_EQ(scene.gm().ydIndex, 6);
+  scene.Tap("roleUI/ui/btn_back");
+  scene.Seconds(0.3);
+  EXPECT_FALSE(scene.View().IsRoleMode());
+  EXPECT_EQ(scene.gm().ydIndex, 7);
+}
+
+// The chest holds food (with skin fragments) only for a player with four nests or more;
+// otherwise diamonds and fragments; a pet box may come on top.
+TEST(Travel, TheChestHoldsFoodOnlyFromFourNests) {
+  for (int nests : {3, 4}) {
+    TravelScene scene;
+    scene.Open();
+    for (int i = 0; i < nests; ++i) scene.Unlock(i);
+    scene.random.Push(0);  // the food draw hits; every later draw takes its lowest value
+    const std::vector<ChildParamVo> list = TravelEventUI::ChestReward();
+    ASSERT_FALSE(list.empty());
+    bool food = false, skins = false, box = false;
+    for (const ChildParamVo& reward : list) {
+      food |= reward.type == "food";
+      skins |= reward.type == "buildskin";
+      box |= reward.type == "petbox";
+    }
+    EXPECT_EQ(food, nests == 4) << nests;
+    EXPECT_TRUE(skins);
+    EXPECT_TRUE(box);
+    if (nests == 3) {
+      EXPECT_EQ(list[0].type, "zuan");
+      EXPECT_EQ(list[0].paramLong, 6);  // the richer diamond range, at its lowest
+    }
+  }
+}

@@ -14,9 +14,9 @@
 
 namespace {
 constexpr float kRefreshDelay = 0.1f;
-constexpr int kGoodsGold = 1000;
-constexpr int kGoodsTickets = 1001;
-constexpr int kGoodsFood = 1002;
+constexpr int kGoodsGold = ShopDialog::kGoodsGold;
+constexpr int kGoodsTickets = ShopDialog::kGoodsTickets;
+constexpr int kGoodsFood = ShopDialog::kGoodsFood;
 
 std::shared_ptr<GameShopVo> Box(int kind, int gold, int zuan) {
   auto vo = std::make_shared<GameShopVo>();

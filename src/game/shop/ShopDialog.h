@@ -16,6 +16,10 @@ class ShopDialog : public BaseDialog {
   static constexpr const char* kRerollKey = "shopsx_num";
   static constexpr int kBoxGoldPrice = 3000;  // per nest level and box kind
   static constexpr int kRareBoxChance = 30;   // percent: kind 4 instead of kind 3
+  // Goods ids: free gold, travel tickets, pet food.
+  static constexpr int kGoodsGold = 1000;
+  static constexpr int kGoodsTickets = 1001;
+  static constexpr int kGoodsFood = 1002;
 
   ListView* scrollView_box = nullptr;  // slots 0-2
   ListView* scrollView_sui = nullptr;  // slots 3-5

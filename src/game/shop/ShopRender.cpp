@@ -15,9 +15,9 @@
 #include "ui/frame/SceneTool.h"
 
 namespace {
-constexpr int kGoodsGold = 1000;
-constexpr int kGoodsTickets = 1001;
-constexpr int kGoodsFood = 1002;
+constexpr int kGoodsGold = ShopDialog::kGoodsGold;
+constexpr int kGoodsTickets = ShopDialog::kGoodsTickets;
+constexpr int kGoodsFood = ShopDialog::kGoodsFood;
 
 void Bought(GameShopVo& vo) {
   vo.state = 1;

@@ -13,6 +13,12 @@
 #include "engine/ui/Text.h"
 
 void TiliDialog::initParam() {
+  StartDayIfNew();
+  txt_tlnum->SetText("x" + std::to_string(tlNum));
+  ShowCount();
+}
+
+void TiliDialog::StartDayIfNew() {
   GameManager& gm = GameManager::Instance();
   const int64_t today = TimeTool::GetTimeDate();
   if (gm.tllinquTime < today) {
@@ -21,8 +27,6 @@ void TiliDialog::initParam() {
     gm.localManager->saveBaseData();
     gm.localManager->saveData();
   }
-  txt_tlnum->SetText("x" + std::to_string(tlNum));
-  ShowCount();
 }
 
 void TiliDialog::disableParam() {
@@ -36,6 +40,9 @@ void TiliDialog::ShowCount() {
 }
 
 void TiliDialog::OnGkGetTili() {
+  // Left open past midnight: the new day's videos are on offer.
+  StartDayIfNew();
+  ShowCount();
   if (GameManager::Instance().tllinquNum >= kVideosPerDay) {
     PromptSink::Get().ShowText("今日次数已达上限");
     return;

@@ -23,6 +23,7 @@ class TiliDialog : public BaseDialog {
   void disableParam() override;
 
  private:
+  void StartDayIfNew();
   void ShowCount();
   void OnVideo();
 

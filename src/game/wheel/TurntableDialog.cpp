@@ -116,7 +116,8 @@ void TurntableDialog::showNum() {
 
 void TurntableDialog::onStartZhuan() {
   if (isStart) return;  // one spin at a time
-  ResetDay();
+  ResetDay();           // the wheel may have stayed open past midnight
+  showNum();
   GameManager& gm = Gm();
   if (gm.turntableNum > kSpinsPerDay - 1) {
     SceneTool::prompt("今日次数已达上限");
@@ -127,7 +128,7 @@ void TurntableDialog::onStartZhuan() {
     startTurn();
     return;
   }
-  if (spinRequest_.Pending()) return;  // a video for this spin is already on its way
+  // A new ask replaces one whose video was closed unwatched, so the button never goes dead.
   spinRequest_.Ask(ADType::turntable, 2, [this] {
     if (isStart) return;
     startTurn();
