@@ -74,7 +74,9 @@ TEST_F(LoadingScreenTest, ArrivalShowsAFullBarAndRestartsTheCreep) {
   ASSERT_EQ(login()->BundlesLoaded(), 1);
   EXPECT_EQ(Bar(), 100);
   EXPECT_EQ(login()->jd, 0);
-  driver->StepSeconds(0.35);
+  // The creep goes on at its own pace (its 0.3 s count is not reset by the arrival): the next
+  // step of it starts again from 0.
+  EXPECT_TRUE(driver->StepUntil([this] { return login()->jd != 0; }, 0.35));
   EXPECT_GE(login()->jd, 10);
   EXPECT_LE(login()->jd, 30);
   EXPECT_EQ(Bar(), login()->jd);

@@ -211,6 +211,8 @@ TEST_F(UserCreationTest, NothingIsSentBeforeConsent) {
   EXPECT_FALSE(driver->IsVisible(kConsentOk));  // asked once
   driver->StepSeconds(1);
   EXPECT_EQ(server.Requests().size(), 0u);
+  ASSERT_TRUE(driver->Tap("InitCarDialog/Panel/box/btn_go"));  // the first run's car note
+  driver->StepSeconds(0.5);
 
   // Changed in the settings: agreeing now asks for the player id. (A new player's car note
   // is closed first.)

@@ -91,3 +91,32 @@ TEST(MergePictures, TheResultOfAMerge) {
               "pq_0");
   EXPECT_EQ(scene.Driver().ReadText(box + "tran_skill/txt_te"), "特点：招财");
 }
+
+// The free roll's comparison: old and new value, the better one marked green.
+TEST(MergePictures, TheComparisonOfABetterRoll) {
+  GameScene scene(true);
+  scene.Veteran();
+  std::vector<std::shared_ptr<GamePetVo>> pets;
+  for (int species : {15, 17, 19}) pets.push_back(scene.NewPet(species));
+  scene.Open();
+  scene.View().onClickBottomBtn(1);
+  scene.Seconds(0.5);
+  auto* dialog = scene.Driver().Find("SanheyiDialog")->GetComponent<SanheyiDialog>();
+  for (auto& pet : pets) dialog->Pick(pet);
+  for (int v : {30, 0, 12}) scene.random.Push(v);
+  scene.Tap("SanheyiDialog/Panel/box/btn_hecheng");
+  scene.Seconds(1.5);
+  scene.Tap("SanheyiDialog/Panel/box/tran_skill/btn_refresh");
+  scene.Seconds(0.5);
+  for (int v : {80, 22}) scene.random.Push(v);
+  scene.Tap("AlertDialog/Panel/box/ctn/btn_ok");
+  scene.Seconds(1.5);
+  const ScreenPixels shot = Take(scene, "skill_refresh.png");
+  ASSERT_FALSE(shot.Empty());
+  const std::string box = "SkillRefreshDialog/Panel/box/";
+  EXPECT_TRUE(Shows(scene, shot, box + "img_green", 0.25));  // a triangle
+  EXPECT_FALSE(scene.Driver().IsVisible(box + "img_red"));
+  EXPECT_TRUE(Shows(scene, shot, box + "btn_save"));
+  EXPECT_TRUE(Shows(scene, shot, box + "btn_refresh"));
+  EXPECT_EQ(scene.Driver().ReadText(box + "txt_new"), "新:每分钟额外获得金币+22%");
+}
