@@ -1,8 +1,11 @@
 // Carrying the save through the settings: export to the save folder, import with a preview and
 // a confirmation, and a damaged line refused — as a player meets them through the test driver.
 
+#include <filesystem>
+
 #include "GameScene.h"
 #include "game/settings/SaveTransferDialog.h"
+#include "support/ScreenPixels.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/frame/SceneTool.h"
 
@@ -103,4 +106,37 @@ TEST(SaveTransferDialog, ADamagedOrMissingLineIsRefusedAndNothingChanges) {
     scene.Tap("SaveTransferDialog/Panel/box/btn_close");
     scene.Seconds(0.5);
   }
+}
+
+// The preview as drawn: the settings' two buttons and the import's box with its confirm and
+// close buttons show their own pictures.
+TEST(SaveTransferDialog, TheButtonsAndThePreviewAreDrawn) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  const std::string line = ExportFrom(scene);
+  scene.Tap("SaveTransferDialog/Panel/box/btn_close");
+  scene.Seconds(0.5);
+  const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
+  auto drawn = [&](const std::string& file, const std::vector<std::string>& parts) {
+    const std::string path = (dir / file).string();
+    ASSERT_TRUE(scene.Driver().Screenshot(path));
+    const ScreenPixels shot = ScreenPixels::Load(path);
+    ASSERT_FALSE(shot.Empty());
+    for (const std::string& part : parts) {
+      Node* node = scene.Driver().Find(part);
+      ASSERT_NE(node, nullptr) << part;
+      EXPECT_TRUE(HoldsItsSpriteColours(shot, *node, renderer, scene.Tree().GetCamera(), 0.3))
+          << part;
+    }
+  };
+  drawn("dialog_settings_transfer.png",
+        {"SetDialog/Panel/box/btn_export", "SetDialog/Panel/box/btn_import"});
+  scene.Tap("SetDialog/Panel/box/btn_import");
+  scene.Seconds(0.6);
+  drawn("dialog_save_import.png",
+        {"SaveTransferDialog/Panel/box", kOk, "SaveTransferDialog/Panel/box/btn_close"});
+  EXPECT_NE(scene.Driver().ReadText(kInfo).find("金币 0"), std::string::npos);
 }

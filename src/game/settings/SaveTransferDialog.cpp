@@ -90,8 +90,11 @@ void SaveTransferDialog::PrepareImport() {
   }
   if (!texts) return txt_info->SetText("无法导入：" + error + "。存档未改动");
   pending_ = std::move(texts);
-  txt_info->SetText("来自" + from + "：\n" +
-                    savetransfer::PreviewText(savetransfer::Preview(*pending_)) +
+  std::string preview = savetransfer::PreviewText(savetransfer::Preview(*pending_));
+  // The last-played time on a line of its own.
+  if (const auto at = preview.find("，上次游戏"); at != std::string::npos)
+    preview.replace(at, std::string("，").size(), "\n");
+  txt_info->SetText("来自" + from + "：\n" + preview +
                     "\n导入会替换当前存档（当前存档会另存一份）");
   if (btn_ok) btn_ok->SetActive(true);
 }
