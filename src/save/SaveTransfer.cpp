@@ -210,7 +210,8 @@ bool Import(SaveStorage& storage, const std::string& key, const SaveTexts& texts
     if (!storage.setAside(name, aside, false, &why)) {
       return fail("无法保留当前存档，未导入（" + why + "）");
     }
-    kept += (kept.empty() ? "" : ", ") + storage.describe(aside);
+    if (!kept.empty()) kept += ", ";
+    kept += storage.describe(aside);
   }
   if (keptAs) *keptAs = kept;
   std::string why;
