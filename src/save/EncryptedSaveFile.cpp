@@ -210,7 +210,8 @@ bool EncryptedSaveFile::writeLine(const std::string& line) {
   }
   failing_ = false;
   knownGood_ = true;
-  if (generations_ > 0 && !Blank(line)) keepGeneration(line);
+  // Dated copies only where old ones can be found again and pruned.
+  if (generations_ > 0 && !Blank(line) && storage_->canList()) keepGeneration(line);
   return true;
 }
 

@@ -16,7 +16,8 @@
 // With generations, each write also keeps the save of the day as name + ".<YYYY-MM-DD>" (local
 // date; refreshed at most once a minute, and at the first write of a day); the newest
 // `generations` of them are kept, and a load whose file and backup both fail uses the newest
-// generation that reads.
+// generation that reads. Where the storage cannot list its files (the host file system) no
+// generations are kept.
 class EncryptedSaveFile {
  public:
   // What the reader made of a decrypted text.

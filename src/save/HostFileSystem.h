@@ -65,6 +65,7 @@ class HostSaveStorage final : public SaveStorage {
     return !host_.exists(name) || host_.writeFile(name, "");
   }
   std::vector<std::string> list(const std::string&) override { return {}; }
+  bool canList() const override { return false; }
   std::string describe(const std::string& name) const override { return "host:" + name; }
 
  private:

@@ -223,6 +223,10 @@ void LocalManager::saveData() { pending_ = true; }
 bool LocalManager::flush() { return pending_ ? flushNow() : true; }
 
 bool LocalManager::flushNow() {
+  if (held_) {
+    pending_ = false;
+    return true;
+  }
   for (int k = 0; k < kKeyCount; ++k) {
     if (!dirty_.test(k)) continue;
     std::string text = mirrorText(static_cast<Key>(k));
@@ -247,17 +251,20 @@ std::string LocalManager::writeProblems() const {
 }
 
 void LocalManager::writeTimeData() {
+  if (held_) return;
   storage();
   timeFile_.write(saveTimeVo_ ? savejson::Dump(savejson::ToJson(*saveTimeVo_)) : std::string(),
                   key());
 }
 
 bool LocalManager::writeData(const std::string& text, bool isData) {
+  if (held_) return false;
   storage();
   return (isData ? mainFile_ : timeFile_).writeLine(text);
 }
 
 void LocalManager::clearData() {
+  if (held_) return;
   saveDataMap_.clear();
   storage();
   mainFile_.write(saveDataMap_.toJson(), key());

@@ -179,6 +179,14 @@ class LocalManager final : public SaveStore {
 
   // The JSON text of one mirror as the next write would store it ("" for an absent record).
   std::string mirrorText(Key key) const;
+  // The files and the key, for carrying the save to another device.
+  SaveStorage& files() { return storage(); }
+  std::string saveKey() const { return key(); }
+  // After the save files were replaced from outside (an import): nothing of the live state is
+  // written any more in this run, so the next start reads the new files.
+  void holdWrites() { held_ = true; }
+  bool writesHeld() const { return held_; }
+
   // Where the save files are, for the log.
   std::string mainPath();
   std::string timePath();
@@ -201,6 +209,7 @@ class LocalManager final : public SaveStore {
   std::bitset<kKeyCount> dirty_;
   bool pending_ = false;
   bool lastWriteFailed_ = false;
+  bool held_ = false;
 
   std::optional<SaveBaseVo> savebaseVo_;
   std::optional<SaveTimeVo> saveTimeVo_;

@@ -27,6 +27,8 @@ class SaveStorage {
   virtual bool remove(const std::string& name) = 0;
   // The names of the files that start with `prefix`; empty where the platform cannot list.
   virtual std::vector<std::string> list(const std::string& prefix) = 0;
+  // The platform can list (and so prune) its files.
+  virtual bool canList() const { return true; }
   // Where the file is, for the log.
   virtual std::string describe(const std::string& name) const = 0;
 };

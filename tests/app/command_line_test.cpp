@@ -70,7 +70,14 @@ TEST(CommandLineTest, RefusesBadInputWithAMessage) {
                                                      {"--seed", "-1"},
                                                      {"--seed", "1.5"},
                                                      {"--seed", "99999999999999999999"},
-                                                     {"--script", "a.txt", "--seconds", "5"}};
+                                                     {"--script", "a.txt", "--seconds", "5"},
+                                                     {"--yes"},
+                                                     {"--export-save", ""},
+                                                     {"--export-save", "a", "--import-save", "b"},
+                                                     {"--simulate", "0"},
+                                                     {"--simulate", "400"},
+                                                     {"--simulate-out", "x"},
+                                                     {"--simulate", "3", "--export-save", "a"}};
   for (const auto& args : bad) {
     auto r = Parse(args);
     EXPECT_TRUE(r.exit) << args[0];

@@ -92,4 +92,27 @@ TEST_F(SaveGenerationsTest, ABadSaveAndABadBackupFallBackToTheNewestGoodGenerati
   EXPECT_FALSE(logged("using"));
 }
 
+// The host file system can neither list nor remove: dated copies there could never be pruned
+// or found again, so none are made.
+TEST_F(SaveGenerationsTest, TheHostFileSystemKeepsNoGenerations) {
+  const std::string hostFolder = folder.path() + "/host";
+  for (int day = 0; day < 2; ++day) {
+    restart();
+    store().setHostFileSystem(std::make_unique<FolderHostFileSystem>(hostFolder));
+    gm().gold = 10 + day;
+    store().saveBaseData();
+    store().saveData();
+    ASSERT_TRUE(store().flush());
+    clock.Advance(86400);
+  }
+  bool any = false, dated = false;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(hostFolder)) {
+    const std::string name = e.path().filename();
+    any = any || name.find("gamejm.json") != std::string::npos;
+    dated = dated || name.find("gamejm.json.20") != std::string::npos;
+  }
+  EXPECT_TRUE(any);
+  EXPECT_FALSE(dated);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/settings/AudioMgr.h"
 #include "game/settings/ConsentGate.h"
+#include "game/settings/SaveTransferDialog.h"
 
 void SetDialog::loopAudio() {
   if (GameManager::Instance().yinyue == 1)
@@ -47,3 +48,7 @@ void SetDialog::onYinxiaoToggle() {
 }
 
 void SetDialog::onPrivacy() { ConsentGate::Ask(); }
+
+void SetDialog::onExportSave() { SaveTransferDialog::Open(true); }
+
+void SetDialog::onImportSave() { SaveTransferDialog::Open(false); }

@@ -16,6 +16,9 @@ class SetDialog : public BaseDialog {
   void onYinyueToggle();
   void onYinxiaoToggle();
   void onPrivacy();
+  // Carrying the save to another device (SaveTransferDialog).
+  void onExportSave();
+  void onImportSave();
   // Music as the setting says: played (looping) when on, stopped when off.
   static void loopAudio();
   // The main view's start: loads the music, then follows the settings.

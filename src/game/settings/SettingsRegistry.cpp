@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/settings/SaveTransferDialog.h"
 #include "game/settings/SetDialog.h"
 #include "game/settings/StatusDialog.h"
 #include "game/settings/YinSDialog.h"
@@ -17,7 +18,16 @@ void RegisterSettingsComponents() {
       .Field("Panel/box/yinxiao/switch/imgyx2", &SetDialog::imgyx2)
       .Method("onYinyueToggle", &SetDialog::onYinyueToggle)
       .Method("onYinxiaoToggle", &SetDialog::onYinxiaoToggle)
-      .Method("onPrivacy", &SetDialog::onPrivacy);
+      .Method("onPrivacy", &SetDialog::onPrivacy)
+      .Method("onExportSave", &SetDialog::onExportSave)
+      .Method("onImportSave", &SetDialog::onImportSave);
+  R::Register<SaveTransferDialog>("SaveTransferDialog")
+      .Base<BaseDialog>()
+      .Field("Panel/box/title_bg/txt_title", &SaveTransferDialog::txt_title)
+      .Field("Panel/box/txt_info", &SaveTransferDialog::txt_info)
+      .Field("Panel/box/btn_ok", &SaveTransferDialog::btn_ok)
+      .Method("onOk", &SaveTransferDialog::onOk)
+      .Method("onClose", &SaveTransferDialog::onClose);
   R::Register<YinSDialog>("YinSDialog")
       .Base<BaseDialog>()
       .Field("Panel/box/btn_ok", &YinSDialog::btn_ok)
