@@ -4,23 +4,10 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GameView.h"
-#include "game/achievements/AchievementsRegistry.h"
 #include "game/board/Box.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
-#include "game/car/CarRegistry.h"
-#include "game/daily/DailyRegistry.h"
-#include "game/food/FoodRegistry.h"
-#include "game/merge/MergeRegistry.h"
-#include "game/pen/PenRegistry.h"
 #include "game/pets/MaoRender.h"
-#include "game/roles/RoleComponents.h"
-#include "game/settings/SettingsRegistry.h"
-#include "game/shop/ShopComponents.h"
-#include "game/skins/SkinComponents.h"
-#include "game/stamina/StaminaRegistry.h"
-#include "game/travel/TravelRegistry.h"
-#include "game/wheel/WheelRegistry.h"
 #include "ui/building/Bgui.h"
 #include "ui/frame/BaseRender.h"
 #include "ui/frame/BaseScene.h"
@@ -118,17 +105,5 @@ void RegisterGameComponents() {
       .Field("btn_longtap", &MaoRender::btn_longtap)
       .Field("tran_gou", &MaoRender::tran_gou)
       .Field("img_skill", &MaoRender::img_skill);
-  RegisterPenComponents();
-  RegisterCarComponents();
-  RegisterDailyComponents();
-  RegisterStaminaComponents();
-  RegisterAchievementsComponents();
-  RegisterSettingsComponents();
-  RegisterShopComponents();
-  RegisterSkinComponents();
-  RegisterRoleComponents();
-  RegisterWheelComponents();
-  RegisterTravelComponents();
-  RegisterFoodComponents();
-  RegisterMergeComponents();
+  RegisterGameFeatureComponents();  // every feature folder's own registration
 }

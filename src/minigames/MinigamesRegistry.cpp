@@ -7,7 +7,6 @@
 #include "minigames/MiniGameEntry.h"
 #include "minigames/fishing/DiaoyuDialog.h"
 #include "minigames/fishing/FishRender.h"
-#include "minigames/puzzles/PuzzleRegistry.h"
 #include "minigames/tapping/GunDialog.h"
 #include "minigames/whack/DadishuDialog.h"
 #include "minigames/whack/DadishuRender.h"
@@ -72,5 +71,5 @@ void RegisterMinigamesComponents() {
       .Field("xxEffect", &DadishuRender::xxEffect)
       .Field("bzEffect", &DadishuRender::bzEffect)
       .Method("onClickDishu", &DadishuRender::onClickDishu);
-  RegisterPuzzleComponents();
+  RegisterMinigamesFeatureComponents();  // the puzzles and any later feature folder
 }
