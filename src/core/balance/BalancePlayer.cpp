@@ -20,31 +20,6 @@
 namespace balance {
 namespace {
 
-// The rules save through the store; a run keeps nothing.
-class NoSave final : public SaveStore {
- public:
-  void saveBaseData() override {}
-  void saveTimeData() override {}
-  void saveMinGameData(const GameMinGameVo&) override {}
-  void savePetData(const GamePetVoList&) override {}
-  void saveChengjiuData(const GameChengjiuVoList&) override {}
-  void saveSkinData(const GameBuildSkinVoList&) override {}
-  void saveFishData(const GameFishVoList&) override {}
-  void saveZaixianData(const GameZaixianVoList&) override {}
-  void saveRoleskinData(const GameRoleskinVoList&) override {}
-  void saveGKData(const GameGkVoList&) override {}
-  void saveWoData(const GameWoVoList&) override {}
-  void saveGiftData(const GameGiftVoList&) override {}
-  void saveShopData(const GameShopVoArray&) override {}
-  void saveOneData(const TextMap&) override {}
-  void savePetGoldData(const GoldMap&) override {}
-  void savePetZuanData(const FractionMap&) override {}
-  void savePetQuanData(const FractionMap&) override {}
-  void saveData() override {}
-  void writeTimeData() override {}
-  void clearData() override {}
-};
-
 // Monday 2026-01-05, 00:00 local time: day 0 of every run.
 int64_t StartOfRun() { return TimeTool::GetTimeDate(1'767'600'000); }
 
@@ -526,7 +501,7 @@ std::optional<Result> Play(const Options& options, const std::string& assetsDir,
   Random::Set(&random);
   GameManager::ResetForTests();
   GameManager& gm = GameManager::Instance();
-  gm.localManager = std::make_unique<NoSave>();
+  gm.localManager = std::make_unique<NullSaveStore>();  // a run keeps nothing
   gm.configManager->setAssetsDir(assetsDir);
   std::optional<Result> result;
   if (gm.configManager->initData(error)) result = Player(options, clock).run();
