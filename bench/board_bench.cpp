@@ -22,6 +22,7 @@
 #include "game/board/Wo.h"
 #include "save/LocalManager.h"
 #include "services/OnlineServices.h"
+#include "support/BenchGame.h"
 #include "support/BenchResults.h"
 
 namespace {
@@ -43,19 +44,10 @@ ino_t FileId(const std::string& path) {
 
 int main() {
   spdlog::set_level(spdlog::level::warn);
-  char folder[] = "/tmp/petnest-board-bench-XXXXXX";
-  const std::string saves = mkdtemp(folder);
+  const std::string saves = PrepareHeadlessRun("board_bench", true);
+  if (saves.empty()) return 1;
   const std::string assets = PETNEST_ASSETS_DIR;
-
-  LaunchOptions launch;
-  launch.dataDir = saves;
-  launch.headless = true;
-  launch.fast = true;
   std::string error;
-  if (!LoadAppSettings(assets, launch, &error)) {
-    std::fprintf(stderr, "board_bench: %s\n", error.c_str());
-    return 1;
-  }
   GameAppOptions options;
   options.renderer = RendererKind::Headless;
   options.fast = true;

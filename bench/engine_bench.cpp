@@ -49,6 +49,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "support/BenchGame.h"
 #include "support/BenchResults.h"
 
 namespace {
@@ -283,17 +284,10 @@ enum class MainViewCase {
 // The game's main view on the software target, paced at 30 fps: CPU per second of wall time.
 int RunMainView(MainViewCase which) {
   spdlog::set_level(spdlog::level::warn);
-  char folder[] = "/tmp/petnest-engine-bench-XXXXXX";
-  const std::string saves = mkdtemp(folder);
+  const std::string saves = PrepareHeadlessRun("engine_bench", false);
+  if (saves.empty()) return 1;
   const std::string assets = PETNEST_ASSETS_DIR;
-  LaunchOptions launch;
-  launch.dataDir = saves;
-  launch.headless = true;
   std::string error;
-  if (!LoadAppSettings(assets, launch, &error)) {
-    std::fprintf(stderr, "engine_bench: %s\n", error.c_str());
-    return 1;
-  }
   GameAppOptions options;
   options.renderer = RendererKind::Offscreen;
   options.assetsDir = assets;

@@ -28,6 +28,7 @@
 #include "game/GameView.h"
 #include "save/LocalManager.h"
 #include "services/OnlineServices.h"
+#include "support/BenchGame.h"
 #include "support/BenchResults.h"
 
 namespace {
@@ -71,19 +72,10 @@ int main() {
   const auto processStart = Steady::now();
   spdlog::set_level(spdlog::level::warn);
 
-  char folder[] = "/tmp/petnest-startup-bench-XXXXXX";
-  const std::string saves = mkdtemp(folder);
+  const std::string saves = PrepareHeadlessRun("startup_bench", true);
+  if (saves.empty()) return 1;
   const std::string assets = PETNEST_ASSETS_DIR;
-
-  LaunchOptions launch;
-  launch.dataDir = saves;
-  launch.headless = true;
-  launch.fast = true;
   std::string error;
-  if (!LoadAppSettings(assets, launch, &error)) {
-    std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
-    return 1;
-  }
 
   if (!WriteLateGameSave(assets, &error)) {
     std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
