@@ -23,7 +23,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) ASAN_CMAKE_FLAGS="$(CMAKE_FLAGS)" tools/run-sanitized-tests.sh
-	@tools/run-fuzz.sh
+	@JOBS=$(JOBS) tools/run-fuzz.sh
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)

@@ -3,11 +3,19 @@
 # Fails on any crash or sanitizer report. FUZZ_SECONDS sets the time per target.
 # The targets run side by side (as many at once as there are cores), so the wall time stays
 # near FUZZ_SECONDS on a two-core machine.
-# Each target starts from its checked-in corpus (tests/fuzz/corpus/<target>) and the hand-made
-# seeds; after a clean run the inputs that reached new code are merged into the checked-in
-# corpus, so it grows from every run (commit the new files).
+# Each target starts from its checked-in corpus (tests/fuzz/corpus/<target>), the hand-made
+# seeds and the inputs earlier runs found (build-fuzz/corpus/<target>); new inputs go only to
+# the build folder, so a test run leaves the checkout as it was.
+#   tools/run-fuzz.sh --keep   after a clean run, also merge the small inputs that reach new
+#                              code into the checked-in corpus (then commit the new files)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+keep=0
+case ${1:-} in
+  --keep) keep=1 ;;
+  "") ;;
+  *) echo "usage: tools/run-fuzz.sh [--keep]" >&2; exit 2 ;;
+esac
 shopt -s nullglob
 targets=(tests/fuzz/*_fuzz.cpp)
 [[ ${#targets[@]} -eq 0 ]] && exit 0
@@ -16,15 +24,18 @@ max_kept=4096  # bytes: the largest input merged into the checked-in corpus
 cores=$(nproc)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPETNEST_FUZZ=ON \
   -DPETNEST_TESTS=OFF -DPETNEST_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --target fuzzers -j "$cores"
+cmake --build build-fuzz --target fuzzers -j "${JOBS:-$cores}"
 
 run() {
-  local name=$1 work=build-fuzz/corpus/$1 kept=tests/fuzz/corpus/$1 seeds=()
-  mkdir -p "$work" "$kept"
-  [[ -d tests/fuzz/seeds/$name ]] && seeds=(tests/fuzz/seeds/"$name")
-  # New inputs go to the first folder (the scratch one); the others are read.
+  local name=$1 work=build-fuzz/corpus/$1 kept=tests/fuzz/corpus/$1 read=()
+  mkdir -p "$work"
+  [[ -d $kept ]] && read+=("$kept")
+  [[ -d tests/fuzz/seeds/$name ]] && read+=(tests/fuzz/seeds/"$name")
+  # New inputs go to the first folder (the scratch one); the others are only read.
   build-fuzz/fuzz/"$name" -max_total_time="$seconds" -print_final_stats=0 \
-    -artifact_prefix=build-fuzz/"$name"- "$work" "$kept" "${seeds[@]}" >build-fuzz/"$name".log 2>&1 || return 1
+    -artifact_prefix=build-fuzz/"$name"- "$work" "${read[@]}" >build-fuzz/"$name".log 2>&1 || return 1
+  ((keep)) || return 0
+  mkdir -p "$kept"
   # Only small inputs that add coverage to the kept corpus join it (the large saves stay
   # seeds), so the checked-in corpus stays a few hundred KB.
   local small=build-fuzz/small/$name
