@@ -331,6 +331,12 @@ TEST_F(ConfigManagerTest, BadTablesFailWithOneLineNamingTableRowAndField) {
       {"null for a text",
        R"([{"id": 1, "sname": null, "type": 1, "race": 1, "get": 0, "img": "a", "produce": 40, "cost": 0, "frame": 1, "weight": "", "like": ""}])",
        "config/pet row 0: field \"sname\" must be a text"},
+      {"text for an integer that has a default",
+       R"([{"id": 1, "sname": "a", "type": 1, "race": 1, "get": "0", "img": "a", "produce": 40, "frame": 1, "weight": "", "like": ""}])",
+       "config/pet row 0: field \"get\" must be an integer"},
+      {"misspelt field",
+       R"([{"id": 1, "sname": "a", "type": 1, "race": 1, "img": "a", "produce": 40, "cots": 5, "frame": 1, "weight": "", "like": ""}])",
+       "config/pet row 0: \"cots\" is not a field of this table"},
   };
   for (const auto& c : cases) {
     auto tables = EmptyTables();
@@ -349,6 +355,37 @@ TEST_F(ConfigManagerTest, BadTablesFailWithOneLineNamingTableRowAndField) {
     }
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
   }
+}
+
+TEST_F(ConfigManagerTest, RowsMayLeaveOutFieldsThatHaveADefault) {
+  auto tables = EmptyTables();
+  tables["config/pet"] =
+      R"([{"id": 7, "sname": "a", "type": 1, "race": 2, "img": "a", "produce": 40, "frame": 3, "weight": "1kg", "like": "fish"}])";
+  tables["config/suit"] =
+      R"([{"id": 1, "sname": "s", "head": "h", "body_1": "b", "attribute": "5_1"}])";
+  tables["config/buildSkin"] = R"([{"id": 3, "type": 1, "img": 3, "num": 0}])";
+  tables["config/fish"] = R"([{"id": 1, "sname": "f", "type": 2, "img": "1"}])";
+  tables["config/chengjiu"] =
+      R"([{"id": 1, "img": 1, "type": 1, "param": "1", "maxlv": 3, "desc": "d", "chengjiu": "c"}])";
+  config().setTextLoader(MemoryLoader(tables));
+  std::string error;
+  ASSERT_TRUE(config().initData(&error)) << error;
+
+  const auto pet = config().GetPetVoBy(7);
+  ASSERT_TRUE(pet);
+  EXPECT_EQ(pet->get, 0);
+  EXPECT_EQ(pet->cost, 0);
+  EXPECT_EQ(pet->frame, 3);
+  const auto& suit = *config().GetSuitVoAry().at(0);
+  EXPECT_EQ(suit.body_2, "");
+  EXPECT_EQ(suit.foot, "");
+  EXPECT_EQ(suit.attribute, "5_1");
+  const auto skin = config().getBuildSkinVo(3);
+  ASSERT_TRUE(skin);
+  EXPECT_EQ(skin->buff, 0);
+  EXPECT_EQ(skin->weight, 0);
+  EXPECT_EQ(config().getFishVo(1)->buff, 0);
+  EXPECT_EQ(config().getChengjiuVo(1)->reward, 0);
 }
 
 TEST_F(ConfigManagerTest, AFailedLoadKeepsTheTablesAlreadyLoaded) {

@@ -14,21 +14,62 @@ namespace {
 
 using nlohmann::json;
 
-// Reads the fields of one table row, stopping at the first fault and describing it.
+// Reads the fields of one table row, stopping at the first fault and describing it. A field
+// read with a default may be left out of the row; every other field must be there, and a key
+// that names no field of the record is a fault (a misspelt optional field would otherwise be
+// dropped without a word).
 class RowReader {
  public:
   RowReader(const std::string& table, size_t row, const json& value)
       : table_(table), row_(row), value_(value) {}
 
   void Int(const char* field, int& out) {
-    const json* v = Find(field);
-    if (!v) return;
-    if (!v->is_number_integer()) {
+    if (const json* v = Find(field, true)) ReadInt(field, *v, out);
+  }
+  void Int(const char* field, int& out, int fallback) {
+    out = fallback;
+    if (const json* v = Find(field, false)) ReadInt(field, *v, out);
+  }
+  void Text(const char* field, std::string& out) {
+    if (const json* v = Find(field, true)) ReadText(field, *v, out);
+  }
+  void Text(const char* field, std::string& out, const char* fallback) {
+    out = fallback;
+    if (const json* v = Find(field, false)) ReadText(field, *v, out);
+  }
+
+  // Call after the last field: reports a key of the row that no field read.
+  void RejectUnknownFields() {
+    if (!ok()) return;
+    for (auto it = value_.begin(); it != value_.end(); ++it) {
+      if (std::find(known_.begin(), known_.end(), it.key()) == known_.end()) {
+        error_ = Where() + ": \"" + it.key() + "\" is not a field of this table";
+        return;
+      }
+    }
+  }
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  const json* Find(const char* field, bool required) {
+    known_.emplace_back(field);
+    if (!ok()) return nullptr;
+    auto it = value_.find(field);
+    if (it == value_.end()) {
+      if (required) Fail(field, "is missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+  void ReadInt(const char* field, const json& v, int& out) {
+    if (!v.is_number_integer()) {
       Fail(field, "must be an integer");
       return;
     }
-    if (v->is_number_unsigned()) {
-      const auto u = v->get<uint64_t>();
+    if (v.is_number_unsigned()) {
+      const auto u = v.get<uint64_t>();
       if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
         Fail(field, "is out of range for a 32-bit integer");
         return;
@@ -36,56 +77,43 @@ class RowReader {
       out = static_cast<int>(u);
       return;
     }
-    const auto i = v->get<int64_t>();
+    const auto i = v.get<int64_t>();
     if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
       Fail(field, "is out of range for a 32-bit integer");
       return;
     }
     out = static_cast<int>(i);
   }
-
-  void Text(const char* field, std::string& out) {
-    const json* v = Find(field);
-    if (!v) return;
-    if (!v->is_string()) {
+  void ReadText(const char* field, const json& v, std::string& out) {
+    if (!v.is_string()) {
       Fail(field, "must be a text");
       return;
     }
-    out = v->get<std::string>();
+    out = v.get<std::string>();
   }
-
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-
- private:
-  const json* Find(const char* field) {
-    if (!ok()) return nullptr;
-    auto it = value_.find(field);
-    if (it == value_.end()) {
-      Fail(field, "is missing");
-      return nullptr;
-    }
-    return &*it;
-  }
+  std::string Where() const { return table_ + " row " + std::to_string(row_); }
   void Fail(const char* field, const char* what) {
-    error_ = table_ + " row " + std::to_string(row_) + ": field \"" + field + "\" " + what;
+    error_ = Where() + ": field \"" + field + "\" " + what;
   }
 
   const std::string& table_;
   size_t row_;
   const json& value_;
+  std::vector<std::string> known_;
   std::string error_;
 };
 
+// One Read per record. Fields given a default are those whose empty value already means
+// something harmless: carried-only numbers, bonuses and draw weights of 0, optional suit pieces.
 void Read(RowReader& r, PetVo& v) {
   r.Int("id", v.id);
   r.Text("sname", v.sname);
   r.Int("type", v.type);
   r.Int("race", v.race);
-  r.Int("get", v.get);
+  r.Int("get", v.get, 0);
   r.Text("img", v.img);
   r.Int("produce", v.produce);
-  r.Int("cost", v.cost);
+  r.Int("cost", v.cost, 0);
   r.Int("frame", v.frame);
   r.Text("weight", v.weight);
   r.Text("like", v.like);
@@ -116,22 +144,22 @@ void Read(RowReader& r, BuildSkinVo& v) {
   r.Int("type", v.type);
   r.Int("img", v.img);
   r.Int("num", v.num);
-  r.Int("buff", v.buff);
-  r.Int("weight", v.weight);
+  r.Int("buff", v.buff, 0);
+  r.Int("weight", v.weight, 0);
 }
 void Read(RowReader& r, FishVo& v) {
   r.Int("id", v.id);
   r.Text("sname", v.sname);
   r.Int("type", v.type);
   r.Text("img", v.img);
-  r.Int("buff", v.buff);
+  r.Int("buff", v.buff, 0);
 }
 void Read(RowReader& r, ChengjiuVo& v) {
   r.Int("id", v.id);
   r.Int("img", v.img);
   r.Int("type", v.type);
   r.Text("param", v.param);
-  r.Int("reward", v.reward);
+  r.Int("reward", v.reward, 0);
   r.Int("maxlv", v.maxlv);
   r.Text("desc", v.desc);
   r.Text("chengjiu", v.chengjiu);
@@ -160,8 +188,8 @@ void Read(RowReader& r, SuitVo& v) {
   r.Text("sname", v.sname);
   r.Text("head", v.head);
   r.Text("body_1", v.body_1);
-  r.Text("body_2", v.body_2);
-  r.Text("foot", v.foot);
+  r.Text("body_2", v.body_2, "");
+  r.Text("foot", v.foot, "");
   r.Text("attribute", v.attribute);
 }
 void Read(RowReader& r, GkVo& v) {
@@ -213,6 +241,7 @@ bool LoadTable(const ConfigManager::TextLoader& loader, const std::string& key,
     auto vo = std::make_shared<Vo>();
     RowReader reader(key, i, doc[i]);
     Read(reader, *vo);
+    reader.RejectUnknownFields();
     if (!reader.ok()) {
       error = reader.error();
       return false;
