@@ -29,6 +29,7 @@
 #include "minigames/MiniGameEntry.h"
 #include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "save/LocalManager.h"
+#include "services/OnlineServices.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
 #include "ui/ads/RewardVideoOverlay.h"
@@ -111,8 +112,10 @@ bool GameApp::Start(std::string* error) {
     if (QuitSignals::Requested()) app_->Quit();
   });
   // Fast runs (scripts, tests) do not wait for the wall clock between frames, so what the ad
-  // provider's thread owes is waited for here: its outcome lands on the same frame every run.
-  if (options_.fast) app_->AddFrameHook([] { ADTool::SettleProvider(); });
+  // provider's thread and the pending downloads and server requests owe is waited for here:
+  // an answer lands on the frame after its request, on an idle and on a loaded machine alike.
+  if (options_.fast && options_.settleBackground)
+    app_->AddFrameHook([] { OnlineServices::Settle(); });
 
   log_ = std::make_unique<GameLogSink>();
   LogSink::Set(log_.get());

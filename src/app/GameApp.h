@@ -25,7 +25,11 @@ struct GameAppOptions {
   // The screen of the headless backend (tests play on phone screens such as 1080 × 2340).
   int screenWidth = 750;
   int screenHeight = 1334;
-  bool fast = false;             // frames back to back, no pacing
+  bool fast = false;  // frames back to back, no pacing
+  // With `fast`: each frame first waits for what the ad provider and pending HTTP requests owe,
+  // so a run's outcome does not depend on the machine's load. Off only in tests that watch a
+  // download still on its way.
+  bool settleBackground = true;
   bool strictTemplates = false;  // template problems throw (tests)
   std::string assetsDir;         // the assets folder
   std::string packageDir;        // the packaged data folder with the bundles

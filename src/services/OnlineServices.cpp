@@ -11,6 +11,11 @@ void OnlineServices::Start() {
   PhpWeb::InstallAnalytics();
 }
 
+void OnlineServices::Settle() {
+  ADTool::SettleProvider();
+  HttpWorker::Instance().WaitIdle();
+}
+
 void OnlineServices::Shutdown() {
   AnalyticsSink::Set(nullptr);
   ADTool::Reset();

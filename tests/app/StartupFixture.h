@@ -162,6 +162,7 @@ class StartupTest : public ::testing::Test {
     options.screenWidth = screenWidth;
     options.screenHeight = screenHeight;
     options.fast = true;
+    options.settleBackground = settleBackground;
     options.strictTemplates = true;
     options.assetsDir = assetsDir;
     options.packageDir = package.path();
@@ -205,6 +206,8 @@ class StartupTest : public ::testing::Test {
   TempDir package;
   std::string assetsDir = kAssets;
   bool settingsChosen = false;
+  // False for a test that watches a download on its way (GameAppOptions::settleBackground).
+  bool settleBackground = true;
   std::unique_ptr<GameApp> game;
   std::unique_ptr<TestDriver> driver;
   std::string startError;

@@ -38,6 +38,7 @@ TEST_F(LoadingScreenTest, BarCreepsEveryThreeTenthsCappedAt99ThenFillsWhenABundl
   slow.hang = std::chrono::seconds(30);  // the first bundle keeps the screen waiting
   assetServer.Answer(kRolePath, slow);
   UseSettings({{"platform_type", "Douyin"}, {"asset_server_url", assetServer.BaseUrl()}});
+  settleBackground = false;  // the frames go on while the download waits
   for (double v : {10, 30, 25, 30, 30}) script.Push(v);
   Random::Set(&script);
   ASSERT_TRUE(Launch()) << startError;
@@ -63,6 +64,7 @@ TEST_F(LoadingScreenTest, ArrivalShowsAFullBarAndRestartsTheCreep) {
   slow.hang = std::chrono::seconds(30);
   assetServer.Answer(kAtlasPath, slow);
   UseSettings({{"platform_type", "Douyin"}, {"asset_server_url", assetServer.BaseUrl()}});
+  settleBackground = false;
   ASSERT_TRUE(Launch()) << startError;
   // The download runs on a worker in real time, and fast frames can outrun it on a busy
   // machine: wait for it by the wall clock, a frame at a time.
