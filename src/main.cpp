@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppLog.h"
 #include "app/AppSettings.h"
 #include "app/BundlePlan.h"
 #include "app/CommandLine.h"
@@ -22,6 +23,7 @@
 #include "engine/app/App.h"
 #include "engine/resources/ResourceStore.h"
 #include "services/OnlineServices.h"
+#include "services/host/DataFolder.h"
 
 namespace {
 // The game clock follows the app's game time while the app lives, and keeps its last
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
 
   const std::string assets = ResourceStore::DefaultAssetsDir(PETNEST_ASSETS_DIR);
   if (!LoadAppSettings(assets, launch, &error)) return Fail("petnest: " + error, 1);
+  // A game run logs into its data folder. The save commands leave that folder exactly as it
+  // was unless they change the save, and the simulation has none: they log to the terminal.
+  const bool plays = launch.exportSave.empty() && launch.importSave.empty() && !launch.simulateDays;
+  AppLog::Start(plays ? DataFolder::Ensure() : std::string(), launch.verbose);
   for (const std::string& line : Settings::Instance().Describe()) spdlog::info("setting {}", line);
   if (!launch.exportSave.empty()) return RunExportSave(launch.exportSave);
   if (!launch.importSave.empty()) return RunImportSave(launch.importSave, launch.yes);
@@ -89,6 +95,7 @@ int main(int argc, char** argv) {
                                         : RendererKind::Headless;
   options.windowWidth = launch.windowWidth;
   options.windowHeight = launch.windowHeight;
+  options.windowSizeAsked = launch.windowAsked;
   options.fast = launch.Fast();
   options.assetsDir = assets;
   options.packageDir = BundlePlan::DefaultPackageDir();

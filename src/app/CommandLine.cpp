@@ -60,6 +60,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--asset-server", assetServer, "Asset server base address (Douyin bundles)");
   app.add_flag("--debug", o.debug, "Debug switch: videos are skipped and their rewards granted");
   app.add_flag("--headless", o.headless, "Run without a window");
+  app.add_flag("--verbose", o.verbose,
+               "Write the log to standard error too (it is always in the "
+               "data folder's petnest.log)");
   auto* secondsOption = app.add_option("--seconds", seconds, "Run this many seconds, then exit")
                             ->type_name("S")
                             ->check(NumberCheck(0, false, kMaxGameSeconds,

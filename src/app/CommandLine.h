@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::optional<std::string> server;
   std::optional<std::string> assetServer;
   bool debug = false;
+  bool verbose = false;  // the log on standard error too, not only in the log file
 
   bool headless = false;          // no window: headless, or the software target for screenshots
   std::optional<double> seconds;  // run this long at the normal pace, then exit

@@ -18,14 +18,10 @@ trap 'rm -rf "$work"' EXIT
 
 cat >"$work/play.sh" <<'PLAY'
 set -uo pipefail
-game=$1 closer=$2 work=$3
-fail() { echo "FAIL: $*"; echo "--- game log"; cat "$work/log" 2>/dev/null; exit 1; }
-# Waits up to $1 tenths of a second for the command after it to succeed.
-within() { local n=$1; shift; for ((i = 0; i < n; i++)); do "$@" && return 0; sleep 0.1; done; return 1; }
+game=$1 closer=$2 work=$3 steps=$4
+source "$steps"
 failures() { grep -c '资源加载失败' "$work/log" || true; }
 has_failures() { [[ $(failures) -ge $1 ]]; }
-window_of() { wid=$(xdotool search --pid "$1" 2>/dev/null | head -1); [[ -n $wid ]]; }
-ended() { ! kill -0 "$1" 2>/dev/null; }
 # The game $1 ends with 0 and writes its time save in $2 after the marker file $3.
 ends_saved() {
   within 100 ended "$1" || fail "the game did not end on $4"
@@ -37,7 +33,7 @@ ends_saved() {
 
 # The asset server does not answer, so the loading screen stays with its retry alert.
 "$game" --platform Douyin --asset-server http://127.0.0.1:9/ --data-dir "$work/data" \
-  --window 450x800 --seconds 120 >"$work/log" 2>&1 &
+  --window 450x800 --seconds 120 --verbose >"$work/log" 2>&1 &
 pid=$!
 within 200 window_of "$pid" || fail "no game window"
 within 200 has_failures 1 || fail "the first download never failed"
@@ -65,4 +61,4 @@ ends_saved "$pid" "$work/data2" "$work/before-term" "SIGTERM"
 echo "window input: click, close request and SIGTERM handled"
 PLAY
 
-xvfb-run -a -s "-screen 0 800x1000x24" bash "$work/play.sh" "$game" "$closer" "$work"
+xvfb-run -a -s "-screen 0 800x1000x24" bash "$work/play.sh" "$game" "$closer" "$work" "$(dirname "$0")/window_steps.sh"

@@ -51,7 +51,7 @@ while IFS= read -r text; do
   grep -qF -- "$text" "$work/stderr" || fail "standard error lacks: $text"
 done < <(sed -n 's/^# expect-stderr: *//p' "$script")
 if grep -q '^# expect-no-start' "$script"; then
-  [[ ! -s "$work/stdout" ]] || fail "the game started (it logged)"
+  [[ ! -s "$work/stdout" ]] || fail "the game started (it printed)"
   [[ ! -e "$work/data" ]] || fail "the game started (it made the data folder)"
 fi
 while IFS= read -r file; do
