@@ -10,7 +10,7 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-wqy-microhei fonts-noto-color-emoji
-  xvfb xauth xdotool libx11-dev clang-format
+  xvfb xauth xdotool x11-utils libx11-dev clang-format
   gnuplot-nox
 )
 

@@ -6,6 +6,7 @@
 
 #include "app/AppComponents.h"
 #include "app/AssetBundleMgr.h"
+#include "app/GameWindow.h"
 #include "app/HostBridge.h"
 #include "app/LoginView.h"
 #include "app/MainView.h"
@@ -17,6 +18,7 @@
 #include "engine/art/SpriteLibrary.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
@@ -32,6 +34,7 @@
 #include "services/OnlineServices.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
+#include "services/host/DataFolder.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
@@ -63,6 +66,7 @@ GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   Flush();
+  RememberWindow();
   if (AssetBundleMgr::instance == bundles_.get()) bundles_.reset();
   app_.reset();  // the scene goes first: its views still use sprites and text
   if (SpriteLibrary::Instance() == sprites_.get()) SpriteLibrary::SetInstance(nullptr);
@@ -75,10 +79,15 @@ bool GameApp::Start(std::string* error) {
   RendererOptions ro;
   ro.kind = options_.renderer;
   switch (options_.renderer) {
-    case RendererKind::Window:
+    case RendererKind::Window: {
+      std::string problem;
+      playerSettings_ = PlayerSettings::Load(DataFolder::Path(), &problem);
+      if (!problem.empty()) spdlog::warn("{}", problem);
       ro.width = options_.windowWidth;
       ro.height = options_.windowHeight;
+      GameWindow::ChooseSize(playerSettings_, options_.windowSizeAsked, &ro.width, &ro.height);
       break;
+    }
     case RendererKind::Offscreen:
       ro.width = options_.screenWidth;
       ro.height = options_.screenHeight;
@@ -124,6 +133,8 @@ bool GameApp::Start(std::string* error) {
   sprites_ = std::make_unique<SpriteLibrary>(*app_->GetRenderer(), text_.get());
   SpriteLibrary::SetInstance(sprites_.get());
   resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
+  if (SDL_Window* window = Window())
+    GameWindow::Dress(window, playerSettings_, GameWindow::PaintIcon(*resources_, text_.get()));
   TemplateLibrary& templates = app_->Templates();
   templates.SetResourceStore(resources_.get());
   templates.SetStrict(options_.strictTemplates);
@@ -219,6 +230,21 @@ void GameApp::BuildDialogLayers(Node* root) {
 void GameApp::OnWindowEvent(bool background) {
   if (MainView* main = Main()) main->OnApplicationPause(background);
   if (!background && IsMiniGameHost(GameManager::platformType)) HostBridge::EmitShow();
+}
+
+SDL_Window* GameApp::Window() const {
+  auto* sdl = app_ ? dynamic_cast<SdlRenderer*>(app_->GetRenderer()) : nullptr;
+  return sdl ? sdl->Window() : nullptr;
+}
+
+// The player's next run opens the window where this one left it.
+void GameApp::RememberWindow() {
+  SDL_Window* window = Window();
+  if (!window) return;
+  GameWindow::Remember(window, playerSettings_);
+  std::string error;
+  if (!playerSettings_.Save(DataFolder::Ensure(), &error))
+    spdlog::warn("the window's place is not kept: {}", error);
 }
 
 MainView* GameApp::Main() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameFrameClock.h"
+#include "app/PlayerSettings.h"
 #include "engine/render/RendererFactory.h"
 
 class App;
@@ -16,12 +17,15 @@ class ResourceStore;
 class SpriteLibrary;
 class TextEngine;
 class LogSink;
+struct SDL_Window;
 
 // How the game is put together for one run.
 struct GameAppOptions {
   RendererKind renderer = RendererKind::Window;
   int windowWidth = 450;  // the window, letterboxed to the design size
   int windowHeight = 800;
+  // The window opens at the size asked for rather than at the one the player left it at.
+  bool windowSizeAsked = false;
   // The screen of the headless backend (tests play on phone screens such as 1080 × 2340).
   int screenWidth = 750;
   int screenHeight = 1334;
@@ -55,6 +59,8 @@ class GameApp {
   // The main view once the loading screen has made it, else null.
   Node* GameViewNode() const;
   AssetBundleMgr& Bundles() { return *bundles_; }
+  // The desktop window, or null when the run has none.
+  SDL_Window* Window() const;
 
   // Runs the paced loop (no pacing with `fast`) for `seconds` of game time, or until the
   // window is closed or a quit signal arrives (QuitSignals). Returns the frames run.
@@ -74,6 +80,7 @@ class GameApp {
   void BuildDialogLayers(Node* root);
   static constexpr int kDialogCanvasOrder = 100;
   void OnWindowEvent(bool background);
+  void RememberWindow();
 
   GameAppOptions options_;
   std::unique_ptr<App> app_;
@@ -83,6 +90,7 @@ class GameApp {
   std::unique_ptr<AssetBundleMgr> bundles_;
   std::unique_ptr<LogSink> log_;
   GameFrameClock clock_;
+  PlayerSettings playerSettings_;  // a window's run: the window's place, kept at exit
   Node* canvas_ = nullptr;
   Node* login_ = nullptr;
   Node* mainNode_ = nullptr;
