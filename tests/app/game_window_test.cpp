@@ -51,7 +51,7 @@ TEST(PlayerSettingsTest, AMissingOrDamagedFileGivesTheDefaultsAndSaysWhatWasWron
       {"a size of text", R"({"window": {"x": 0, "y": 0, "width": "540", "height": 960}})", true},
       {"no height", R"({"window": {"x": 0, "y": 0, "width": 540}})", true},
       {"a size of zero", R"({"window": {"x": 0, "y": 0, "width": 0, "height": 960}})", true},
-      {"far off any screen", R"({"window": {"x": 9000000, "y": 0, "width": 5, "height": 9}})",
+      {"a position out of range", R"({"window": {"x": 9000000, "y": 0, "width": 5, "height": 9}})",
        true},
   };
   for (const Case& c : cases) {
