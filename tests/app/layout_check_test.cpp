@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/testing/DemoView.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -65,7 +66,8 @@ Flags ReadFlags(const nlohmann::json& node) {
 }
 
 // The flags of every built node, from its template node and every one above it. A node made
-// from another template ("template": key) takes that template's children.
+// from another template ("template": key) takes that template's children. Every node a
+// template made gets an entry.
 void CollectFlags(const nlohmann::json& tree, const Node* node, Flags inherited,
                   std::map<const Node*, Flags>& out) {
   Flags own = ReadFlags(tree);
@@ -82,17 +84,16 @@ void CollectFlags(const nlohmann::json& tree, const Node* node, Flags inherited,
     }
   }
   if (!children || !children->is_array()) return;
-  int index = 0;
+  // Children by name; copies a view makes of one at start-up ("hole" → "hole_0", "hole_1",
+  // …) are that child too.
   for (const auto& child : *children) {
     const std::string name = child.value("name", std::string("Node"));
-    const Node* built = index < node->ChildCount() ? node->Child(index) : nullptr;
-    if (!built || built->Name() != name) {  // a view added or moved children: look by name
-      built = nullptr;
-      for (int i = 0; i < node->ChildCount(); ++i)
-        if (node->Child(i)->Name() == name) built = node->Child(i);
+    for (int i = 0; i < node->ChildCount(); ++i) {
+      const std::string& built = node->Child(i)->Name();
+      const bool copy = built.size() > name.size() + 1 && built.rfind(name + "_", 0) == 0 &&
+                        built.find_first_not_of("0123456789", name.size() + 1) == std::string::npos;
+      if (built == name || copy) CollectFlags(child, node->Child(i), inherited, out);
     }
-    if (built) CollectFlags(child, built, inherited, out);
-    ++index;
   }
 }
 
@@ -103,7 +104,7 @@ bool Inside(const RectF& inner, const RectF& outer) {
 
 std::string Describe(const RectF& r) {
   std::ostringstream s;
-  s << "[" << r.x << ", " << r.y << " " << r.w << "x" << r.h << "]";
+  s << "[" << r.x << ", " << r.y << " " << r.width << "x" << r.height << "]";
   return s.str();
 }
 
@@ -118,8 +119,12 @@ class LayoutCheck {
   }
 
   void Check(const Node* root) {
+    // What the templates made (and the views' copies of it); nodes a view's code adds on its
+    // own are its code's to lay out.
     std::vector<const Node*> nodes;
     Collect(root, nodes);
+    std::erase_if(nodes, [this](const Node* n) { return !flags_.count(n); });
+    checked_ += nodes.size();
     std::vector<const Node*> buttons;
     for (const Node* n : nodes) {
       CheckText(n);
@@ -134,6 +139,7 @@ class LayoutCheck {
   }
 
   const std::vector<std::string>& Problems() const { return problems_; }
+  size_t Checked() const { return checked_; }
 
  private:
   bool Has(const Node* n, const char* flag) const {
@@ -172,7 +178,15 @@ class LayoutCheck {
     if (Has(n, "overflow")) return;
     const Vector2 box = n->Size();
     const Vector2 need = text->MeasureAt(text->wrap ? box.x : 0);
-    if (need.x > box.x + kSlack || need.y > box.y + kSlack) {
+    // A line is taller than its letters (the font's leading above and below them): a box as
+    // tall as the letters is enough, so the leading of the lines may stick out.
+    int lines = 1;
+    if (TextEngine* engine = TextEngine::Instance())
+      lines = std::max(
+          1, engine->Measure(text->GetText(), text->Style(text->wrap ? box.x : 0)).lineCount);
+    const float leading = std::max(0.f, need.y / static_cast<float>(lines) - text->fontSize);
+    const float outline = 2.f * static_cast<float>(std::max(0, text->outlineWidth));
+    if (need.x > box.x + outline + kSlack || need.y > box.y + leading + outline + kSlack) {
       std::ostringstream s;
       s << "text \"" << text->PlainText() << "\" needs " << need.x << "x" << need.y
         << ", its rectangle is " << box.x << "x" << box.y;
@@ -184,7 +198,7 @@ class LayoutCheck {
     const Image* image = n->GetComponent<Image>();
     if (!image || !image->HasSprite() || Has(n, "clip")) return;
     const RectF r = driver_.ScreenRectOf(n);
-    if (r.w <= 0 || r.h <= 0 || OffScreen(r)) return;
+    if (r.width <= 0 || r.height <= 0 || OffScreen(r)) return;
     const RectF screen{0, 0, kScreenW, kScreenH};
     if (!Inside(r, screen) && !Has(n, "offscreen"))
       Report(n, "picture " + image->SpriteName() + " " + Describe(r) + " is cut by the screen");
@@ -221,6 +235,7 @@ class LayoutCheck {
   std::string name_;
   std::map<const Node*, Flags> flags_;
   std::vector<std::string> problems_;
+  size_t checked_ = 0;
 };
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -238,6 +253,7 @@ TEST_F(StartupTest, EveryTemplateFitsTheScreen) {
 
   std::vector<std::string> problems;
   int levels = 0;
+  size_t checked = 0;
   for (const std::string& key : TemplateKeys()) {
     const std::string file = key.substr(key.rfind('/') + 1);
     LayoutCheck check(*driver, key);
@@ -263,8 +279,10 @@ TEST_F(StartupTest, EveryTemplateFitsTheScreen) {
       view->Detach().reset();
     }
     problems.insert(problems.end(), check.Problems().begin(), check.Problems().end());
+    checked += check.Checked();
   }
   EXPECT_EQ(levels, 77);
+  EXPECT_GT(checked, 2500u) << "the check saw few of the templates' nodes";
   EXPECT_TRUE(problems.empty()) << problems.size() << " layout faults:" << Join(problems);
 }
 

@@ -1,9 +1,12 @@
 // The shipped pictures say what they are: every species of the pet table has its own look,
 // every fish and every building skin its own thumbnail, and no emoji picture is cut off by
 // its own canvas.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +16,7 @@
 #include "engine/art/ArtRecipe.h"
 #include "engine/art/AtlasManifest.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/PixelImageOps.h"
 #include "engine/text/TextEngine.h"
 
 namespace {
@@ -66,12 +70,38 @@ class ShippedArtTest : public ::testing::Test {
     for (size_t i = 0; i < a.size(); ++i) d += std::abs(a[i] - b[i]);
     return d / static_cast<float>(a.size());
   }
+  // The pictures side by side on white, eight to a row, in build/screenshots/<file> to look at.
+  static void WriteSheet(const std::vector<PixelImage>& pictures, const std::string& file) {
+    const int cell = 170, columns = 8;
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    PixelImage sheet = MakeImage(cell * columns, cell * rows);
+    std::fill_n(sheet.rgba.get(), static_cast<size_t>(sheet.width) * sheet.height * 4, 255);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const PixelImage& p = pictures[i];
+      const float k = std::min(1.0f, 160.0f / static_cast<float>(std::max(p.width, p.height)));
+      DrawImageScaled(sheet, p, static_cast<float>(i % columns * cell + 5),
+                      static_cast<float>(i / columns * cell + 5), p.width * k, p.height * k);
+    }
+    const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        sheet.rgba.get(), sheet.width, sheet.height, 32, sheet.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(IMG_SavePNG(surface, (dir / file).string().c_str()), 0);
+    SDL_FreeSurface(surface);
+  }
   // Every two of `names` differ by more than `least` (mean difference of their summaries).
   void ExpectAllDiffer(const std::string& atlas, const std::vector<std::string>& names,
-                       const std::vector<std::string>& labels, float least) {
+                       const std::vector<std::string>& labels, float least,
+                       const std::string& sheet) {
     const AtlasManifest m = Manifest(atlas);
     std::vector<std::vector<float>> thumbs;
-    for (const auto& n : names) thumbs.push_back(Thumb(Paint(m, n)));
+    std::vector<PixelImage> pictures;
+    for (const auto& n : names) {
+      pictures.push_back(Paint(m, n));
+      thumbs.push_back(Thumb(pictures.back()));
+    }
+    WriteSheet(pictures, sheet);
     for (size_t i = 0; i < names.size(); ++i)
       for (size_t j = i + 1; j < names.size(); ++j)
         EXPECT_GT(Difference(thumbs[i], thumbs[j]), least)
@@ -86,7 +116,7 @@ class ShippedArtTest : public ::testing::Test {
 TEST_F(ShippedArtTest, EveryPetSpeciesHasAPictureOfItsOwn) {
   const auto pets = Load("config/pet.json");
   const auto species = Load("atlas/pet.json")["styles"]["species"];
-  for (const char* key : {"emoji", "tint", "tintAmount", "like", "disc", "rim"}) {
+  for (const char* key : {"emoji", "tint", "tintAmount", "tintGain", "like", "disc", "rim"}) {
     ASSERT_TRUE(species[key].is_object()) << key;
     EXPECT_EQ(species[key]["from"].size(), pets.size()) << key << ": one entry per species";
   }
@@ -95,7 +125,7 @@ TEST_F(ShippedArtTest, EveryPetSpeciesHasAPictureOfItsOwn) {
     names.push_back(pet["img"].get<std::string>() + "_1");
     labels.push_back(pet["sname"]);
   }
-  ExpectAllDiffer("pet", names, labels, 4);
+  ExpectAllDiffer("pet", names, labels, 4, "art_pets.png");
 }
 
 TEST_F(ShippedArtTest, EveryFishAndEverySkinHasAThumbnailOfItsOwn) {
@@ -104,14 +134,14 @@ TEST_F(ShippedArtTest, EveryFishAndEverySkinHasAThumbnailOfItsOwn) {
     names.push_back("fi_" + fish["img"].get<std::string>());
     labels.push_back(fish["sname"]);
   }
-  ExpectAllDiffer("ui", names, labels, 4);
+  ExpectAllDiffer("ui", names, labels, 4, "art_fish.png");
   names.clear();
   labels.clear();
   for (const auto& skin : Load("config/buildSkin.json")) {
     names.push_back("bd_" + std::to_string(skin["img"].get<int>()));
     labels.push_back("skin " + std::to_string(skin["id"].get<int>()));
   }
-  ExpectAllDiffer("ui", names, labels, 4);
+  ExpectAllDiffer("ui", names, labels, 4, "art_skins.png");
 }
 
 // A picture made of emoji alone shows them whole: nothing opaque on its outermost pixels.

@@ -101,11 +101,13 @@ TEST_F(TextEngineTest, ChineseWrapsBetweenWords) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"要建造一个普通窝？", 7, {"要建造一个", "普通窝？"}},          // a game word stays whole
-      {"获得10旅行券", 4, {"获得", "10旅行券"}},                      // a number keeps its unit
-      {"获得20钻石奖励", 5, {"获得20", "钻石奖励"}},                  // not inside 钻石
-      {"金币不足。金币不足。", 4, {"金币不", "足。金币", "不足。"}},  // 。 never starts a line
-      {"宠物小窝宠物小窝", 3, {"宠物", "小窝", "宠物", "小窝"}},
+      {"要建造一个普通窝？", 7, {"要建造一个", "普通窝？"}},  // a game word stays whole
+      {"获得10旅行券", 5, {"获得", "10旅行券"}},              // a number keeps its unit
+      {"获得20钻石奖励", 5, {"获得", "20钻石", "奖励"}},      // and 钻石 stays whole
+      {"小乌龟翻倒了，四脚朝天爬不起来，帮帮它！",
+       17,
+       {"小乌龟翻倒了，四脚朝天爬不起来，", "帮帮它！"}},                 // after "，"
+      {"金币不足。金币不足。", 4, {"金币", "不足。", "金币", "不足。"}},  // 。 never starts a line
   };
   for (const auto& c : cases) {
     TextStyle style;

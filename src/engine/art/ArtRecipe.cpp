@@ -40,15 +40,15 @@ PixelImage Mirrored(const PixelImage& pic, bool horizontal) {
   return out;
 }
 
-// Recolours a picture towards `tint`, keeping its shading: each pixel's brightness times the
-// tint, mixed in by `amount` (0 leaves it, 1 is the tint alone). Gives one emoji the fur of
-// several breeds.
-void Tint(PixelImage& pic, Color tint, float amount) {
+// Recolours a picture towards `tint`, keeping its shading: each pixel's brightness (times
+// `gain`, so a dark animal can turn white) times the tint, mixed in by `amount` (0 leaves
+// it, 1 is the tint alone). Gives one emoji the fur of several breeds.
+void Tint(PixelImage& pic, Color tint, float amount, float gain) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   uint8_t* p = pic.rgba.get();
   for (int i = 0; i < pic.width * pic.height; ++i, p += 4) {
     float light = (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f;
-    float shade = std::min(1.0f, light * 1.35f);
+    float shade = std::min(1.0f, light * gain);
     const uint8_t target[3] = {tint.r, tint.g, tint.b};
     for (int c = 0; c < 3; ++c) {
       float v = p[c] + (target[c] * shade - p[c]) * amount;
@@ -255,7 +255,8 @@ class Painter {
     if (layer.value("flip", false)) pic = Mirrored(pic, true);
     if (layer.value("flipY", false)) pic = Mirrored(pic, false);
     Color tint;
-    if (ReadColor(layer, "tint", &tint)) Tint(pic, tint, Num(layer, "tintAmount", 0.6f));
+    if (ReadColor(layer, "tint", &tint))
+      Tint(pic, tint, Num(layer, "tintAmount", 0.6f), Num(layer, "tintGain", 1.35f));
     if (error_ && !error_->empty()) return false;
     if (float degrees = Num(layer, "rotate", 0); degrees != 0) pic = Rotated(pic, degrees);
     float px = x + (w - pic.width) / 2, py = y + (h - pic.height) / 2;

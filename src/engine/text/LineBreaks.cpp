@@ -16,6 +16,10 @@ bool IsDigit(uint32_t cp) { return u_isdigit(static_cast<UChar32>(cp)); }
 // A letter or ideograph that can be the unit of a number just before it (10钻石, 5km).
 bool IsUnitStart(uint32_t cp) { return u_isalpha(static_cast<UChar32>(cp)); }
 
+bool IsPause(uint32_t cp) {
+  return u_ispunct(static_cast<UChar32>(cp)) || u_isUWhiteSpace(static_cast<UChar32>(cp));
+}
+
 }  // namespace
 
 struct LineBreaker::Iterators {
@@ -78,14 +82,16 @@ std::vector<LineBreak> LineBreaker::Find(const std::vector<uint32_t>& cps) {
     if (i <= 0) continue;
     auto k = static_cast<size_t>(i);
     bool numberAndUnit = IsDigit(cps[k - 1]) && IsUnitStart(cps[k]);
-    out[k] = wordEdge[k] && !numberAndUnit ? LineBreak::Good : LineBreak::Fallback;
+    out[k] = IsPause(cps[k - 1])             ? LineBreak::Pause
+             : wordEdge[k] && !numberAndUnit ? LineBreak::Good
+                                             : LineBreak::Fallback;
   }
   for (const auto& word : words_) {
     for (auto at = std::search(cps.begin(), cps.end(), word.begin(), word.end()); at != cps.end();
          at = std::search(at + 1, cps.end(), word.begin(), word.end())) {
       auto start = static_cast<size_t>(at - cps.begin());
       for (size_t k = start + 1; k < start + word.size(); ++k)
-        if (out[k] == LineBreak::Good) out[k] = LineBreak::Fallback;
+        if (out[k] >= LineBreak::Good) out[k] = LineBreak::Fallback;
     }
   }
   return out;

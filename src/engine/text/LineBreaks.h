@@ -9,12 +9,14 @@
 enum class LineBreak : uint8_t {
   None,      // never here (before closing punctuation, after opening, inside a number…)
   Fallback,  // allowed, but it splits a word or a number from its unit
-  Good,      // at a space, after punctuation or between two words
+  Good,      // between two words
+  Pause,     // after punctuation or a space: where a reader pauses anyway
 };
 
 // Finds where a text may wrap, by Unicode's line-break rules (ICU) and, for Chinese, ICU's
 // dictionary of words: between 普通 and 窝 is good, inside 钻石 only a fallback, and before
-// "？" never. A number keeps to the word that follows it (10钻石 wraps as one).
+// "？" never; after "，" is best. A number keeps to the word that follows it (10钻石 wraps
+// as one).
 class LineBreaker {
  public:
   LineBreaker();

@@ -173,30 +173,39 @@ TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& 
     for (const Glyph& g : glyphs) cps.push_back(g.cp);
     breaks = lineBreaker_->Find(cps);
   }
-  // Where the current line may end: the last good place and the last allowed one, as
-  // indices into `glyphs` (0 = none yet on this line).
-  size_t lineStart = 0, lastGood = 0, lastAny = 0;
+  // Where the current line may end, as indices into `glyphs` (0 = none yet on this line):
+  // the last place after punctuation or a space (and how full the line is there), the last
+  // place between words, the last allowed one.
+  size_t lineStart = 0, lastPause = 0, lastGood = 0, lastAny = 0;
+  float pauseWidth = 0, width = 0;
   auto note = [&](size_t i) {
     if (i <= lineStart || i >= breaks.size()) return;
-    if (breaks[i] == LineBreak::Good) lastGood = i;
+    if (breaks[i] == LineBreak::Pause) {
+      lastPause = i;
+      pauseWidth = width;
+    }
+    if (breaks[i] >= LineBreak::Good) lastGood = i;
     if (breaks[i] != LineBreak::None) lastAny = i;
   };
   Line line;
-  float width = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const Glyph& g = glyphs[i];
     if (g.kind == Glyph::Newline) {
       finish(line);
       width = 0;
       lineStart = i + 1;
-      lastGood = lastAny = 0;
+      lastPause = lastGood = lastAny = 0;
       continue;
     }
     note(i);
     if (wrap > 0 && !line.glyphs.empty() && !IsSpace(g.cp) && width + g.advance > wrap) {
-      // Prefer a break between words or at punctuation, then any allowed one; a line with
-      // none at all (one long word) is cut where it overflows.
-      size_t at = lastGood > 0 ? lastGood : lastAny > 0 ? lastAny : i;
+      // Prefer a pause (after "，" or a space) that leaves the line at least 60% full, then a
+      // break between words, then any allowed one; a line with none at all (one long word)
+      // is cut where it overflows.
+      size_t at = lastPause > 0 && pauseWidth >= 0.6f * wrap ? lastPause
+                  : lastGood > 0                             ? lastGood
+                  : lastAny > 0                              ? lastAny
+                                                             : i;
       Line next;
       next.glyphs.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(at - lineStart),
                          line.glyphs.end());
@@ -204,11 +213,11 @@ TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& 
       finish(line);
       line = std::move(next);
       lineStart = at;
-      lastGood = lastAny = 0;
+      lastPause = lastGood = lastAny = 0;
       width = 0;
       for (size_t k = lineStart; k < i; ++k) {
-        width += glyphs[k].advance;
         note(k);
+        width += glyphs[k].advance;
       }
       note(i);
     }
