@@ -271,4 +271,41 @@ TEST_F(PuzzlePicture, DirtyCupsAndAThiefAndAStraightFrame) {
   EXPECT_GT(Count("scene/tran_jia", Yellow, 60), 30) << "the round picture in the frame";
 }
 
+// Levels whose pictures were cut off or too small to read: each shows its whole picture
+// inside the scene, drawn to be looked at.
+TEST_F(PuzzlePicture, PicturesSitWholeInsideTheirScene) {
+  struct Case {
+    int level;
+    std::string part;   // the picture
+    std::string scene;  // what it must lie inside
+  };
+  const std::vector<Case> cases = {
+      {1010, "btn_click/leaf24", "btn_click"},
+      {1030, "scene/paper6", "scene"},
+      {1041, "scene/jar", "scene"},
+      {1044, "scene/img_hz", "scene"},
+      {1050, "scene/btn_fz/img_fz", "scene"},
+      {1077, "scene/img_pic", "scene"},
+      {1048, "scene/cloth", "scene"},
+      {1018, "scene/btn_gu", "scene"},
+      {1032, "scene/img_role", "scene"},
+      {1053, "scene/tran_role2", "scene"},
+      {1051, "scene/tran_num", "scene"},
+      {1011, "scene/ctn", "scene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    ASSERT_NE(puzzle.OpenLevel(c.level), nullptr);
+    Shoot("puzzle_" + std::to_string(c.level) + "_whole.png");
+    const RectF inner = puzzle.Driver().ScreenRectOf(puzzle.Part(c.part));
+    const RectF outer = puzzle.Driver().ScreenRectOf(puzzle.Part(c.scene));
+    EXPECT_GE(inner.x, outer.x);
+    EXPECT_GE(inner.y, outer.y);
+    EXPECT_LE(inner.XMax(), outer.XMax());
+    EXPECT_LE(inner.YMax(), outer.YMax());
+    puzzle.Dialog()->hide();
+    puzzle.scene.Seconds(0.4f);
+  }
+}
+
 }  // namespace
