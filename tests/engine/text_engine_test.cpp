@@ -106,7 +106,8 @@ TEST_F(TextEngineTest, ChineseWrapsBetweenWords) {
       {"获得20钻石奖励", 5, {"获得", "20钻石", "奖励"}},      // and 钻石 stays whole
       {"小乌龟翻倒了，四脚朝天爬不起来，帮帮它！",
        17,
-       {"小乌龟翻倒了，四脚朝天爬不起来，", "帮帮它！"}},                 // after "，"
+       {"小乌龟翻倒了，四脚朝天爬不起来，", "帮帮它！"}},  // after "，"
+      {"收益：14.4万金币", 6, {"收益：", "14.4万金币"}},   // 万 stays with its number and unit
       {"金币不足。金币不足。", 4, {"金币", "不足。", "金币", "不足。"}},  // 。 never starts a line
   };
   for (const auto& c : cases) {

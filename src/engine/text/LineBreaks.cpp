@@ -16,6 +16,8 @@ bool IsDigit(uint32_t cp) { return u_isdigit(static_cast<UChar32>(cp)); }
 // A letter or ideograph that can be the unit of a number just before it (10钻石, 5km).
 bool IsUnitStart(uint32_t cp) { return u_isalpha(static_cast<UChar32>(cp)); }
 
+bool IsMagnitude(uint32_t cp) { return cp == U'千' || cp == U'万' || cp == U'亿'; }
+
 bool IsPause(uint32_t cp) {
   return u_ispunct(static_cast<UChar32>(cp)) || u_isUWhiteSpace(static_cast<UChar32>(cp));
 }
@@ -81,7 +83,10 @@ std::vector<LineBreak> LineBreaker::Find(const std::vector<uint32_t>& cps) {
     int i = index(p);
     if (i <= 0) continue;
     auto k = static_cast<size_t>(i);
-    bool numberAndUnit = IsDigit(cps[k - 1]) && IsUnitStart(cps[k]);
+    // 10钻石, and 14.4万金币: a large-number word (万, 亿) belongs to the number before it.
+    const bool afterNumber =
+        IsDigit(cps[k - 1]) || (IsMagnitude(cps[k - 1]) && k >= 2 && IsDigit(cps[k - 2]));
+    bool numberAndUnit = afterNumber && IsUnitStart(cps[k]);
     out[k] = IsPause(cps[k - 1])             ? LineBreak::Pause
              : wordEdge[k] && !numberAndUnit ? LineBreak::Good
                                              : LineBreak::Fallback;

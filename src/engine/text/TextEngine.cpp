@@ -199,10 +199,10 @@ TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& 
     }
     note(i);
     if (wrap > 0 && !line.glyphs.empty() && !IsSpace(g.cp) && width + g.advance > wrap) {
-      // Prefer a pause (after "，" or a space) that leaves the line at least 60% full, then a
+      // Prefer a pause (after "，" or a space) that leaves the line at least half full, then a
       // break between words, then any allowed one; a line with none at all (one long word)
       // is cut where it overflows.
-      size_t at = lastPause > 0 && pauseWidth >= 0.6f * wrap ? lastPause
+      size_t at = lastPause > 0 && pauseWidth >= 0.5f * wrap ? lastPause
                   : lastGood > 0                             ? lastGood
                   : lastAny > 0                              ? lastAny
                                                              : i;
