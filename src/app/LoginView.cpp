@@ -4,11 +4,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/AssetBundleMgr.h"
 #include "app/BundleRequest.h"
 #include "app/MainView.h"
 #include "app/ProgressBar.h"
+#include "app/TextVocabulary.h"
 #include "core/random/RandomSource.h"
 #include "core/settings/Settings.h"
 #include "core/state/GameManager.h"
@@ -16,6 +18,7 @@
 #include "core/tools/PromptSink.h"
 #include "engine/resources/Bundle.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/text/TextEngine.h"
 #include "engine/ui/Text.h"
 #include "game/settings/ConsentGate.h"
 #include "game/settings/PrivacyPage.h"
@@ -56,6 +59,9 @@ void LoginView::SetUrlOpener(std::function<void(const std::string&)> opener) {
 }
 
 void LoginView::Start() {
+  bar_res->onShown = [this](float) { ShowPercent(); };
+  if (TextEngine* text = TextEngine::Instance(); text && GameManager::Instance().configManager)
+    KeepGameWords(*GameManager::Instance().configManager, *text);
   bar_res->SetMaxValue(100);
   bar_res->SetValue(0);
   alertDialog->SetActive(false);
@@ -85,9 +91,14 @@ void LoginView::Update(float dt) {
   }
 }
 
-void LoginView::ShowProgress(int value) {
-  bar_res->SetValue(static_cast<float>(value));
-  txt->SetText("正在加载资源 " + std::to_string(value) + "%");
+void LoginView::ShowProgress(int value) { bar_res->SetValue(static_cast<float>(value)); }
+
+// The line under the bar reads what the bar shows, not the value it is still gliding to.
+void LoginView::ShowPercent() {
+  const int percent = static_cast<int>(std::lround(bar_res->ShownFraction() * 100));
+  if (percent == shownPercent_) return;
+  shownPercent_ = percent;
+  txt->SetText("正在加载资源 " + std::to_string(percent) + "%");
 }
 
 void LoginView::LoadRes() {

@@ -64,6 +64,7 @@ class LoginView : public BaseScene {
   void Fail(const std::string& reason);
   void CreateGameView();
   void ShowProgress(int value);
+  void ShowPercent();
 
   std::vector<BundleStep> steps_;
   size_t nextStep_ = 0;
@@ -72,4 +73,5 @@ class LoginView : public BaseScene {
   float shownSeconds_ = 0;
   bool waiting_ = false;
   std::string failReason_;
+  int shownPercent_ = -1;
 };

@@ -35,4 +35,5 @@ void ProgressBar::Update(float dt) {
 void ProgressBar::Show(float fraction) {
   shown_ = fraction;
   if (fill) fill->SetFillAmount(fraction);
+  if (onShown) onShown(fraction);
 }

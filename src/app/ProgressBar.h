@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Behaviour.h"
 
 class Image;
@@ -13,6 +15,8 @@ class ProgressBar : public Behaviour {
   float maxValue = 100;
   // How fast the picture closes the gap to a rising value (fraction of the gap per second).
   float followRate = 8;
+  // Called with the fraction the picture shows each time it changes (labels that read it).
+  std::function<void(float)> onShown;
 
   float Value() const { return value_; }
   // Clamped to 0..maxValue.

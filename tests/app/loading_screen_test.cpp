@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -47,7 +48,13 @@ TEST_F(LoadingScreenTest, BarCreepsEveryThreeTenthsCappedAt99ThenFillsWhenABundl
   EXPECT_EQ(Bar(), 0);
   std::vector<int> seen;
   for (int tick = 0; tick < 6; ++tick) {
-    driver->StepFrames(9);  // 0.3 s
+    for (int frame = 0; frame < 9; ++frame) {  // 0.3 s
+      driver->StepFrames(1);
+      // The percent under the bar is the bar's own, also while it glides after a jump.
+      const int shown = static_cast<int>(std::lround(login()->bar_res->ShownFraction() * 100));
+      EXPECT_EQ(driver->ReadText("LoginView/Canvas/Panel/bar_res/txt"),
+                "正在加载资源 " + std::to_string(shown) + "%");
+    }
     seen.push_back(login()->jd);
   }
   EXPECT_EQ(seen, (std::vector<int>{10, 40, 65, 95, 99, 99}));

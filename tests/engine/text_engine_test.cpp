@@ -91,6 +91,34 @@ TEST_F(TextEngineTest, WrapsAtTheWidth) {
   }
 }
 
+// Chinese wraps between words (ICU's dictionary and the words the game teaches it), never
+// before closing punctuation, and a number keeps to its unit. Widths are whole glyphs of 24.
+TEST_F(TextEngineTest, ChineseWrapsBetweenWords) {
+  text.KeepWords({"普通窝", "旅行券"});
+  struct Case {
+    std::string text;
+    int glyphs;  // the wrap width, in glyphs
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"要建造一个普通窝？", 7, {"要建造一个", "普通窝？"}},  // a game word stays whole
+      {"获得10旅行券", 5, {"获得", "10旅行券"}},              // a number keeps its unit
+      {"获得20钻石奖励", 5, {"获得", "20钻石", "奖励"}},      // and 钻石 stays whole
+      {"小乌龟翻倒了，四脚朝天爬不起来，帮帮它！",
+       17,
+       {"小乌龟翻倒了，四脚朝天爬不起来，", "帮帮它！"}},  // after "，"
+      {"收益：14.4万金币", 6, {"收益：", "14.4万金币"}},   // 万 stays with its number and unit
+      {"金币不足。金币不足。", 4, {"金币", "不足。", "金币", "不足。"}},  // 。 never starts a line
+  };
+  for (const auto& c : cases) {
+    TextStyle style;
+    style.fontSize = 24;
+    style.wrapWidth = 24 * c.glyphs;
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(text.Measure(c.text, style).lines, c.lines);
+  }
+}
+
 TEST_F(TextEngineTest, UnwrappedHeightGrowsWithLines) {
   TextStyle style;
   style.fontSize = 20;

@@ -8,6 +8,7 @@
 #include "GameScene.h"
 #include "core/events/GameEvent.h"
 #include "engine/render/PixelImageOps.h"
+#include "engine/ui/Text.h"
 #include "game/board/Box.h"
 #include "game/events/ShowMoveEventVo.h"
 #include "ui/widgets/Effect.h"
@@ -153,4 +154,43 @@ TEST(BoardPictures, LongScreen) {
   const Vector2 bubble = camera.WorldToScreen(scene.Nest(11).tran_gold->WorldPosition().XY());
   const Vector2 bar = scene.Driver().ScreenPositionOf(scene.View().txt_gold->GetNode());
   EXPECT_LT(bubble.y + 60, bar.y - 40);  // screen y grows upward
+}
+
+// The side buttons (every one of them shown, with their labels) leave every nest's collect
+// bubble free to tap and to see.
+TEST(BoardPictures, SideButtonsLeaveTheBubblesFree) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  for (int i = 0; i < 10; ++i) {
+    scene.PlacePet(i, i + 1);
+    scene.Nest(i).Produce();
+  }
+  std::vector<Node*> buttons;
+  for (const char* column : {"leftctn", "rightctn"}) {
+    Node* ctn = scene.Driver().Find(std::string("GameView/Canvas/Panel/") + column);
+    ASSERT_NE(ctn, nullptr) << column;
+    for (int i = 0; i < ctn->ChildCount(); ++i) {
+      Node* button = ctn->Child(i);
+      if (button->Name() == "cebianlan") continue;  // the side-bar entry of one host only
+      button->SetActive(true);
+      buttons.push_back(button);
+      for (int k = 0; k < button->ChildCount(); ++k)
+        if (button->Child(k)->GetComponent<Text>()) buttons.push_back(button->Child(k));
+    }
+  }
+  scene.Seconds(0.5);
+  Take(scene, "board_side_buttons.png");
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(scene.Nest(i).IsGoldShown()) << i;
+    const Vector3 world = scene.Nest(i).tran_gold->WorldPosition();
+    const Vector2 at = scene.Screen(world);
+    const RectF bubble{at.x - 35, at.y - 35, 70, 70};
+    for (Node* b : buttons) {
+      const RectF r = scene.Driver().ScreenRectOf(b);
+      const bool apart = r.XMax() <= bubble.x || bubble.XMax() <= r.x || r.YMax() <= bubble.y ||
+                         bubble.YMax() <= r.y;
+      EXPECT_TRUE(apart) << b->Path() << " covers the bubble of nest " << i;
+    }
+  }
 }

@@ -2,6 +2,7 @@
 // build/screenshots/ and checked for what they must show.
 
 #include <filesystem>
+#include <set>
 
 #include "../support/ScreenPixels.h"
 #include "ShopScene.h"
@@ -16,6 +17,7 @@
 #include "game/shop/ShopDialog.h"
 #include "game/shop/ShopRender.h"
 #include "game/skins/SkinDialog.h"
+#include "game/skins/SkinFishItem.h"
 #include "game/skins/SkinItem.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/widgets/Swiper.h"
@@ -158,4 +160,31 @@ TEST(DressingPictures, CharacterInASuit) {
   EXPECT_TRUE(crownCell->img_sel->GetNode()->ActiveInHierarchy());
   EXPECT_TRUE(HoldsItsSpriteColours(pieces, *crownCell->img->GetNode(), renderer,
                                     scene.Tree().GetCamera(), 0.3));
+}
+
+// The fish tab with every fish caught: each cell shows its own fish, no two alike.
+TEST(DressingPictures, FishCollectionWithEveryFish) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  for (const auto& fish : scene.gm().configManager->fishVoAry) scene.gm().addFish(fish->id);
+  scene.Tap("bottomCtn/btn_4");
+  scene.Seconds(0.6);
+  auto* skins = OpenedDialog<SkinDialog>("SkinDialog");
+  ASSERT_NE(skins, nullptr);
+  scene.Tap("toggleGroup/tab_1");
+  scene.Seconds(0.3);
+  ScreenPixels shot = Take(scene, "skins_fish_all.png");
+  ASSERT_FALSE(shot.Empty());
+  Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
+  const Camera& camera = scene.Tree().GetCamera();
+  std::set<std::string> pictures;
+  for (int i = 0; i < 12; ++i) {  // the rows on screen
+    SkinFishItem* cell = CellOf<SkinFishItem>(skins->scrollView_fish, i);
+    ASSERT_NE(cell, nullptr) << i;
+    EXPECT_TRUE(HoldsItsSpriteColours(shot, *cell->img_skin->GetNode(), renderer, camera, 0.12))
+        << "fish " << i << " is not shown in its colours";
+    pictures.insert(cell->img_skin->SpriteName());
+  }
+  EXPECT_EQ(pictures.size(), 12u);
 }

@@ -3,9 +3,13 @@
 // locks on the locked ones, the pet's picture and the mode's buttons, the gift boxes and the
 // deliver buttons of the car rows.
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "PenScene.h"
+#include "core/config/ConfigManager.h"
+#include "engine/ui/Image.h"
 #include "game/car/CarRender.h"
 #include "game/events/ShowPetInfoEventVo.h"
 #include "game/pen/PetLanRender.h"
@@ -124,4 +128,35 @@ TEST(PenPictures, CarDialogWithArrivedAndTravellingRows) {
   EXPECT_EQ(ListCell(scene, list, 0)->GetComponent<CarRender>()->txt_time->GetText(), "");
   EXPECT_EQ(ListCell(scene, list, 1)->GetComponent<CarRender>()->txt_time->GetText(),
             "13:59");  // 900 s less the 61 gone
+}
+
+// The pen full of different species, twelve at a time, until every species of the table has
+// been shown: each cell shows its own pet, and no two cells draw the same picture.
+TEST(PenPictures, EverySpeciesInThePen) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  scene.gm().petLanAry = std::vector<int>(8, 1);
+  const auto& species = scene.gm().configManager->petVoAry;
+  const char* list = "PetLanDialog/Panel/box/scrollView_cw";
+  for (size_t first = 0; first < species.size(); first += 12) {
+    scene.gm().gamePetVoAry.clear();
+    const size_t count = std::min<size_t>(12, species.size() - first);
+    for (size_t i = 0; i < count; ++i) scene.NewPet(species[first + i]->id);
+    scene.Tap("bottomCtn/btn_2");
+    scene.Seconds(1);
+    Picture shot(scene, "pen_species_" + std::to_string(first / 12 + 1) + ".png");
+    std::set<std::string> pictures;
+    for (size_t slot = 0; slot < count; ++slot) {
+      Node* cell = ListCell(scene, list, static_cast<int>(slot));
+      ASSERT_NE(cell, nullptr) << slot;
+      Node* pet = cell->Find("effect_pet/res");
+      ASSERT_NE(pet, nullptr) << slot;
+      EXPECT_TRUE(shot.Shows(pet, 0.3)) << species[first + slot]->sname;
+      if (auto* image = pet->GetComponent<Image>()) pictures.insert(image->SpriteName());
+    }
+    EXPECT_EQ(pictures.size(), count) << "two species share a picture";
+    scene.Tap("PetLanDialog/btn_back");
+    scene.Seconds(0.6);
+  }
 }

@@ -1,12 +1,17 @@
 // Pictures of the lucky wheel mid-spin and of the travel panel, written to build/screenshots/
 // and checked for what they must show.
 
+#include <cmath>
 #include <filesystem>
 
 #include "GameScene.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameGkVo.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/wheel/TurntableDialog.h"
 #include "support/ScreenPixels.h"
 
@@ -119,4 +124,42 @@ TEST(TravelPictures, TheEventList) {
   }
   EXPECT_EQ(shown, 2);
   EXPECT_FALSE(scene.Driver().IsVisible("TrEventDialog/Panel/box/txt_empty"));
+}
+
+// A long log, scrolled to its end as the panel shows it, has whole lines only: the last
+// line sits on the bottom edge and the top edge falls between two lines.
+TEST(TravelPictures, TheLogShowsWholeLines) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.Open();
+  scene.Tap("bottomCtn/btn_0");
+  scene.Seconds(0.6);
+  // A log longer than its window, shown at its end as the panel shows it after a trip.
+  Node* log = scene.Driver().Find("eventUI/log/scrollView_travel/txt_travel");
+  ASSERT_NE(log, nullptr);
+  std::string lines12;
+  for (int i = 0; i < 6; ++i) lines12 += "\n    她在路上看到了一朵花。\n" + std::string(10, '-');
+  log->GetComponent<Text>()->SetText(lines12);
+  log->GetComponent<ContentSizeFitter>()->Refresh();
+  scene.Driver()
+      .Find("eventUI/log/scrollView_travel")
+      ->GetComponent<ScrollRect>()
+      ->ScrollToBottom();
+  scene.Seconds(0.2);
+  Take(scene, "travel_log_long.png");
+  Node* view = scene.Driver().Find("eventUI/log/scrollView_travel");
+  Node* text = scene.Driver().Find("eventUI/log/scrollView_travel/txt_travel");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(text, nullptr);
+  auto* label = text->GetComponent<Text>();
+  const int lines =
+      TextEngine::Instance()->Measure(label->GetText(), label->Style(text->Size().x)).lineCount;
+  ASSERT_GT(lines, 6) << "the log should be longer than its window";
+  const float line = text->Size().y / static_cast<float>(lines);
+  const RectF window = scene.Driver().ScreenRectOf(view);
+  const RectF content = scene.Driver().ScreenRectOf(text);
+  const float hidden = content.YMax() - window.YMax();  // content above the window's top
+  const float cut = std::fmod(hidden, line);
+  EXPECT_TRUE(cut < 1.5f || cut > line - 1.5f)
+      << "the top line is cut: " << cut << " of " << line << " px hidden";
 }

@@ -26,6 +26,72 @@ Color Hsl(float h, float s, float l) {
   return {f(0), f(8), f(4), 255};
 }
 
+// The picture mirrored left to right (`horizontal`) or top to bottom.
+PixelImage Mirrored(const PixelImage& pic, bool horizontal) {
+  PixelImage out = MakeImage(pic.width, pic.height);
+  for (int row = 0; row < pic.height; ++row) {
+    for (int col = 0; col < pic.width; ++col) {
+      int toRow = horizontal ? row : pic.height - 1 - row;
+      int toCol = horizontal ? pic.width - 1 - col : col;
+      std::copy_n(pic.rgba.get() + (row * pic.width + col) * 4, 4,
+                  out.rgba.get() + (toRow * out.width + toCol) * 4);
+    }
+  }
+  return out;
+}
+
+// Recolours a picture towards `tint`, keeping its shading: each pixel's brightness (times
+// `gain`, so a dark animal can turn white) times the tint, mixed in by `amount` (0 leaves
+// it, 1 is the tint alone). Gives one emoji the fur of several breeds.
+void Tint(PixelImage& pic, Color tint, float amount, float gain) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  uint8_t* p = pic.rgba.get();
+  for (int i = 0; i < pic.width * pic.height; ++i, p += 4) {
+    float light = (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f;
+    float shade = std::min(1.0f, light * gain);
+    const uint8_t target[3] = {tint.r, tint.g, tint.b};
+    for (int c = 0; c < 3; ++c) {
+      float v = p[c] + (target[c] * shade - p[c]) * amount;
+      p[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+    }
+  }
+}
+
+// The picture turned `degrees` clockwise about its centre, on a canvas that holds it whole
+// (bilinear, premultiplied so edges stay clean).
+PixelImage Rotated(const PixelImage& pic, float degrees) {
+  const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+  const int w = static_cast<int>(std::ceil(std::abs(pic.width * c) + std::abs(pic.height * s)));
+  const int h = static_cast<int>(std::ceil(std::abs(pic.width * s) + std::abs(pic.height * c)));
+  PixelImage out = MakeImage(w, h);
+  const float cx = pic.width / 2.0f, cy = pic.height / 2.0f;
+  auto at = [&](int x, int y, int ch) -> float {
+    if (x < 0 || y < 0 || x >= pic.width || y >= pic.height) return 0;
+    const uint8_t* q = pic.rgba.get() + (y * pic.width + x) * 4;
+    return ch == 3 ? q[3] : q[ch] * (q[3] / 255.0f);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float dx = x + 0.5f - w / 2.0f, dy = y + 0.5f - h / 2.0f;
+      float sx = c * dx + s * dy + cx - 0.5f, sy = -s * dx + c * dy + cy - 0.5f;
+      int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+      float fx = sx - x0, fy = sy - y0;
+      float v[4];
+      for (int ch = 0; ch < 4; ++ch) {
+        v[ch] = (at(x0, y0, ch) * (1 - fx) + at(x0 + 1, y0, ch) * fx) * (1 - fy) +
+                (at(x0, y0 + 1, ch) * (1 - fx) + at(x0 + 1, y0 + 1, ch) * fx) * fy;
+      }
+      uint8_t* o = out.rgba.get() + (y * w + x) * 4;
+      o[3] = static_cast<uint8_t>(std::clamp(v[3], 0.0f, 255.0f));
+      for (int ch = 0; ch < 3; ++ch) {
+        float straight = v[3] > 0 ? v[ch] * 255.0f / v[3] : 0;
+        o[ch] = static_cast<uint8_t>(std::clamp(straight, 0.0f, 255.0f));
+      }
+    }
+  }
+  return out;
+}
+
 class Painter {
  public:
   Painter(const json& recipe, TextEngine* text, std::string* error)
@@ -186,18 +252,15 @@ class Painter {
     int size = static_cast<int>(Num(layer, "size", std::min(w, h) / scale_ * 0.8f) * scale_);
     PixelImage pic = text_->RenderEmoji(value, size);
     if (!pic.rgba) return Fail("emoji \"" + value + "\" is not in the emoji font");
+    if (layer.value("flip", false)) pic = Mirrored(pic, true);
+    if (layer.value("flipY", false)) pic = Mirrored(pic, false);
+    Color tint;
+    if (ReadColor(layer, "tint", &tint))
+      Tint(pic, tint, Num(layer, "tintAmount", 0.6f), Num(layer, "tintGain", 1.35f));
+    if (error_ && !error_->empty()) return false;
+    if (float degrees = Num(layer, "rotate", 0); degrees != 0) pic = Rotated(pic, degrees);
     float px = x + (w - pic.width) / 2, py = y + (h - pic.height) / 2;
     float opacity = Num(layer, "alpha", 1);
-    if (layer.value("flip", false)) {
-      PixelImage flipped = MakeImage(pic.width, pic.height);
-      for (int row = 0; row < pic.height; ++row) {
-        for (int col = 0; col < pic.width; ++col) {
-          std::copy_n(pic.rgba.get() + (row * pic.width + col) * 4, 4,
-                      flipped.rgba.get() + (row * pic.width + pic.width - 1 - col) * 4);
-        }
-      }
-      pic = std::move(flipped);
-    }
     DrawImageOver(image, pic, static_cast<int>(std::round(px)), static_cast<int>(std::round(py)),
                   opacity);
     return true;

@@ -37,6 +37,8 @@
 //    "rect": [x, y, w, h], "bold": true}               CJK/Latin via the text engine
 //   {"glyph": "狗", "size": px, "color": colour, …}     one large CJK glyph (same as text)
 //   {"emoji": "🐶", "size": px, "rect": …}              a colour emoji scaled to `size`
+//    "flip"/"flipY": true (mirrored), "rotate": degrees clockwise, "tint": colour with
+//    "tintAmount" 0–1 and "tintGain" (recoloured, shading kept)
 //   {"checker": [colour, colour], "cell": px}
 // Any value may be {"pick": "$1", "from": [...]} to choose from a list by the number in a
 // matched part (see ArtRecipe.h). A PNG at atlas/<atlas>/<sprite>.png (or a sheet region) always

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/render/PixelImageOps.h"
+#include "engine/text/LineBreaks.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 
@@ -21,22 +22,6 @@ bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 bool IsZeroWidth(uint32_t cp) {
   return cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || cp == 0x200B || cp == '\r' ||
          (cp >= 0x1F3FB && cp <= 0x1F3FF);  // skin-tone modifiers stand alone here
-}
-
-bool IsIdeographic(uint32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
-         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
-}
-
-// Closing punctuation never starts a line; opening punctuation never ends one.
-bool NoBreakBefore(uint32_t cp) {
-  static const std::u32string set = U"，。！？、：；）》」』】〕〉…,.!?:;)]}%";
-  return set.find(static_cast<char32_t>(cp)) != std::u32string::npos;
-}
-bool NoBreakAfter(uint32_t cp) {
-  static const std::u32string set = U"（《「『【〔〈([{";
-  return set.find(static_cast<char32_t>(cp)) != std::u32string::npos;
 }
 
 }  // namespace
@@ -69,7 +54,7 @@ TextEngine* TextEngine::Instance() { return gInstance; }
 void TextEngine::SetInstance(TextEngine* engine) { gInstance = engine; }
 
 TextEngine::TextEngine(Renderer& renderer, TextFonts fonts)
-    : renderer_(renderer), paths_(std::move(fonts)) {
+    : renderer_(renderer), paths_(std::move(fonts)), lineBreaker_(std::make_unique<LineBreaker>()) {
   if (TTF_Init() != 0) {
     spdlog::error("text: cannot start SDL_ttf: {}", TTF_GetError());
     return;
@@ -169,13 +154,6 @@ TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& 
     }
   }
 
-  auto canBreakBetween = [](const Glyph& a, const Glyph& b) {
-    if (NoBreakBefore(b.cp) || NoBreakAfter(a.cp) || IsSpace(b.cp)) return false;
-    if (IsSpace(a.cp)) return true;
-    bool wideA = a.kind == Glyph::Emoji || IsIdeographic(a.cp);
-    bool wideB = b.kind == Glyph::Emoji || IsIdeographic(b.cp);
-    return wideA || wideB;
-  };
   auto finish = [&](Line& line) {
     float w = 0, trimmed = 0;
     for (const auto& g : line.glyphs) {
@@ -187,35 +165,61 @@ TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& 
     line = Line{};
   };
 
+  std::vector<LineBreak> breaks;
   const float wrap = static_cast<float>(style.wrapWidth);
+  if (wrap > 0) {
+    std::vector<uint32_t> cps;
+    cps.reserve(glyphs.size());
+    for (const Glyph& g : glyphs) cps.push_back(g.cp);
+    breaks = lineBreaker_->Find(cps);
+  }
+  // Where the current line may end, as indices into `glyphs` (0 = none yet on this line):
+  // the last place after punctuation or a space (and how full the line is there), the last
+  // place between words, the last allowed one.
+  size_t lineStart = 0, lastPause = 0, lastGood = 0, lastAny = 0;
+  float pauseWidth = 0, width = 0;
+  auto note = [&](size_t i) {
+    if (i <= lineStart || i >= breaks.size()) return;
+    if (breaks[i] == LineBreak::Pause) {
+      lastPause = i;
+      pauseWidth = width;
+    }
+    if (breaks[i] >= LineBreak::Good) lastGood = i;
+    if (breaks[i] != LineBreak::None) lastAny = i;
+  };
   Line line;
-  float width = 0;
-  size_t lastBreak = 0;  // index in line.glyphs where a new line may start; 0 = none
-  for (const Glyph& g : glyphs) {
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Glyph& g = glyphs[i];
     if (g.kind == Glyph::Newline) {
       finish(line);
       width = 0;
-      lastBreak = 0;
+      lineStart = i + 1;
+      lastPause = lastGood = lastAny = 0;
       continue;
     }
+    note(i);
     if (wrap > 0 && !line.glyphs.empty() && !IsSpace(g.cp) && width + g.advance > wrap) {
+      // Prefer a pause (after "，" or a space) that leaves the line at least half full, then a
+      // break between words, then any allowed one; a line with none at all (one long word)
+      // is cut where it overflows.
+      size_t at = lastPause > 0 && pauseWidth >= 0.5f * wrap ? lastPause
+                  : lastGood > 0                             ? lastGood
+                  : lastAny > 0                              ? lastAny
+                                                             : i;
       Line next;
-      if (canBreakBetween(line.glyphs.back(), g)) {
-        // break right here
-      } else if (lastBreak > 0) {
-        next.glyphs.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(lastBreak),
-                           line.glyphs.end());
-        line.glyphs.resize(lastBreak);
-      }
-      // With no break opportunity at all (one long word) the word is cut where it overflows.
+      next.glyphs.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(at - lineStart),
+                         line.glyphs.end());
+      line.glyphs.resize(at - lineStart);
       finish(line);
       line = std::move(next);
+      lineStart = at;
+      lastPause = lastGood = lastAny = 0;
       width = 0;
-      for (const auto& k : line.glyphs) width += k.advance;
-      lastBreak = 0;
-    }
-    if (!line.glyphs.empty() && canBreakBetween(line.glyphs.back(), g)) {
-      lastBreak = line.glyphs.size();
+      for (size_t k = lineStart; k < i; ++k) {
+        note(k);
+        width += glyphs[k].advance;
+      }
+      note(i);
     }
     line.glyphs.push_back(g);
     width += g.advance;
@@ -244,6 +248,11 @@ TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& 
   layout.width = static_cast<int>(std::ceil(widest)) + 2 * layout.outline;
   layout.height = static_cast<int>(std::ceil(total)) + 2 * layout.outline;
   return layout;
+}
+
+void TextEngine::KeepWords(const std::vector<std::string>& words) {
+  lineBreaker_->KeepWords(words);
+  ClearCache();
 }
 
 TextMetrics TextEngine::Measure(const std::string& text, const TextStyle& style) {

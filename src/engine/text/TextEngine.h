@@ -13,6 +13,7 @@
 #include "engine/text/TextStyle.h"
 
 struct _TTF_Font;
+class LineBreaker;
 
 // Where the fonts are.
 struct TextFonts {
@@ -52,6 +53,9 @@ class TextEngine {
   // One colour emoji scaled to `size` pixels high (empty image when the font lacks it).
   PixelImage RenderEmoji(const std::string& emoji, int size);
 
+  // Words kept on one line where the text allows (see LineBreaker::KeepWords).
+  void KeepWords(const std::vector<std::string>& words);
+
   size_t CacheSize() const { return cache_.size(); }
   void SetCacheLimit(size_t limit) { cacheLimit_ = limit; }
   void ClearCache();
@@ -72,6 +76,7 @@ class TextEngine {
 
   Renderer& renderer_;
   TextFonts paths_;
+  std::unique_ptr<LineBreaker> lineBreaker_;
   bool ttfStarted_ = false;
   bool textFontMissing_ = false;
   std::map<std::tuple<int, bool, int>, _TTF_Font*> textFonts_;  // size, bold, outline

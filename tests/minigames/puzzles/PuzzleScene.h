@@ -21,6 +21,7 @@
 #include "core/tools/GameConst.h"
 #include "engine/resources/FileSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/PuzzleRegistry.h"
@@ -208,7 +209,10 @@ class PuzzleScene {
       if (!level) return;
       for (Niu* cow : level->GetComponentsInChildren<Niu>()) {
         const Vector2 at = scene.ScreenOf(cow->GetNode());
-        if (!cow->shiyong || cow->fang != way || at.y < 200 || at.y > 1100) continue;
+        const Vector3 world = cow->GetNode()->WorldPosition();
+        if (!cow->shiyong || cow->fang != way || at.y < 200 || at.y > 1100 ||
+            !RectMask::PassesMasks(cow->GetNode(), {world.x, world.y}))
+          continue;  // not where a player sees it yet
         scene.Tap(at);
         ++caught;
         break;

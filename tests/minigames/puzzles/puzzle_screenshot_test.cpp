@@ -197,4 +197,115 @@ TEST_F(PuzzlePicture, PiecesAfterTheStickBeatTheTiger) {
   EXPECT_GT(Count("scene/chongzi", Green, 50), 5) << "the green bug";
 }
 
+// The pictures that carry a level's answer show what its words say.
+
+// Pixels accepted by `want` in a square of `half` around a screen point.
+int CountAt(const std::function<SDL_Color(Vector2)>& pixel, Vector2 at, int half,
+            const std::function<bool(SDL_Color)>& want) {
+  int n = 0;
+  for (int dy = -half; dy <= half; dy += 2)
+    for (int dx = -half; dx <= half; dx += 2)
+      if (want(pixel({at.x + dx, at.y + dy}))) ++n;
+  return n;
+}
+bool Dark(SDL_Color c) { return c.r < 90 && c.g < 100 && c.b < 120; }
+
+TEST_F(PuzzlePicture, ClockReadsAQuarterPastThree) {
+  ASSERT_NE(puzzle.OpenLevel(1064), nullptr);
+  Shoot("puzzle_1064_clock.png");
+  const Vector2 c = puzzle.scene.ScreenOf(puzzle.Part("scene/face"));
+  auto pixel = [this](Vector2 at) { return Pixel(at); };
+  EXPECT_GT(CountAt(pixel, {c.x + 70, c.y}, 4, Dark), 4) << "a hand on the 3";
+  EXPECT_EQ(CountAt(pixel, {c.x, c.y - 60}, 4, Dark), 0) << "no hand on the 6";
+  EXPECT_EQ(CountAt(pixel, {c.x, c.y + 60}, 4, Dark), 0) << "no hand on the 12";
+  // The short hand has just left the 3 for the 4: it dips below the long one.
+  EXPECT_GT(CountAt(pixel, {c.x + 50, c.y - 9}, 2, Dark), 0) << "the hour hand past the 3";
+}
+
+TEST_F(PuzzlePicture, TurtleOnItsBackAndAPanWithACrackedEgg) {
+  ASSERT_NE(puzzle.OpenLevel(1046), nullptr);
+  Shoot("puzzle_1046_turtle.png");
+  auto turtle = [](SDL_Color c) { return c.g > 100 && c.g >= c.r && c.b < 110; };
+  EXPECT_GT(Count("scene/img_gui1", turtle, 100), 100) << "the turtle";
+  puzzle.Dialog()->hide();
+  puzzle.scene.Seconds(0.4f);
+  ASSERT_NE(puzzle.OpenLevel(1042), nullptr);
+  Shoot("puzzle_1042_egg.png");
+  auto brown = [](SDL_Color c) { return c.r < 130 && c.g < 90 && c.b < 60; };
+  EXPECT_GT(Count("scene/img_dan1", brown, 40), 8) << "the crack across the egg";
+  EXPECT_GT(Count("scene/img_gz", Dark, 150), 100) << "the pan";
+}
+
+TEST_F(PuzzlePicture, JigsawSlotsShowTheOriginal) {
+  ASSERT_NE(puzzle.OpenLevel(1039), nullptr);
+  Shoot("puzzle_1039_preview.png");
+  // The sun's piece starts elsewhere; its slot keeps a faint sun.
+  auto paleYellow = [](SDL_Color c) { return c.r > 230 && c.g > 200 && c.b > 120 && c.b < 225; };
+  EXPECT_GT(Count("scene/slot0", paleYellow, 30), 20) << "the outline of the sun";
+}
+
+TEST_F(PuzzlePicture, BowAndArrowAimAtTheTarget) {
+  ASSERT_NE(puzzle.OpenLevel(1007), nullptr);
+  Shoot("puzzle_1007_bow.png");
+  EXPECT_GT(Count("scene/target", Red, 60), 30) << "the target";
+  EXPECT_GT(Count("scene/btn_arrow", Red, 60), 10) << "the arrow's feathers";
+  // The arrow is turned to point up and to the left, where the target is.
+  EXPECT_LT(puzzle.Part("scene/btn_arrow")->LocalRotation(), -20);
+}
+
+TEST_F(PuzzlePicture, DirtyCupsAndAThiefAndAStraightFrame) {
+  ASSERT_NE(puzzle.OpenLevel(1038), nullptr);
+  Shoot("puzzle_1038_cups.png");
+  auto stain = [](SDL_Color c) { return c.r < 120 && c.g < 80 && c.b < 50; };
+  EXPECT_GT(Count("scene/cup1", stain, 60), 10) << "stains on the cup";
+  puzzle.Dialog()->hide();
+  puzzle.scene.Seconds(0.4f);
+  ASSERT_NE(puzzle.OpenLevel(1065), nullptr);
+  Shoot("puzzle_1065_thief.png");
+  EXPECT_GT(Count("scene/img_role", Dark, 80), 60) << "the masked thief";
+  EXPECT_GT(Count("scene/img_role", Yellow, 80), 5) << "the bag of loot";
+  puzzle.Dialog()->hide();
+  puzzle.scene.Seconds(0.4f);
+  ASSERT_NE(puzzle.OpenLevel(1057), nullptr);
+  Shoot("puzzle_1057_frame.png");
+  EXPECT_GT(Count("scene/tran_jia", Yellow, 60), 30) << "the round picture in the frame";
+}
+
+// Levels whose pictures were cut off or too small to read: each shows its whole picture
+// inside the scene, drawn to be looked at.
+TEST_F(PuzzlePicture, PicturesSitWholeInsideTheirScene) {
+  struct Case {
+    int level;
+    std::string part;   // the picture
+    std::string scene;  // what it must lie inside
+  };
+  const std::vector<Case> cases = {
+      {1010, "btn_click/leaf24", "btn_click"},
+      {1030, "scene/paper6", "scene"},
+      {1041, "scene/jar", "scene"},
+      {1044, "scene/img_hz", "scene"},
+      {1050, "scene/btn_fz/img_fz", "scene"},
+      {1077, "scene/img_pic", "scene"},
+      {1048, "scene/cloth", "scene"},
+      {1018, "scene/btn_gu", "scene"},
+      {1032, "scene/img_role", "scene"},
+      {1053, "scene/tran_role2", "scene"},
+      {1051, "scene/tran_num", "scene"},
+      {1011, "scene/ctn", "scene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    ASSERT_NE(puzzle.OpenLevel(c.level), nullptr);
+    Shoot("puzzle_" + std::to_string(c.level) + "_whole.png");
+    const RectF inner = puzzle.Driver().ScreenRectOf(puzzle.Part(c.part));
+    const RectF outer = puzzle.Driver().ScreenRectOf(puzzle.Part(c.scene));
+    EXPECT_GE(inner.x, outer.x);
+    EXPECT_GE(inner.y, outer.y);
+    EXPECT_LE(inner.XMax(), outer.XMax());
+    EXPECT_LE(inner.YMax(), outer.YMax());
+    puzzle.Dialog()->hide();
+    puzzle.scene.Seconds(0.4f);
+  }
+}
+
 }  // namespace
