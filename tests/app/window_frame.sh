@@ -43,8 +43,8 @@ grep -q '"width": 500' "$work/data/player_settings.json" || fail "size not kept:
 "$game" --data-dir "$work/data" --seconds 120 >"$work/log" 2>&1 &
 pid=$!
 within 200 window_of "$pid" || fail "no game window on the second start"
-sleep 0.5
-[[ $(geometry) == "30,40 500x900" ]] || fail "the window opened at $(geometry), not at 30,40 500x900"
+opened_where_left() { [[ $(geometry) == "30,40 500x900" ]]; }
+within 50 opened_where_left || fail "the window opened at $(geometry), not at 30,40 500x900"
 close_game "$pid"
 echo "window frame: icon, minimum size, size and place kept"
 PLAY
