@@ -424,12 +424,13 @@ TEST_F(SaveFolderFaults, AnImportKilledAtAnyRenameLosesNothing) {
     for (const std::string& name : Named(t, "gamejm.json.import-"))
       oldKept = oldKept || ReadFileText(t + "/" + name) == oldMain;
     EXPECT_TRUE(oldKept);
-    // Done again, the import lands whole, and no temporary file of the cut one is left.
+    // The next start clears what the cut import left; done again, the import lands whole.
+    EXPECT_GE(look(t).pets, 2u);
+    EXPECT_TRUE(Named(t, ".tmp").empty()) << ::testing::PrintToString(Named(t, ".tmp"));
     const GameRun again =
         RunGame({"--data-dir", t, "--import-save", "in.txt", "--yes"}, dir.path());
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(exportLine(t), line);
-    EXPECT_TRUE(Named(t, ".tmp").empty()) << ::testing::PrintToString(Named(t, ".tmp"));
   }
   EXPECT_TRUE(finished) << "the import never ran to its end";
 }
