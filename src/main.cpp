@@ -9,6 +9,7 @@
 #include "app/AppSettings.h"
 #include "app/BundlePlan.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/GameApp.h"
 #include "app/QuitSignals.h"
 #include "app/SaveCommands.h"
@@ -22,6 +23,7 @@
 #include "core/time/TimeTool.h"
 #include "engine/app/App.h"
 #include "engine/resources/ResourceStore.h"
+#include "save/DiskSaveStorage.h"
 #include "services/OnlineServices.h"
 #include "services/host/DataFolder.h"
 
@@ -74,10 +76,23 @@ int main(int argc, char** argv) {
   const bool plays = launch.exportSave.empty() && launch.importSave.empty() && !launch.simulateDays;
   AppLog::Start(plays ? DataFolder::Ensure() : std::string(), launch.verbose);
   for (const std::string& line : Settings::Instance().Describe()) spdlog::info("setting {}", line);
+  if (const std::string refused = RefusedOutputs(launch); !refused.empty())
+    return Fail("petnest: " + refused, 2);
   if (!launch.exportSave.empty()) return RunExportSave(launch.exportSave);
-  if (!launch.importSave.empty()) return RunImportSave(launch.importSave, launch.yes);
   if (launch.simulateDays)
     return RunSimulation(*launch.simulateDays, launch.seed.value_or(1), launch.simulateOut, assets);
+  // From here on the save files are written: one run at a time.
+  DataFolderLock lock;
+  switch (lock.Acquire(DefaultDataFolder(), &error)) {
+    case DataFolderLock::Result::Locked:
+      break;
+    case DataFolderLock::Result::Busy:
+      return Fail("petnest: " + error, 1);
+    case DataFolderLock::Result::Unavailable:
+      spdlog::warn("{}", error);
+      break;
+  }
+  if (!launch.importSave.empty()) return RunImportSave(launch.importSave, launch.yes, assets);
 
   // Repeatable runs: the game clock from --clock, the random source from --seed.
   std::unique_ptr<ScriptClock> clock;

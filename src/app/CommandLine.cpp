@@ -7,6 +7,7 @@
 
 #include "app/NumberText.h"
 #include "app/Version.h"
+#include "app/script/OutputFile.h"
 
 bool ParseWindowSize(const std::string& text, int* width, int* height) {
   const auto x = text.find_first_of("xX");
@@ -154,6 +155,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   o.windowAsked = app.count("--window") > 0;
   if (!window.empty()) ParseWindowSize(window, &o.windowWidth, &o.windowHeight);
   return result;
+}
+
+std::string RefusedOutputs(const LaunchOptions& options) {
+  for (const auto& [option, file] : {std::pair{"--screenshot", &options.screenshot},
+                                     std::pair{"--export-save", &options.exportSave}}) {
+    if (!file->empty() && IsSaveFile(*file))
+      return std::string(option) + ": will not write over the save file " + *file;
+  }
+  return std::string();
 }
 
 void ApplyLaunchOptions(const LaunchOptions& options, Settings& settings) {

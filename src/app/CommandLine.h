@@ -59,5 +59,9 @@ inline constexpr double kMaxClockStart = 4102444800.0;
 // "450x800" → 450, 800; false for anything else (sizes 1..16384).
 bool ParseWindowSize(const std::string& text, int* width, int* height);
 
+// Once the settings say where the data folder is: why an output the command line names
+// (--screenshot, --export-save) is refused because it is one of the save's own files, or "".
+std::string RefusedOutputs(const LaunchOptions& options);
+
 // Writes the command line's overrides into the settings (after the file and the environment).
 void ApplyLaunchOptions(const LaunchOptions& options, Settings& settings);

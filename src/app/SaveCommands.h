@@ -7,7 +7,8 @@
 
 // Writes the export line of the save to `path` (0), or says why it could not (1).
 int RunExportSave(const std::string& path);
-// Reads an export line from `path`, checks it, prints its preview and, when there is no save
-// yet or `yes` is set, replaces the save with it, keeping the replaced files. 1 when the line
-// is refused or a write failed (nothing replaced), 3 when a save is there and `yes` is not set.
-int RunImportSave(const std::string& path, bool yes);
+// Reads an export line from `path`, checks it (against the configuration tables in
+// `assetsDir`), prints its preview and, when there is no save yet or `yes` is set, replaces the
+// save with it, keeping the replaced files. 1 when the line is refused or a write failed
+// (nothing replaced), 3 when a save is there and `yes` is not set.
+int RunImportSave(const std::string& path, bool yes, const std::string& assetsDir);

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "core/settings/Settings.h"
@@ -26,6 +29,23 @@ bool WriteAll(int fd, const std::string& text) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// The time a file just written or set aside is stamped with: the system clock (not the game's,
+// which the player can move), but always after the last stamp given, so files written one after
+// another keep their order even within one tick of the clock.
+timespec NextStamp() {
+  static std::atomic<int64_t> last{0};
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t ns = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  int64_t prev = last.load();
+  int64_t next = 0;
+  do {
+    next = std::max(ns, prev + 1);
+  } while (!last.compare_exchange_weak(prev, next));
+  return timespec{static_cast<time_t>(next / 1'000'000'000),
+                  static_cast<long>(next % 1'000'000'000)};
 }
 
 }  // namespace
@@ -93,7 +113,9 @@ bool DiskSaveStorage::write(const std::string& name, const std::string& text, bo
     if (error) *error = Errno("cannot create " + describe(tmp));
     return false;
   }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  const timespec stamp = NextStamp();
+  const timespec times[2] = {stamp, stamp};
+  const bool written = WriteAll(fd, text) && ::futimens(fd, times) == 0 && ::fsync(fd) == 0;
   const std::string writeError = written ? std::string() : Errno("cannot write " + describe(tmp));
   if (::close(fd) != 0 || !written) {
     if (error) *error = written ? Errno("cannot close " + describe(tmp)) : writeError;
@@ -125,6 +147,10 @@ bool DiskSaveStorage::setAside(const std::string& name, const std::string& aside
       if (error) *error = Errno("cannot move " + describe(name) + " to " + describe(aside));
       return false;
     }
+    // Set aside now: that is its place among the other copies, whenever its text was written.
+    const timespec stamp = NextStamp();
+    const timespec times[2] = {stamp, stamp};
+    ::utimensat(dir, aside.c_str(), times, AT_SYMLINK_NOFOLLOW);
     ::fsync(dir);
     return true;
   }
@@ -142,6 +168,12 @@ bool DiskSaveStorage::remove(const std::string& name) {
   if (::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT) return false;
   ::fsync(dir);
   return true;
+}
+
+std::optional<int64_t> DiskSaveStorage::writtenAt(const std::string& name) {
+  struct stat st {};
+  if (::lstat(describe(name).c_str(), &st) != 0) return std::nullopt;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
 std::vector<std::string> DiskSaveStorage::list(const std::string& prefix) {

@@ -26,6 +26,8 @@ class DiskSaveStorage final : public SaveStorage {
                 std::string* error) override;
   bool remove(const std::string& name) override;
   std::vector<std::string> list(const std::string& prefix) override;
+  // The file's modification time, which every write and set-aside here stamps in order.
+  std::optional<int64_t> writtenAt(const std::string& name) override;
   std::string describe(const std::string& name) const override;
 
   const std::string& folder() const { return folder_; }

@@ -1,13 +1,13 @@
 #include "save/EncryptedSaveFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <optional>
 #include <utility>
 
 #include "core/time/TimeTool.h"
 #include "save/AESTool.h"
+#include "save/WriteOrder.h"
 
 namespace {
 
@@ -35,87 +35,159 @@ void EncryptedSaveFile::log(const std::string& message) const {
 EncryptedSaveFile::Source EncryptedSaveFile::load(const std::string& key, const Reader& reader) {
   knownGood_ = false;
   repairDue_ = false;
-  switch (tryFile(name_, key, reader)) {
+  const Found found = walk(key, reader, true);
+  newGame_ = found.source == Source::None || found.source == Source::Empty;
+  return found.source;
+}
+
+EncryptedSaveFile::Found EncryptedSaveFile::find(const std::string& key, const Reader& reader) {
+  return walk(key, reader, false);
+}
+
+EncryptedSaveFile::Found EncryptedSaveFile::walk(const std::string& key, const Reader& reader,
+                                                 bool act) {
+  Found found;
+  Judged judged;
+  auto use = [&](Source source, const std::string& file) {
+    found.source = source;
+    found.file = file;
+    found.line = judged.line;
+    found.kind = judged.verdict.kind;
+    return found;
+  };
+  switch (tryFile(name_, key, reader, act, &judged)) {
     case Attempt::Used:
-      return Source::File;
+      return use(Source::File, name_);
     case Attempt::Empty:
-      return Source::Empty;
+      return use(Source::Empty, name_);
     case Attempt::Missing:
     case Attempt::Failed:
       break;
   }
   // The file itself is gone or set aside; the backup stays the backup until a new good
   // file has been written, so it is never the one replaced on the next write.
-  const bool fromBackup = tryFile(name_ + ".bak", key, reader) == Attempt::Used;
-  knownGood_ = false;
-  if (fromBackup) {
-    repairDue_ = true;
-    log(storage_->describe(name_) + ": using the backup " + storage_->describe(name_ + ".bak"));
-    return Source::Backup;
+  const std::string bak = name_ + ".bak";
+  if (tryFile(bak, key, reader, act, &judged) == Attempt::Used) {
+    if (act) {
+      knownGood_ = false;
+      repairDue_ = true;
+      log(storage_->describe(name_) + ": using the backup " + storage_->describe(bak));
+    }
+    return use(Source::Backup, bak);
   }
-  // Then the dated generations, newest first.
+  // Then the dated generations, newest written first.
   std::vector<std::string> dated = generationNames();
   for (auto it = dated.rbegin(); it != dated.rend(); ++it) {
-    if (tryFile(*it, key, reader) != Attempt::Used) continue;
-    knownGood_ = false;
-    repairDue_ = true;
-    log(storage_->describe(name_) + ": the file and its backup cannot be used; using " +
-        storage_->describe(*it));
-    return Source::Generation;
+    if (tryFile(*it, key, reader, act, &judged) != Attempt::Used) continue;
+    if (act) {
+      knownGood_ = false;
+      repairDue_ = true;
+      log(storage_->describe(name_) + ": the file and its backup cannot be used; using " +
+          storage_->describe(*it));
+    }
+    return use(Source::Generation, *it);
   }
-  return Source::None;
+  return found;
+}
+
+EncryptedSaveFile::Judged EncryptedSaveFile::judge(const std::string& file, const std::string& key,
+                                                   const Reader& reader) const {
+  Judged j;
+  if (!storage_->exists(file)) return j;
+  j.attempt = Attempt::Failed;
+  auto raw = storage_->read(file);
+  // Present but unreadable (permissions, I/O): moved out of the way, so that no later write
+  // replaces it.
+  if (!raw) {
+    j.reason = "cannot be read";
+    return j;
+  }
+  j.line = FirstLine(*raw);
+  if (Blank(j.line)) {
+    // No save, unless a backup with text or a dated copy stands beside it: then the blank
+    // file is damage (a wiped block, a write cut short by a full disk), the save is in one of
+    // those, and the blank file must never be rotated over the backup.
+    if (file == name_ && hasFallback()) {
+      j.reason = "blank, while a backup or a dated copy is beside it";
+      return j;
+    }
+    j.attempt = Attempt::Empty;
+    return j;
+  }
+  // Without a key nothing can be read, and nothing is moved.
+  if (key.empty()) return j;
+  if (!AESTool::Base64Decode(j.line)) {
+    j.reason = "not a Base64 line";
+    return j;
+  }
+  auto plain = AESTool::RST_AesDecrypt_Base64(j.line, key);
+  if (!plain) {
+    j.reason = "cannot be decrypted with the save key";
+    return j;
+  }
+  j.verdict = reader(*plain);
+  if (j.verdict.kind == Verdict::Unusable) {
+    j.reason = "not a save: " + Join(j.verdict.problems);
+    return j;
+  }
+  j.attempt = Attempt::Used;
+  return j;
 }
 
 EncryptedSaveFile::Attempt EncryptedSaveFile::tryFile(const std::string& file,
-                                                      const std::string& key,
-                                                      const Reader& reader) {
-  if (!storage_->exists(file)) return Attempt::Missing;
-  auto raw = storage_->read(file);
-  if (!raw) {
-    // Present but unreadable (permissions, I/O): moved out of the way, so that no later
-    // write replaces it.
-    setAside(file, "cannot be read", true);
-    return Attempt::Failed;
-  }
-  const std::string line = FirstLine(*raw);
-  if (Blank(line)) {
-    // No save, unless a backup with text stands beside it: then the blank file is damage (a
-    // wiped block, a write cut short by a full disk), the backup holds the save, and the
-    // blank file must never be rotated over it.
-    if (file == name_ && hasText(name_ + ".bak")) {
-      setAside(file, "blank, while a backup is beside it", true);
-      return Attempt::Failed;
-    }
-    return Attempt::Empty;
-  }
-  if (key.empty()) {
-    log(storage_->describe(file) + ": no save key is set, the save cannot be read");
-    return Attempt::Failed;
-  }
-  if (!AESTool::Base64Decode(line)) {
-    setAside(file, "not a Base64 line", true);
-    return Attempt::Failed;
-  }
-  auto plain = AESTool::RST_AesDecrypt_Base64(line, key);
-  if (!plain) {
-    setAside(file, "cannot be decrypted with the save key", true);
-    return Attempt::Failed;
-  }
-  const Verdict verdict = reader(*plain);
-  switch (verdict.kind) {
-    case Verdict::Good:
-      knownGood_ = file == name_;
-      return Attempt::Used;
-    case Verdict::Partial:
-      if (setAside(file, "parts skipped: " + Join(verdict.problems), false, key, verdict.damaged)) {
+                                                      const std::string& key, const Reader& reader,
+                                                      bool act, Judged* judged) {
+  Judged j = judge(file, key, reader);
+  if (act) {
+    if (j.attempt == Attempt::Failed) {
+      if (j.reason.empty()) {
+        log(storage_->describe(file) + ": no save key is set, the save cannot be read");
+      } else {
+        setAside(file, j.reason, true);
+      }
+    } else if (j.attempt == Attempt::Used) {
+      if (j.verdict.kind == Verdict::Good) {
+        knownGood_ = file == name_;
+      } else if (setAside(file, "parts skipped: " + Join(j.verdict.problems), false, key,
+                          j.verdict.damaged)) {
         repairDue_ = true;
       }
-      return Attempt::Used;
-    case Verdict::Unusable:
-      setAside(file, "not a save: " + Join(verdict.problems), true);
-      return Attempt::Failed;
+    }
   }
-  return Attempt::Failed;
+  const Attempt attempt = j.attempt;
+  if (judged) *judged = std::move(j);
+  return attempt;
+}
+
+bool EncryptedSaveFile::replace(const std::string& key, const Reader& reader,
+                                const std::string& line, Found* found, std::string* error) {
+  const Found used = walk(key, reader, true);
+  if (found) *found = used;
+  knownGood_ = false;
+  const std::string bak = name_ + ".bak";
+  if (used.source == Source::File) return storage_->write(name_, line, true, error);
+  // A file with text still at the name after the walk could not be set aside: replacing it
+  // would lose it.
+  for (const std::string& file : {name_, bak}) {
+    const bool taken =
+        file == name_ ? used.source != Source::Empty : used.source == Source::Generation;
+    if (taken && hasText(file)) {
+      if (error) *error = "cannot keep " + storage_->describe(file) + " aside";
+      return false;
+    }
+  }
+  if (used.source == Source::Generation && !storage_->write(bak, used.line, false, error)) {
+    return false;
+  }
+  return storage_->write(name_, line, false, error);
+}
+
+void EncryptedSaveFile::removeStaleTemporaries() {
+  for (const std::string& name : storage_->list(name_)) {
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+    // Nothing to report: a cut write leaves one, and the file it was for is whole.
+    storage_->remove(name);
+  }
 }
 
 bool EncryptedSaveFile::hasText(const std::string& file) const {
@@ -124,12 +196,14 @@ bool EncryptedSaveFile::hasText(const std::string& file) const {
   return !raw || !Blank(FirstLine(*raw));
 }
 
+bool EncryptedSaveFile::hasFallback() const {
+  return hasText(name_ + ".bak") || !generationNames().empty();
+}
+
 bool EncryptedSaveFile::setAside(const std::string& file, const std::string& reason,
                                  bool removeOriginal, const std::string& key,
                                  const std::string& damaged) {
-  const std::string stem = file + ".bad-" + std::to_string(TimeTool::GetTimeStamp());
-  std::string aside = stem;
-  for (int n = 1; storage_->exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+  const std::string aside = NewStampedName(*storage_, file, ".bad-", TimeTool::GetTimeStamp());
   std::string error;
   bool kept = false;
   if (!damaged.empty()) {
@@ -149,38 +223,11 @@ bool EncryptedSaveFile::setAside(const std::string& file, const std::string& rea
   return true;
 }
 
-namespace {
-// The time stamp and the counter of a set-aside name ("<file>.bad-<time>[-<n>]").
-std::optional<std::pair<int64_t, int64_t>> AsideOrder(const std::string& suffix) {
-  int64_t time = 0;
-  int64_t n = 0;
-  const char* p = suffix.data();
-  const char* end = p + suffix.size();
-  auto [next, ec] = std::from_chars(p, end, time);
-  if (ec != std::errc() || next == p) return std::nullopt;
-  if (next != end) {
-    if (*next != '-') return std::nullopt;
-    auto [last, ec2] = std::from_chars(next + 1, end, n);
-    if (ec2 != std::errc() || last != end) return std::nullopt;
-  }
-  return std::make_pair(time, n);
-}
-}  // namespace
-
 void EncryptedSaveFile::prune(const std::string& file) {
-  const std::string prefix = file + ".bad-";
-  std::vector<std::pair<std::pair<int64_t, int64_t>, std::string>> kept;
-  for (const std::string& name : storage_->list(prefix)) {
-    // Only names this writer makes count; anything else in the folder is left alone.
-    if (auto order = AsideOrder(name.substr(prefix.size()))) kept.emplace_back(*order, name);
-  }
-  if (kept.size() <= kKeptAside) return;
-  std::sort(kept.begin(), kept.end());
-  for (size_t i = 0; i + kKeptAside < kept.size(); ++i) {
-    if (storage_->remove(kept[i].second)) {
-      log(storage_->describe(kept[i].second) + ": removed, " + std::to_string(kKeptAside) +
-          " newer copies are kept");
-    }
+  for (const std::string& name :
+       RemoveOldest(*storage_, StampedCopies(*storage_, file, ".bad-"), kKeptAside)) {
+    log(storage_->describe(name) + ": removed, " + std::to_string(kKeptAside) +
+        " newer copies are kept");
   }
 }
 
@@ -242,9 +289,8 @@ std::vector<std::string> EncryptedSaveFile::generationNames() const {
     // Only names this writer makes count; anything else in the folder is left alone.
     if (IsDate(name.substr(prefix.size()))) names.push_back(name);
   }
-  // ISO dates sort by time.
-  std::sort(names.begin(), names.end());
-  return names;
+  // Not by the date in the name: a copy made under a clock set years ahead is not newer.
+  return InWriteOrder(*storage_, std::move(names));
 }
 
 void EncryptedSaveFile::keepGeneration(const std::string& line) {
@@ -252,6 +298,14 @@ void EncryptedSaveFile::keepGeneration(const std::string& line) {
   const std::string name = generationName(now);
   if (name == lastGeneration_ && now - lastGenerationAt_ < kGenerationInterval &&
       now >= lastGenerationAt_) {
+    return;
+  }
+  // A new game's run leaves the dated copies of the game before it as they are.
+  if (newGame_ && name != lastGeneration_ && storage_->exists(name)) {
+    if (spared_ != name) {
+      log(storage_->describe(name) + ": kept as it is, this run started a new game");
+      spared_ = name;
+    }
     return;
   }
   std::string error;
@@ -262,12 +316,9 @@ void EncryptedSaveFile::keepGeneration(const std::string& line) {
   }
   lastGeneration_ = name;
   lastGenerationAt_ = now;
-  std::vector<std::string> dated = generationNames();
-  for (size_t i = 0; i + generations_ < dated.size(); ++i) {
-    if (storage_->remove(dated[i])) {
-      log(storage_->describe(dated[i]) + ": removed, " + std::to_string(generations_) +
-          " newer generations are kept");
-    }
+  for (const std::string& old : RemoveOldest(*storage_, generationNames(), generations_)) {
+    log(storage_->describe(old) + ": removed, " + std::to_string(generations_) +
+        " newer generations are kept");
   }
 }
 

@@ -384,6 +384,7 @@ LocalManager::ReadResult LocalManager::readData(const std::string& json) {
 void LocalManager::ReadData() {
   storage();
   if (GameManager::isDebug) log("main save: " + mainPath());
+  mainFile_.removeStaleTemporaries();
   mainFile_.load(key(), [this](const std::string& plain) {
     ReadResult r = readData(plain);
     EncryptedSaveFile::Verdict v;
@@ -399,6 +400,7 @@ void LocalManager::ReadData() {
 
 void LocalManager::ReadTimeData() {
   storage();
+  timeFile_.removeStaleTemporaries();
   timeFile_.load(key(), [this](const std::string& plain) {
     using namespace savejson;
     EncryptedSaveFile::Verdict v;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ class SaveStorage {
   virtual std::vector<std::string> list(const std::string& prefix) = 0;
   // The platform can list (and so prune) its files.
   virtual bool canList() const { return true; }
+  // When the file was last written or set aside (nanoseconds of the system clock, increasing
+  // with each write), so copies can be put in the order they were made; nullopt where the
+  // platform cannot tell, and the copies' names decide.
+  virtual std::optional<int64_t> writtenAt(const std::string&) { return std::nullopt; }
   // Where the file is, for the log.
   virtual std::string describe(const std::string& name) const = 0;
 };

@@ -26,8 +26,10 @@ inline std::string ReadFileText(const std::string& path) {
   return all.str();
 }
 
-// Starts the game in `cwd` with its output going to files there; the child's pid.
-inline pid_t StartGame(const std::vector<std::string>& args, const std::string& cwd) {
+// Starts the game in `cwd` with its output going to files there, `env` ("NAME=value") added to
+// its environment; the child's pid.
+inline pid_t StartGame(const std::vector<std::string>& args, const std::string& cwd,
+                       std::vector<std::string> env = {}) {
   const std::string game = std::string(PETNEST_BINARY_DIR) + "/petnest";
   const std::string outPath = cwd + "/.stdout", errPath = cwd + "/.stderr";
   // Everything the child needs is made before the fork (no allocation after it).
@@ -35,6 +37,10 @@ inline pid_t StartGame(const std::vector<std::string>& args, const std::string& 
   argv.push_back(const_cast<char*>(game.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
@@ -43,7 +49,7 @@ inline pid_t StartGame(const std::vector<std::string>& args, const std::string& 
     if (out < 0 || err < 0) _exit(127);
     dup2(out, 1);
     dup2(err, 2);
-    execv(game.c_str(), argv.data());
+    execve(game.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   return pid;

@@ -147,6 +147,26 @@ TEST(DiskSaveStorageTest, LinksAtTheFilesItWritesAreNeverWrittenThrough) {
   }
 }
 
+// Copies are pruned and preferred by their order of writing: files written and set aside one
+// after another, faster than the clock ticks, still come out in that order.
+TEST(DiskSaveStorageTest, FilesWrittenOneAfterAnotherKeepTheirOrder) {
+  TempFolder folder;
+  DiskSaveStorage disk(folder.path());
+  std::vector<int64_t> at;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "copy-" + std::to_string(i);
+    ASSERT_TRUE(disk.write(name, "x", false, nullptr));
+    const bool aside = i % 2 == 1;
+    if (aside) {
+      ASSERT_TRUE(disk.setAside(name, name + ".aside", true, nullptr));
+    }
+    auto written = disk.writtenAt(aside ? name + ".aside" : name);
+    ASSERT_TRUE(written);
+    at.push_back(*written);
+  }
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_LT(at[i - 1], at[i]) << i;
+}
+
 TEST(DiskSaveStorageTest, AFolderThatCannotBeMadeIsAnError) {
   TempFolder folder;
   const std::string file = folder.path() + "/plain-file";

@@ -91,7 +91,7 @@ TEST_F(SaveTransferTest, AnImportKeepsTheSaveItReplacesAndNeedsAKey) {
   auto texts = st::DecodeLine(line, nullptr);
   ASSERT_TRUE(texts);
   DiskSaveStorage disk(folder.path());
-  EXPECT_TRUE(st::HasSave(disk));
+  EXPECT_TRUE(st::HasSave(disk, savetest::kKey));
 
   std::string kept, error;
   EXPECT_FALSE(st::Import(disk, "", *texts, &kept, &error));
