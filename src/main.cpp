@@ -71,27 +71,33 @@ int main(int argc, char** argv) {
 
   const std::string assets = ResourceStore::DefaultAssetsDir(PETNEST_ASSETS_DIR);
   if (!LoadAppSettings(assets, launch, &error)) return Fail("petnest: " + error, 1);
-  // A game run logs into its data folder. The save commands leave that folder exactly as it
-  // was unless they change the save, and the simulation has none: they log to the terminal.
-  const bool plays = launch.exportSave.empty() && launch.importSave.empty() && !launch.simulateDays;
-  AppLog::Start(plays ? DataFolder::Ensure() : std::string(), launch.verbose);
-  for (const std::string& line : Settings::Instance().Describe()) spdlog::info("setting {}", line);
   if (const std::string refused = RefusedOutputs(launch); !refused.empty())
     return Fail("petnest: " + refused, 2);
+  // A game or an import writes the save files: one run at a time. A run turned away touches
+  // nothing in the folder, not even the log.
+  const bool writes = launch.exportSave.empty() && !launch.simulateDays;
+  DataFolderLock lock;
+  std::string lockWarning;
+  if (writes) {
+    switch (lock.Acquire(DefaultDataFolder(), &error)) {
+      case DataFolderLock::Result::Locked:
+        break;
+      case DataFolderLock::Result::Busy:
+        return Fail("petnest: " + error, 1);
+      case DataFolderLock::Result::Unavailable:
+        lockWarning = error;
+        break;
+    }
+  }
+  // A game run logs into its data folder. The save commands leave that folder exactly as it
+  // was unless they change the save, and the simulation has none: they log to the terminal.
+  const bool plays = writes && launch.importSave.empty();
+  AppLog::Start(plays ? DataFolder::Ensure() : std::string(), launch.verbose);
+  for (const std::string& line : Settings::Instance().Describe()) spdlog::info("setting {}", line);
+  if (!lockWarning.empty()) spdlog::warn("{}", lockWarning);
   if (!launch.exportSave.empty()) return RunExportSave(launch.exportSave);
   if (launch.simulateDays)
     return RunSimulation(*launch.simulateDays, launch.seed.value_or(1), launch.simulateOut, assets);
-  // From here on the save files are written: one run at a time.
-  DataFolderLock lock;
-  switch (lock.Acquire(DefaultDataFolder(), &error)) {
-    case DataFolderLock::Result::Locked:
-      break;
-    case DataFolderLock::Result::Busy:
-      return Fail("petnest: " + error, 1);
-    case DataFolderLock::Result::Unavailable:
-      spdlog::warn("{}", error);
-      break;
-  }
   if (!launch.importSave.empty()) return RunImportSave(launch.importSave, launch.yes, assets);
 
   // Repeatable runs: the game clock from --clock, the random source from --seed.
