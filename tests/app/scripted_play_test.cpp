@@ -269,13 +269,15 @@ TEST_F(ScriptStepsTest, PointerStepsPressWhereTheyName) {
   EXPECT_NEAR(probe->up.x - probe->down.x, -100, 0.5);
   EXPECT_NEAR(probe->up.y - probe->down.y, -100, 0.5);
 
-  // A press that would land on something else is refused, naming what is on top.
+  // A press that would land on something else waits for it to go, then fails naming what is
+  // on top; nothing was pressed.
   AddProbe("cover");
   driver->StepFrames(1);
   const int downs = probe->downs;
-  EXPECT_EQ(Play("wait 0\ntap probe\n"),
-            "s.txt:2: tap probe: the press would land on \"Root/DialogCanvas/cover\"");
+  const int64_t frames = game->GetApp().Tree().FrameCount();
+  EXPECT_EQ(Play("wait 0\ntap probe\n"), "s.txt:2: tap probe: covered by cover");
   EXPECT_EQ(probe->downs, downs);
+  EXPECT_GE(game->GetApp().Tree().FrameCount() - frames, 5 * 30) << "the step timeout, 5 s";
 }
 
 // The tree file lists every node with its switched-off flag, its rectangle in design space

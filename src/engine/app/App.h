@@ -100,6 +100,9 @@ class App {
 
   // Queues an input event for the next frame (scripts, the test driver).
   void Post(const InputEvent& e) { posted_.push_back(e); }
+  // Sees each frame's input before it is dispatched and may hold some back for a later frame
+  // (a session being recorded takes one input a frame, so a replay can repeat it exactly).
+  void SetInputGate(std::function<void(std::vector<InputEvent>&)> gate) { gate_ = std::move(gate); }
 
   void StepFrame();
   // Paced loop until Quit() or a quit event; maxFrames < 0: no limit. Returns frames run.
@@ -138,6 +141,7 @@ class App {
   std::function<void(const std::string&)> clickSound_;
   std::vector<InputEvent> posted_;
   std::vector<InputEvent> batch_;
+  std::function<void(std::vector<InputEvent>&)> gate_;
   bool quit_ = false;
   FrameDrawer drawer_;
   FrameTimes times_;
