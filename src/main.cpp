@@ -28,6 +28,7 @@
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
 #include "services/ads/ScriptedVideoPresenter.h"
+#include "ui/ads/RewardVideoOverlay.h"
 
 namespace {
 // The game clock follows the app's game time while the app lives, and keeps its last
@@ -160,7 +161,11 @@ int main(int argc, char** argv) {
         runner.SetVideos(videos.get());
         if (!runner.Run(script, &error)) status = Fail(error, 1);
       } else {
-        if (recorder) recorder->Attach(app);
+        if (recorder) {
+          auto* desktop = dynamic_cast<DesktopAdProvider*>(&ADTool::Provider());
+          auto videos = recorder->Attach(app, RewardVideoOverlay::Instance());
+          if (desktop && videos) desktop->SetPresenter(videos);
+        }
         game.Run(launch.seconds);
         if (recorder && !recorder->Finish(&error)) status = Fail("petnest: " + error, 1);
         recorder.reset();

@@ -11,9 +11,6 @@
 #include "app/script/StateDump.h"
 #include "engine/app/App.h"
 #include "engine/play/PlayDriver.h"
-#include "services/ads/ADTool.h"
-#include "services/ads/DesktopAdProvider.h"
-#include "ui/ads/RewardVideoOverlay.h"
 
 namespace {
 using Type = InputEvent::Type;
@@ -121,15 +118,12 @@ SessionRecorder::~SessionRecorder() {
   if (app_) app_->SetInputGate(nullptr);
 }
 
-void SessionRecorder::Attach(App& app) {
+std::shared_ptr<VideoPresenter> SessionRecorder::Attach(App& app,
+                                                        std::shared_ptr<VideoPresenter> screen) {
   app_ = &app;
   app.SetInputGate([this](std::vector<InputEvent>& batch) { Gate(batch); });
-  auto* desktop = dynamic_cast<DesktopAdProvider*>(&ADTool::Provider());
-  std::shared_ptr<VideoPresenter> screen = RewardVideoOverlay::Instance();
-  if (desktop && screen) {
-    videos_ = std::make_shared<Videos>(*this, screen);
-    desktop->SetPresenter(videos_);
-  }
+  if (screen) videos_ = std::make_shared<Videos>(*this, std::move(screen));
+  return videos_;
 }
 
 void SessionRecorder::Gate(std::vector<InputEvent>& batch) {

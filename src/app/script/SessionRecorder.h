@@ -33,8 +33,9 @@ class SessionRecorder {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  // Takes the app's input from now on, and the outcomes of the videos it shows.
-  void Attach(App& app);
+  // Takes the app's input from now on. Returns the presenter to show videos through: it shows
+  // them on `screen` and records their outcomes (null without a screen).
+  std::shared_ptr<VideoPresenter> Attach(App& app, std::shared_ptr<VideoPresenter> screen);
   // The end of the run: the last wait, the state beside the file, the `state` step. False
   // with the reason when a file could not be written.
   bool Finish(std::string* error);
