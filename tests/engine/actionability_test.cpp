@@ -64,8 +64,8 @@ class ActionabilityTest : public ::testing::Test {
   }
   int Clicks(const std::string& path) {
     auto counter = std::make_shared<int>(0);
-    screen->Find(path)->GetComponent<Button>()->onClick.AddListener(scope,
-                                                                    [counter] { ++*counter; });
+    driver.Find(path)->GetComponent<Button>()->onClick.AddListener(scope,
+                                                                   [counter] { ++*counter; });
     counters.push_back(counter);
     return static_cast<int>(counters.size()) - 1;
   }
