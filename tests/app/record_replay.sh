@@ -30,10 +30,11 @@ cd "$work"
   >"$work/log" 2>&1 &
 pid=$!
 within 200 window_of "$pid" || fail "no game window"
+within 200 test -s "$work/recorded/timejm.json" || fail "the game never started"
 sleep 4  # the loading screen gives way to the main view
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 click 375 867    # the first-run car note: 出发
-sleep 7          # the car brings the two starter boxes
+sleep 9          # the car brings the two starter boxes
 click 375 1049   # the first box opens into a pet
 sleep 0.7
 click 105 904    # placed in the first nest
@@ -58,7 +59,7 @@ within 100 ended "$pid" || fail "the game did not end on the close request"
 wait "$pid" || fail "the recorded run ended with $?"
 [[ -s session.txt.state.json ]] || fail "the recorded run wrote no end state"
 grep -q '"pet_key": \[$' session.txt.state.json && ! grep -q '"pet_key": \[\]' session.txt.state.json ||
-  fail "the clicks placed no pet: $(grep -A3 pet_key session.txt.state.json)"
+  fail "the clicks placed no pet (a machine too busy for the waits here?): $(cat session.txt)"
 for step in '^start-clock ' '^seed ' '^down ' '^move ' '^up ' '^wheel ' '^keydown Right' \
   '^keyup Left' '^state session.txt.replay.json'; do
   grep -q "$step" session.txt || { cat session.txt; fail "the recording has no step $step"; }
@@ -73,6 +74,7 @@ fi
 if ! cmp -s session.txt.state.json session.txt.replay.json; then
   echo "FAIL: the replay ended in another state"
   diff session.txt.state.json session.txt.replay.json | head -n 40
+  echo "--- the recording"; cat session.txt
   exit 1
 fi
 echo "record and replay: $(grep -cv '^#' session.txt) steps, the same end state"
