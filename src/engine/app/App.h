@@ -32,8 +32,9 @@ struct AppConfig {
 //   2. pending starts: Start of every behaviour enabled since the last frame's starts, so
 //      the first press on a view opened late in the last frame (or between frames) finds
 //      it wired
-//   3. input is polled and dispatched (pointer events to the EventSystem, keys to the key
-//      handler and the keyboard acceleration), the acceleration source updates
+//   3. input is polled, passed through the input gate (when one is set) and dispatched
+//      (pointer events to the EventSystem, keys to the key handler and the keyboard
+//      acceleration), the acceleration source updates
 //   4. frame hooks run (the app layer points one at MainThreadTaskQueue::ExecuteTasks)
 //   5. Start of what input and hooks enabled, then Update of the behaviours
 //   6. tweens   7. delayed calls and timers   8. the physics step hook

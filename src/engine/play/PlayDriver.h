@@ -12,7 +12,9 @@ class Node;
 // Plays an app the way a player does: steps frames with the fixed frame time, finds nodes by
 // path, presses, holds and drags them through real pointer events at their screen position,
 // reads texts and visibility, sets the acceleration and draws screenshots. The tests' driver
-// and the game's scripted play (--script) both play through this one class.
+// and the game's scripted play (--script) both play through this one class; scripted play
+// uses the checked presses (TapWhenReady ...), which wait for their node and check that the
+// press reached it.
 //
 // Paths are node names from the root joined by "/" ("GameView/Canvas/Panel/btn_ok"); when no
 // node has that full path, the first active node (depth first) whose path ends with it is
