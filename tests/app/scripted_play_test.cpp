@@ -352,6 +352,13 @@ TEST_F(ScriptStepsTest, PointerStepsPressWhereTheyName) {
   EXPECT_NEAR(probe->up.x - probe->down.x, -100, 0.5);
   EXPECT_NEAR(probe->up.y - probe->down.y, -100, 0.5);
 
+  // Another finger, a press held across steps, a hold at a position.
+  ASSERT_EQ(Play("touch 2 down 375 300\ntouch 2 up 375 300\ndown probe\nup\nholdat 375 300 0.5\n"),
+            "");
+  EXPECT_EQ(probe->downs, 8);
+  EXPECT_EQ(probe->ups, 8);
+  EXPECT_GE(probe->heldFor, 0.5 - 1e-6);
+
   // A press that would land on something else waits for it to go, then fails naming what is
   // on top; nothing was pressed.
   AddProbe("cover");
