@@ -1,8 +1,10 @@
 // Pet Nest: reads the command line and the settings, then runs the game (or plays a script).
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/AppLog.h"
@@ -17,6 +19,7 @@
 #include "app/script/Script.h"
 #include "app/script/ScriptClock.h"
 #include "app/script/ScriptRunner.h"
+#include "app/script/SessionRecorder.h"
 #include "app/script/StateDump.h"
 #include "core/random/RandomSource.h"
 #include "core/settings/Settings.h"
@@ -26,6 +29,10 @@
 #include "save/DiskSaveStorage.h"
 #include "services/OnlineServices.h"
 #include "services/host/DataFolder.h"
+#include "services/ads/ADTool.h"
+#include "services/ads/DesktopAdProvider.h"
+#include "services/ads/ScriptedVideoPresenter.h"
+#include "ui/ads/RewardVideoOverlay.h"
 
 namespace {
 // The game clock follows the app's game time while the app lives, and keeps its last
@@ -49,6 +56,30 @@ int Fail(const std::string& line, int status) {
   std::fprintf(stderr, "%s\n", line.c_str());
   return status;
 }
+
+// A start the script names and the command line names too must be the same start.
+template <class T>
+bool Agree(const std::optional<T>& fromScript, std::optional<T>& fromCommandLine,
+           const char* option, std::string* error) {
+  if (!fromScript) return true;
+  if (fromCommandLine && *fromCommandLine != *fromScript) {
+    *error = std::string("petnest: the script starts with ") + option + " " +
+             std::to_string(*fromScript) + ", the command line gives " +
+             std::to_string(*fromCommandLine);
+    return false;
+  }
+  fromCommandLine = fromScript;
+  return true;
+}
+
+// Scripted videos wait for the script's `video` steps; the videos are the desktop provider's.
+std::shared_ptr<ScriptedVideoPresenter> ScriptTheVideos() {
+  auto* desktop = dynamic_cast<DesktopAdProvider*>(&ADTool::Provider());
+  if (!desktop) return nullptr;
+  auto videos = std::make_shared<ScriptedVideoPresenter>();
+  desktop->SetPresenter(videos);
+  return videos;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +88,7 @@ int main(int argc, char** argv) {
     std::fputs(cl.output.c_str(), cl.exitCode == 0 ? stdout : stderr);
     return cl.exitCode;
   }
-  const LaunchOptions& launch = cl.options;
+  LaunchOptions& launch = cl.options;
   QuitSignals::Install();
   std::string error;
 
@@ -67,6 +98,9 @@ int main(int argc, char** argv) {
     std::string text;
     if (!ReadScriptFile(launch.script, &text, &error)) return Fail("petnest: " + error, 2);
     if (!ParseScript(launch.script, text, &script, &error)) return Fail(error, 1);
+    if (!Agree(script.startClock, launch.clockStart, "start-clock", &error) ||
+        !Agree(script.seed, launch.seed, "seed", &error))
+      return Fail(error, 2);
   }
 
   const std::string assets = ResourceStore::DefaultAssetsDir(PETNEST_ASSETS_DIR);
@@ -99,6 +133,16 @@ int main(int argc, char** argv) {
   if (launch.simulateDays)
     return RunSimulation(*launch.simulateDays, launch.seed.value_or(1), launch.simulateOut, assets);
   if (!launch.importSave.empty()) return RunImportSave(launch.importSave, launch.yes, assets);
+
+  // A recorded run is repeatable: it starts its clock and its random source at values of its
+  // own when the command line names none, and writes them down.
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!launch.record.empty()) {
+    if (!launch.clockStart) launch.clockStart = std::floor(TimeTool::GetClock().Now());
+    if (!launch.seed) launch.seed = std::random_device{}();
+    recorder = SessionRecorder::Open(launch.record, *launch.clockStart, *launch.seed, &error);
+    if (!recorder) return Fail("petnest: " + error, 2);
+  }
 
   // Repeatable runs: the game clock from --clock, the random source from --seed.
   std::unique_ptr<ScriptClock> clock;
@@ -133,11 +177,26 @@ int main(int argc, char** argv) {
       // A set game clock follows game time, so a paced run keeps its pace by the steady
       // clock; a fast run keeps the game's clock, so everything it stamps repeats exactly.
       if (launch.clockStart && !options.fast) app.SetClock(nullptr);
+      // A paced run that must repeat waits for the video provider's answers each frame, as
+      // fast runs do, so they land on the same frame every time.
+      if (!options.fast && (recorder || !launch.script.empty()))
+        app.AddFrameHook([] { ADTool::SettleProvider(); });
       if (!launch.script.empty()) {
         ScriptRunner runner(app, *clock);
+        if (launch.stepTimeout) runner.SetStepTimeout(*launch.stepTimeout);
+        std::shared_ptr<ScriptedVideoPresenter> videos;
+        if (script.HasStep(ScriptStep::Kind::Video)) videos = ScriptTheVideos();
+        runner.SetVideos(videos.get());
         if (!runner.Run(script, &error)) status = Fail(error, 1);
       } else {
+        if (recorder) {
+          auto* desktop = dynamic_cast<DesktopAdProvider*>(&ADTool::Provider());
+          auto videos = recorder->Attach(app, RewardVideoOverlay::Instance());
+          if (desktop && videos) desktop->SetPresenter(videos);
+        }
         game.Run(launch.seconds);
+        if (recorder && !recorder->Finish(&error)) status = Fail("petnest: " + error, 1);
+        recorder.reset();
       }
       if (!game.SaveAtExit(&error))
         status = Fail("petnest: the game could not be saved: " + error, 1);

@@ -69,11 +69,24 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                             ->check(NumberCheck(0, false, kMaxGameSeconds,
                                                 "seconds above 0, at most 31536000 (a year)"));
   app.add_flag("--fast", o.fast, "With --headless or --script: run frames back to back");
-  app.add_option("--script", o.script,
-                 "Play the steps of FILE (headless and fast unless --window is given)")
+  auto* scriptOption =
+      app.add_option("--script", o.script,
+                     "Play the steps of FILE (headless and fast unless --window is given)")
+          ->type_name("FILE")
+          ->check(NotEmpty("a script file"))
+          ->excludes(secondsOption);
+  std::string stepTimeout;
+  app.add_option("--step-timeout", stepTimeout,
+                 "With --script: a step waits at most S seconds of game time for its node "
+                 "(default 5)")
+      ->type_name("S")
+      ->check(NumberCheck(0, false, kMaxGameSeconds, "seconds above 0, at most 31536000 (a year)"))
+      ->needs(scriptOption);
+  app.add_option("--record", o.record,
+                 "Write this windowed run to FILE as a script that replays it (--script FILE)")
       ->type_name("FILE")
-      ->check(NotEmpty("a script file"))
-      ->excludes(secondsOption);
+      ->check(NotEmpty("a file name"))
+      ->excludes(scriptOption);
   app.add_option("--clock", clock, "Start the game clock at T (seconds since 1970)")
       ->type_name("T")
       ->check(NumberCheck(0, true, kMaxClockStart,
@@ -132,6 +145,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.parse(argc, argv);
     if (o.fast && !o.Headless())
       throw CLI::ValidationError("--fast", "needs --headless or --script (a window keeps pace)");
+    if (!o.record.empty() && o.headless)
+      throw CLI::ValidationError("--record", "records a player in a window: not with --headless");
   } catch (const CLI::ParseError& e) {
     result.exit = true;
     // Help and version exit with 0; a bad command line with the usual usage status 2.
@@ -147,6 +162,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   double number = 0;
   if (app.count("--seconds") && ParseFiniteNumber(seconds, &number)) o.seconds = number;
   if (app.count("--clock") && ParseFiniteNumber(clock, &number)) o.clockStart = number;
+  if (app.count("--step-timeout") && ParseFiniteNumber(stepTimeout, &number))
+    o.stepTimeout = number;
   uint64_t whole = 0;
   if (app.count("--seed") && ParseUnsignedNumber(seed, &whole)) o.seed = whole;
   if (app.count("--simulate") && ParseFiniteNumber(simulate, &number))

@@ -25,10 +25,12 @@ struct LaunchOptions {
   int windowHeight = 800;
   bool windowAsked = false;  // --window given (a script then plays in a window)
 
-  std::string script;                // scripted play: the steps of this file
-  std::optional<double> clockStart;  // the game clock starts here (seconds since 1970)
-  std::optional<uint64_t> seed;      // seeds the one random source
-  std::string stateFile;             // the state dump written at exit
+  std::string script;                 // scripted play: the steps of this file
+  std::optional<double> clockStart;   // the game clock starts here (seconds since 1970)
+  std::optional<uint64_t> seed;       // seeds the one random source
+  std::string stateFile;              // the state dump written at exit
+  std::optional<double> stepTimeout;  // how long a script's step waits for its node
+  std::string record;                 // a windowed run written to this file as a script
 
   // Save transfer instead of a run: write the export line to this file, or import one.
   std::string exportSave;

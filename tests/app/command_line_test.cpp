@@ -71,6 +71,13 @@ TEST(CommandLineTest, RefusesBadInputWithAMessage) {
                                                      {"--seed", "1.5"},
                                                      {"--seed", "99999999999999999999"},
                                                      {"--script", "a.txt", "--seconds", "5"},
+                                                     {"--script", "a.txt", "--step-timeout", "0"},
+                                                     {"--script", "a.txt", "--step-timeout", "inf"},
+                                                     {"--script", "a.txt", "--step-timeout", "x"},
+                                                     {"--step-timeout", "5"},
+                                                     {"--record", ""},
+                                                     {"--record", "r.txt", "--headless"},
+                                                     {"--record", "r.txt", "--script", "a.txt"},
                                                      {"--yes"},
                                                      {"--export-save", ""},
                                                      {"--export-save", "a", "--import-save", "b"},
@@ -124,6 +131,14 @@ TEST(CommandLineTest, AScriptPlaysHeadlessAndFastUnlessAWindowIsAsked) {
   EXPECT_FALSE(plain.options.Fast()) << "without a script, pacing stays as asked";
   EXPECT_FALSE(plain.options.clockStart);
   EXPECT_FALSE(plain.options.seed);
+
+  auto patient = Parse({"--script", "play.txt", "--step-timeout", "12.5"});
+  ASSERT_FALSE(patient.exit) << patient.output;
+  EXPECT_DOUBLE_EQ(patient.options.stepTimeout.value_or(0), 12.5);
+  auto recorded = Parse({"--record", "bug.txt"});
+  ASSERT_FALSE(recorded.exit) << recorded.output;
+  EXPECT_EQ(recorded.options.record, "bug.txt");
+  EXPECT_FALSE(recorded.options.Headless()) << "a recording is of a player in a window";
 }
 
 TEST(CommandLineTest, HelpAndVersionExitCleanly) {

@@ -14,6 +14,7 @@
 #include "app/script/ScriptRunner.h"
 #include "app/script/StateDump.h"
 #include "core/events/GameEvent.h"
+#include "core/tools/PromptSink.h"
 #include "engine/input/Acceleration.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Behaviour.h"
@@ -109,6 +110,27 @@ TEST(ScriptParseTest, RefusesABadLineNamingFileLineAndStep) {
       {"expect-text \"txt gold", "s.txt:2: a quote is not closed"},
       {"state \"a\"b", "s.txt:2: a space must follow a closing quote"},
       {"quit now", "s.txt:2: quit now: too many words"},
+      {"down", "s.txt:2: down: missing words, expected down PATH or down X Y"},
+      {"down 1 2 3", "s.txt:2: down 1: too many words"},
+      {"up 10", "s.txt:2: up 10: missing words, expected up or up X Y"},
+      {"holdat 10 20", "s.txt:2: holdat 10: missing words"},
+      {"holdat 10 20 -1", "s.txt:2: holdat 10: expected seconds"},
+      {"drag pet 10 20 1e9", "s.txt:2: drag pet: expected seconds"},
+      {"dragat 1 2 3 4 x", "s.txt:2: dragat 1: expected seconds"},
+      {"rdrag 1 2 3", "s.txt:2: rdrag 1: missing words"},
+      {"key Up nan", "s.txt:2: key Up: expected seconds"},
+      {"keydown", "s.txt:2: keydown: missing words"},
+      {"keyup Nope", "s.txt:2: keyup Nope: unknown key"},
+      {"touch 0 down 1 2", "s.txt:2: touch 0: expected a finger from 1 to 9"},
+      {"touch 1 press 1 2", "s.txt:2: touch 1: expected one of down, move, up, got \"press\""},
+      {"touch 1 down 1", "s.txt:2: touch 1: missing words"},
+      {"video watch", "s.txt:2: video watch: expected one of finish, cancel, fail"},
+      {"video", "s.txt:2: video: missing words"},
+      {"wheel 1 2", "s.txt:2: wheel 1: missing words"},
+      {"pause now", "s.txt:2: pause now: too many words"},
+      {"expect-prompt", "s.txt:2: expect-prompt: missing words"},
+      {"expect-tappable \"\"", "s.txt:2: expect-tappable : a path cannot be empty"},
+      {"start-clock 1750000000", "s.txt:2: start-clock 1750000000: must come before the first"},
   };
   for (auto [line, message] : cases) {
     Script script;
@@ -116,6 +138,67 @@ TEST(ScriptParseTest, RefusesABadLineNamingFileLineAndStep) {
     EXPECT_FALSE(ParseScript("s.txt", std::string("wait 1\n") + line + "\nquit\n", &script, &error))
         << line;
     EXPECT_EQ(error.rfind(message, 0), 0u) << line << " -> " << error;
+  }
+}
+
+// The input steps: their forms, their optional durations, and what each reads.
+TEST(ScriptParseTest, ReadsEveryInputStep) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    std::vector<double> numbers;
+    std::string text = "";
+  };
+  const Case cases[] = {
+      {"down btn_go", Kind::DownPath, {}, "btn_go"},
+      {"down 10 20", Kind::Down, {10, 20}},
+      {"move 11 21", Kind::Move, {11, 21}},
+      {"up", Kind::Up, {}},
+      {"up 12 22", Kind::Up, {12, 22}},
+      {"holdat 105 904 0.8", Kind::HoldAt, {105, 904, 0.8}},
+      {"drag pet 10 -5", Kind::Drag, {10, -5}, "pet"},
+      {"drag pet 10 -5 1.5", Kind::Drag, {10, -5, 1.5}, "pet"},
+      {"dragat 1 2 3 4 0.2", Kind::DragAt, {1, 2, 3, 4, 0.2}},
+      {"rdrag 375 667 375 907 5", Kind::RightDrag, {375, 667, 375, 907, 5}},
+      {"rdown 1 2", Kind::RightDown, {1, 2}},
+      {"rup 3 4", Kind::RightUp, {3, 4}},
+      {"touch 2 move 300 700", Kind::Touch, {300, 700}, "move"},
+      {"wheel 375 600 -3", Kind::Wheel, {375, 600, -3}},
+      {"key Up 2", Kind::Key, {2}, "Up"},
+      {"key Return", Kind::Key, {}, "Return"},
+      {"keydown Left", Kind::KeyDown, {}, "Left"},
+      {"keyup Left", Kind::KeyUp, {}, "Left"},
+      {"video cancel", Kind::Video, {}, "cancel"},
+      {"pause", Kind::Pause, {}},
+      {"resume", Kind::Resume, {}},
+      {"expect-prompt 金币不足", Kind::ExpectPrompt, {}, "金币不足"},
+      {"expect-tappable btn_close", Kind::ExpectTappable, {}, "btn_close"},
+      {"expect-text txt \"第一行\\n第二行\"", Kind::ExpectText, {}, "txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Script s = Parse(c.line);
+    ASSERT_EQ(s.steps.size(), 1u);
+    EXPECT_EQ(s.steps[0].kind, c.kind);
+    EXPECT_EQ(s.steps[0].numbers, c.numbers);
+    EXPECT_EQ(s.steps[0].text, c.text);
+  }
+  EXPECT_EQ(Parse("touch 2 up 1 1").steps[0].payload, 2);
+  EXPECT_EQ(Parse("expect-text t 第一行\\n第二行").steps[0].text2, "第一行\n第二行");
+  EXPECT_EQ(Parse("type \"a\\\\nb\"").steps[0].text, "a\\nb") << "an escaped backslash";
+}
+
+// A recorded session starts with its clock and seed; they set up the run, they play nothing.
+TEST(ScriptParseTest, ARecordingsClockAndSeedComeFirst) {
+  const Script s = Parse("# recorded\nstart-clock 1798877458\nseed 713365876\nwait 1\n");
+  EXPECT_EQ(s.startClock, 1798877458.0);
+  EXPECT_EQ(s.seed, 713365876u);
+  ASSERT_EQ(s.steps.size(), 1u);
+  for (const char* bad :
+       {"start-clock -1\n", "start-clock 1 2\n", "seed x\n", "seed 1\nseed 2\n"}) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(ParseScript("s.txt", bad, &script, &error)) << bad;
   }
 }
 
@@ -269,13 +352,22 @@ TEST_F(ScriptStepsTest, PointerStepsPressWhereTheyName) {
   EXPECT_NEAR(probe->up.x - probe->down.x, -100, 0.5);
   EXPECT_NEAR(probe->up.y - probe->down.y, -100, 0.5);
 
-  // A press that would land on something else is refused, naming what is on top.
+  // Another finger, a press held across steps, a hold at a position.
+  ASSERT_EQ(Play("touch 2 down 375 300\ntouch 2 up 375 300\ndown probe\nup\nholdat 375 300 0.5\n"),
+            "");
+  EXPECT_EQ(probe->downs, 8);
+  EXPECT_EQ(probe->ups, 8);
+  EXPECT_GE(probe->heldFor, 0.5 - 1e-6);
+
+  // A press that would land on something else waits for it to go, then fails naming what is
+  // on top; nothing was pressed.
   AddProbe("cover");
   driver->StepFrames(1);
   const int downs = probe->downs;
-  EXPECT_EQ(Play("wait 0\ntap probe\n"),
-            "s.txt:2: tap probe: the press would land on \"Root/DialogCanvas/cover\"");
+  const int64_t frames = game->GetApp().Tree().FrameCount();
+  EXPECT_EQ(Play("wait 0\ntap probe\n"), "s.txt:2: tap probe: covered by cover");
   EXPECT_EQ(probe->downs, downs);
+  EXPECT_GE(game->GetApp().Tree().FrameCount() - frames, 5 * 30) << "the step timeout, 5 s";
 }
 
 // The tree file lists every node with its switched-off flag, its rectangle in design space
@@ -310,6 +402,34 @@ TEST_F(ScriptStepsTest, EventAndTiltStepsReachTheGame) {
   EXPECT_FLOAT_EQ(g.x, 0.5f);
   EXPECT_FLOAT_EQ(g.y, -1.f);
   EXPECT_FLOAT_EQ(g.z, 0.25f);
+}
+
+// Going to the background and back with the steps runs the offline catch-up on return, for
+// the time the clock moved while away.
+TEST_F(ScriptStepsTest, PauseAndResumeRunTheCatchUp) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  ASSERT_EQ(Play("pause\nclock +3600\nresume\n"), "");
+  EXPECT_NEAR(static_cast<double>(gm().lixianTime), 3600, 1.0);
+}
+
+// expect-prompt reads the newest prompt, while it is on screen.
+TEST_F(ScriptStepsTest, ExpectPromptReadsTheNewestPromptOnScreen) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  ASSERT_EQ(Play("wait 0\n"), "");
+  EXPECT_EQ(Play("expect-prompt 金币不足\n"),
+            "s.txt:1: expect-prompt 金币不足: no prompt was shown");
+  PromptSink::Get().ShowText("金币不足");
+  driver->StepFrames(1);
+  PromptSink::Get().ShowText("钻石不足");
+  ASSERT_EQ(Play("wait 0.3\nexpect-prompt 钻石不足\n"), "");
+  EXPECT_EQ(
+      Play("expect-prompt 金币不足\n"),
+      "s.txt:1: expect-prompt 金币不足: wanted \"金币不足\", the newest prompt is \"钻石不足\"");
+  EXPECT_EQ(
+      Play("wait 3\nexpect-prompt 钻石不足\n"),
+      "s.txt:2: expect-prompt 钻石不足: the newest prompt, \"钻石不足\", is no longer on screen");
 }
 
 // --- The real binary ---

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays one script with the real game, headless, on a fresh data folder in a scratch
-# directory (files the script writes land there), with a fixed clock and seed, and checks
+# directory (files the script writes land there), with a fixed clock and seed (unless it is a
+# recorded session, which names its own), and checks
 # its outcome. A script states what it expects in comment lines of its own:
 #   # expect-exit: N          exit status (default 0)
 #   # expect-stderr: TEXT     standard error holds TEXT
@@ -22,6 +23,10 @@ want_exit=$(sed -n 's/^# expect-exit: *//p' "$script" | head -n1)
 want_exit=${want_exit:-0}
 extra=$(sed -n 's/^# args: *//p' "$script" | head -n1)
 
+# A recorded session names its own clock and seed (start-clock, seed): those are the run's.
+fixed=(--clock 1750000000 --seed 1)
+if grep -qE '^(start-clock|seed) ' "$script"; then fixed=(); fi
+
 runner=()
 if grep -q '^# needs-display' "$script"; then
   command -v xvfb-run >/dev/null || { echo "$name: needs xvfb-run (tools/install-deps.sh)"; exit 1; }
@@ -31,7 +36,7 @@ fi
 cp "$script" "$work/$name"
 cd "$work"
 # shellcheck disable=SC2086
-"${runner[@]}" "$game" --script "$name" --data-dir "$work/data" --clock 1750000000 --seed 1 $extra \
+"${runner[@]}" "$game" --script "$name" --data-dir "$work/data" "${fixed[@]}" $extra \
   >"$work/stdout" 2>"$work/stderr"
 status=$?
 

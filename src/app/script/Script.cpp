@@ -15,15 +15,19 @@ using Kind = ScriptStep::Kind;
 
 // What a step's words after its name are.
 enum class Arg {
-  Path,     // a node path
-  Name,     // a file or event name
-  Text,     // any text, empty too
-  Seconds,  // game seconds, 0 .. a year
-  Signed,   // a clock move: +S or -S
-  Coord,    // a design-space coordinate or distance
-  Accel,    // an acceleration component in g
-  KeyName,  // an SDL key name
-  Int,      // a whole number (optional, last)
+  Path,       // a node path
+  Name,       // a file or event name
+  Text,       // any text, empty too
+  Seconds,    // game seconds, 0 .. a year
+  Signed,     // a clock move: +S or -S
+  Coord,      // a design-space coordinate or distance
+  Accel,      // an acceleration component in g
+  KeyName,    // an SDL key name
+  Int,        // a whole number (optional, last)
+  Finger,     // a second, third ... pointer: 1 to 9
+  Choice,     // one of the form's words
+  TimeStamp,  // seconds since 1970, as --clock takes them
+  Seed,       // a whole number from 0, as --seed takes it
 };
 
 struct Form {
@@ -31,33 +35,76 @@ struct Form {
   const char* usage;
   std::vector<Arg> args;
   bool lastOptional = false;
+  std::vector<std::string> choices = {};  // the words an Arg::Choice takes
 };
 
-const std::map<std::string, Form>& Forms() {
-  static const std::map<std::string, Form> forms = {
-      {"wait", {Kind::Wait, "wait S", {Arg::Seconds}}},
-      {"until", {Kind::Until, "until PATH S", {Arg::Path, Arg::Seconds}}},
-      {"tap", {Kind::Tap, "tap PATH", {Arg::Path}}},
-      {"hold", {Kind::Hold, "hold PATH S", {Arg::Path, Arg::Seconds}}},
-      {"drag", {Kind::Drag, "drag PATH DX DY", {Arg::Path, Arg::Coord, Arg::Coord}}},
-      {"tapat", {Kind::TapAt, "tapat X Y", {Arg::Coord, Arg::Coord}}},
+// Each step's forms; a step with two forms tells them apart by its number of words.
+const std::map<std::string, std::vector<Form>>& Forms() {
+  using A = Arg;
+  static const std::map<std::string, std::vector<Form>> forms = {
+      {"wait", {{Kind::Wait, "wait S", {A::Seconds}}}},
+      {"until", {{Kind::Until, "until PATH S", {A::Path, A::Seconds}}}},
+      {"tap", {{Kind::Tap, "tap PATH", {A::Path}}}},
+      {"hold", {{Kind::Hold, "hold PATH S", {A::Path, A::Seconds}}}},
+      {"drag",
+       {{Kind::Drag, "drag PATH DX DY [S]", {A::Path, A::Coord, A::Coord, A::Seconds}, true}}},
+      {"tapat", {{Kind::TapAt, "tapat X Y", {A::Coord, A::Coord}}}},
+      {"holdat", {{Kind::HoldAt, "holdat X Y S", {A::Coord, A::Coord, A::Seconds}}}},
       {"dragat",
-       {Kind::DragAt, "dragat X1 Y1 X2 Y2", {Arg::Coord, Arg::Coord, Arg::Coord, Arg::Coord}}},
-      {"clock", {Kind::Clock, "clock +S or clock -S", {Arg::Signed}}},
-      {"tilt", {Kind::Tilt, "tilt X Y Z", {Arg::Accel, Arg::Accel, Arg::Accel}}},
-      {"key", {Kind::Key, "key NAME", {Arg::KeyName}}},
-      {"type", {Kind::Type, "type TEXT", {Arg::Text}}},
-      {"event", {Kind::Event, "event NAME [INT]", {Arg::Name, Arg::Int}, true}},
-      {"expect-text", {Kind::ExpectText, "expect-text PATH TEXT", {Arg::Path, Arg::Text}}},
-      {"expect-visible", {Kind::ExpectVisible, "expect-visible PATH", {Arg::Path}}},
-      {"expect-hidden", {Kind::ExpectHidden, "expect-hidden PATH", {Arg::Path}}},
-      {"screenshot", {Kind::Screenshot, "screenshot FILE", {Arg::Name}}},
-      {"state", {Kind::State, "state FILE", {Arg::Name}}},
-      {"tree", {Kind::Tree, "tree FILE", {Arg::Name}}},
-      {"quit", {Kind::Quit, "quit", {}}},
+       {{Kind::DragAt,
+         "dragat X1 Y1 X2 Y2 [S]",
+         {A::Coord, A::Coord, A::Coord, A::Coord, A::Seconds},
+         true}}},
+      {"down",
+       {{Kind::DownPath, "down PATH", {A::Path}}, {Kind::Down, "down X Y", {A::Coord, A::Coord}}}},
+      {"move", {{Kind::Move, "move X Y", {A::Coord, A::Coord}}}},
+      {"up", {{Kind::Up, "up", {}}, {Kind::Up, "up X Y", {A::Coord, A::Coord}}}},
+      {"rdown", {{Kind::RightDown, "rdown X Y", {A::Coord, A::Coord}}}},
+      {"rup", {{Kind::RightUp, "rup X Y", {A::Coord, A::Coord}}}},
+      {"rdrag",
+       {{Kind::RightDrag,
+         "rdrag X1 Y1 X2 Y2 [S]",
+         {A::Coord, A::Coord, A::Coord, A::Coord, A::Seconds},
+         true}}},
+      {"touch",
+       {{Kind::Touch,
+         "touch N down|move|up X Y",
+         {A::Finger, A::Choice, A::Coord, A::Coord},
+         false,
+         {"down", "move", "up"}}}},
+      {"wheel", {{Kind::Wheel, "wheel X Y STEPS", {A::Coord, A::Coord, A::Coord}}}},
+      {"clock", {{Kind::Clock, "clock +S or clock -S", {A::Signed}}}},
+      {"tilt", {{Kind::Tilt, "tilt X Y Z", {A::Accel, A::Accel, A::Accel}}}},
+      {"key", {{Kind::Key, "key NAME [S]", {A::KeyName, A::Seconds}, true}}},
+      {"keydown", {{Kind::KeyDown, "keydown NAME", {A::KeyName}}}},
+      {"keyup", {{Kind::KeyUp, "keyup NAME", {A::KeyName}}}},
+      {"type", {{Kind::Type, "type TEXT", {A::Text}}}},
+      {"event", {{Kind::Event, "event NAME [INT]", {A::Name, A::Int}, true}}},
+      {"video",
+       {{Kind::Video,
+         "video finish|cancel|fail",
+         {A::Choice},
+         false,
+         {"finish", "cancel", "fail"}}}},
+      {"pause", {{Kind::Pause, "pause", {}}}},
+      {"resume", {{Kind::Resume, "resume", {}}}},
+      {"expect-text", {{Kind::ExpectText, "expect-text PATH TEXT", {A::Path, A::Text}}}},
+      {"expect-visible", {{Kind::ExpectVisible, "expect-visible PATH", {A::Path}}}},
+      {"expect-hidden", {{Kind::ExpectHidden, "expect-hidden PATH", {A::Path}}}},
+      {"expect-prompt", {{Kind::ExpectPrompt, "expect-prompt TEXT", {A::Text}}}},
+      {"expect-tappable", {{Kind::ExpectTappable, "expect-tappable PATH", {A::Path}}}},
+      {"screenshot", {{Kind::Screenshot, "screenshot FILE", {A::Name}}}},
+      {"state", {{Kind::State, "state FILE", {A::Name}}}},
+      {"tree", {{Kind::Tree, "tree FILE", {A::Name}}}},
+      {"quit", {{Kind::Quit, "quit", {}}}},
   };
   return forms;
 }
+
+// The lines a recorded session starts with; they set up the run and play nothing.
+constexpr const char* kStartClock = "start-clock";
+constexpr const char* kSeed = "seed";
+constexpr double kMaxTimeStamp = 4102444800.0;  // 2100-01-01, as --clock takes
 
 constexpr uintmax_t kMaxScriptBytes = 1 << 20;
 constexpr double kMaxCoord = 100000;     // design units, far past any screen
@@ -67,7 +114,8 @@ constexpr double kMaxClockMove = 3.2e9;  // about a hundred years
 std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
 
 // Reads one argument into the step; the reason when it does not fit.
-bool ReadArg(Arg arg, size_t index, const std::string& word, ScriptStep& step, std::string* why) {
+bool ReadArg(const Form& form, Arg arg, size_t index, const std::string& word, ScriptStep& step,
+             std::string* why) {
   double v = 0;
   switch (arg) {
     case Arg::Path:
@@ -116,6 +164,30 @@ bool ReadArg(Arg arg, size_t index, const std::string& word, ScriptStep& step, s
       step.text = word;
       return true;
     }
+    case Arg::Finger: {
+      int64_t n = 0;
+      if (!ParseWholeNumber(word, &n) || n < 1 || n > 9) {
+        *why = "expected a finger from 1 to 9, got " + Quoted(word);
+        return false;
+      }
+      step.hasInt = true;
+      step.payload = static_cast<int>(n);
+      return true;
+    }
+    case Arg::Choice: {
+      for (const std::string& choice : form.choices) {
+        if (word != choice) continue;
+        step.text = word;
+        return true;
+      }
+      std::string all;
+      for (const std::string& choice : form.choices) all += (all.empty() ? "" : ", ") + choice;
+      *why = "expected one of " + all + ", got " + Quoted(word);
+      return false;
+    }
+    case Arg::TimeStamp:
+    case Arg::Seed:
+      return false;  // read by the start lines themselves
     case Arg::Int: {
       int64_t n = 0;
       if (!ParseWholeNumber(word, &n) || n < INT32_MIN || n > INT32_MAX) {
@@ -128,6 +200,40 @@ bool ReadArg(Arg arg, size_t index, const std::string& word, ScriptStep& step, s
     }
   }
   return false;
+}
+// `start-clock T` or `seed N`: once each, before the first step.
+bool ReadStartLine(const ScriptStep& line, Script* out, std::string* why) {
+  const bool clock = line.words[0] == kStartClock;
+  if (line.words.size() != 2) {
+    *why = std::string(line.words.size() < 2 ? "missing words" : "too many words") + ", expected " +
+           (clock ? "start-clock T" : "seed N");
+    return false;
+  }
+  if (!out->steps.empty()) {
+    *why = "must come before the first step";
+    return false;
+  }
+  if (clock ? out->startClock.has_value() : out->seed.has_value()) {
+    *why = "given twice";
+    return false;
+  }
+  const std::string& word = line.words[1];
+  if (clock) {
+    double t = 0;
+    if (!ParseFiniteNumber(word, &t) || t < 0 || t > kMaxTimeStamp) {
+      *why = "expected a time stamp from 0 to 4102444800 (seconds since 1970), got " + Quoted(word);
+      return false;
+    }
+    out->startClock = t;
+    return true;
+  }
+  uint64_t seed = 0;
+  if (!ParseUnsignedNumber(word, &seed)) {
+    *why = "expected a whole number from 0 to 18446744073709551615, got " + Quoted(word);
+    return false;
+  }
+  out->seed = seed;
+  return true;
 }
 }  // namespace
 
@@ -161,6 +267,9 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>* words, s
         if (line[i] == '\\' && i + 1 < n && (line[i + 1] == '"' || line[i + 1] == '\\')) {
           word += line[i + 1];
           i += 2;
+        } else if (line.compare(i, 2, "\\n") == 0) {
+          word += '\n';
+          i += 2;
         } else if (line[i] == '"') {
           ++i;
           closed = true;
@@ -178,8 +287,14 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>* words, s
         return false;
       }
     } else {
-      while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
-        word += line[i++];
+      while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+        if (line.compare(i, 2, "\\n") == 0) {
+          word += '\n';
+          i += 2;
+        } else {
+          word += line[i++];
+        }
+      }
     }
     words->push_back(std::move(word));
   }
@@ -190,6 +305,8 @@ bool ParseScript(const std::string& name, const std::string& text, Script* out,
                  std::string* error) {
   out->name = name;
   out->steps.clear();
+  out->startClock.reset();
+  out->seed.reset();
   // A byte-order mark that some editors put first is not part of the first step.
   const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
   std::istringstream in(bom ? text.substr(3) : text);
@@ -207,18 +324,29 @@ bool ParseScript(const std::string& name, const std::string& text, Script* out,
     if (!SplitScriptLine(line, &step.words, &why)) return fail("", why);
     if (step.words.empty()) continue;
     const std::string& verb = step.words[0];
-    auto form = Forms().find(verb);
-    if (form == Forms().end()) return fail(verb, "unknown step");
-    step.kind = form->second.kind;
-    const std::vector<Arg>& args = form->second.args;
-    const size_t given = step.words.size() - 1;
-    const size_t least = form->second.lastOptional ? args.size() - 1 : args.size();
-    if (given < least || given > args.size()) {
-      return fail(step.Label(), (given < least ? "missing words" : "too many words") +
-                                    std::string(", expected ") + form->second.usage);
+    if (verb == kStartClock || verb == kSeed) {
+      if (!ReadStartLine(step, out, &why)) return fail(step.Label(), why);
+      continue;
     }
+    auto forms = Forms().find(verb);
+    if (forms == Forms().end()) return fail(verb, "unknown step");
+    const size_t given = step.words.size() - 1;
+    const Form* form = nullptr;
+    std::string usages;
+    for (const Form& f : forms->second) {
+      const size_t least = f.lastOptional ? f.args.size() - 1 : f.args.size();
+      if (given >= least && given <= f.args.size()) form = &f;
+      usages += (usages.empty() ? "" : " or ") + std::string(f.usage);
+    }
+    if (!form) {
+      const size_t most = forms->second.back().args.size();
+      return fail(step.Label(), (given > most ? "too many words" : "missing words") +
+                                    std::string(", expected ") + usages);
+    }
+    step.kind = form->kind;
     for (size_t a = 0; a < given; ++a)
-      if (!ReadArg(args[a], a, step.words[a + 1], step, &why)) return fail(step.Label(), why);
+      if (!ReadArg(*form, form->args[a], a, step.words[a + 1], step, &why))
+        return fail(step.Label(), why);
     out->steps.push_back(std::move(step));
   }
   return true;

@@ -8,28 +8,35 @@
 #include "app/script/TreeDump.h"
 #include "core/events/EventBus.h"
 #include "engine/app/App.h"
+#include "engine/play/Actionability.h"
 #include "engine/play/PlayDriver.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "services/ads/ScriptedVideoPresenter.h"
 
 namespace {
 using Kind = ScriptStep::Kind;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The node a press on `path` would use, or why there is none / why the press would land
-// elsewhere.
-bool PressTarget(PlayDriver& driver, const std::string& path, std::string* why) {
-  Node* node = driver.Find(path);
-  if (!node) {
-    *why = "no node at " + Quoted(path);
-    return false;
+// Moves over S seconds (whole frames, at least one); the default when S is not given.
+int MoveFrames(const PlayDriver& driver, const std::vector<double>& n, size_t at) {
+  constexpr int kDefaultMoves = 8;
+  if (n.size() <= at) return kDefaultMoves;
+  const int frames = driver.FramesFor(n[at]);
+  return frames < 1 ? 1 : frames;
+}
+
+// A node showing exactly `text` on screen.
+bool ShownOnScreen(const PlayDriver& driver, const Node* n, const std::string& text) {
+  if (!n->ActiveInHierarchy()) return false;
+  if (n->GetComponent<Text>() && driver.ReadTextOf(n) == text && driver.IsVisibleNode(n)) {
+    const RectF r = driver.ScreenRectOf(n);
+    if (r.width > 0.5f && r.height > 0.5f) return true;  // not folded away to nothing
   }
-  if (!driver.IsHittable(path)) {
-    const Node* top = driver.GetApp().Events().Raycast(driver.ScreenPositionOf(node)).node;
-    *why = "the press would land on " + (top ? Quoted(top->Path()) : std::string("nothing"));
-    return false;
-  }
-  return true;
+  for (int i = 0; i < n->ChildCount(); ++i)
+    if (ShownOnScreen(driver, n->Child(i), text)) return true;
+  return false;
 }
 }  // namespace
 
@@ -47,10 +54,41 @@ bool ScriptRunner::Run(const Script& script, std::string* error) {
   return true;
 }
 
+bool ScriptRunner::DecideVideo(const std::string& outcome, std::string* why) {
+  if (!videos_) {
+    *why = "videos are not scripted in this run";
+    return false;
+  }
+  if (!driver_.StepUntil([this] { return videos_->Waiting(); }, driver_.StepTimeout())) {
+    *why = "no video was asked for (with --debug videos are skipped)";
+    return false;
+  }
+  videos_->Decide(outcome == "finish"   ? VideoOutcome::Watched
+                  : outcome == "cancel" ? VideoOutcome::ClosedEarly
+                                        : VideoOutcome::Failed);
+  driver_.StepFrames(1);
+  return true;
+}
+
+bool ScriptRunner::ExpectPrompt(const std::string& text, std::string* why) {
+  if (!prompts_.AnyShown()) {
+    *why = "no prompt was shown";
+    return false;
+  }
+  if (prompts_.Newest() != text) {
+    *why = "wanted " + Quoted(text) + ", the newest prompt is " + Quoted(prompts_.Newest());
+    return false;
+  }
+  if (ShownOnScreen(driver_, app_.Tree().Root(), text)) return true;
+  *why = "the newest prompt, " + Quoted(text) + ", is no longer on screen";
+  return false;
+}
+
 bool ScriptRunner::RunStep(const ScriptStep& step, std::string* why) {
   PlayDriver& driver = driver_;
   const std::vector<double>& n = step.numbers;
   auto num = [&](size_t i) { return static_cast<float>(n[i]); };
+  auto at = [&](size_t i) { return driver.DesignToScreen({num(i), num(i + 1)}); };
   switch (step.kind) {
     case Kind::Wait:
       // Whole frames; "wait 0" plays none.
@@ -62,23 +100,48 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string* why) {
              step.words[2] + " s";
       return false;
     case Kind::Tap:
-      if (!PressTarget(driver, step.text, why)) return false;
-      driver.Tap(step.text);
-      return true;
+      return driver.TapWhenReady(step.text, why);
     case Kind::Hold:
-      if (!PressTarget(driver, step.text, why)) return false;
-      driver.Hold(step.text, n[0]);
-      return true;
+      return driver.HoldWhenReady(step.text, n[0], why);
     case Kind::Drag:
-      if (!PressTarget(driver, step.text, why)) return false;
-      driver.Drag(step.text, driver.DesignDeltaToScreen({num(0), num(1)}));
-      return true;
+      return driver.DragWhenReady(step.text, driver.DesignDeltaToScreen({num(0), num(1)}),
+                                  MoveFrames(driver, n, 2), why);
+    case Kind::DownPath:
+      return driver.PressWhenReady(step.text, why);
     case Kind::TapAt:
-      driver.TapAt(driver.DesignToScreen({num(0), num(1)}));
+      driver.TapAt(at(0));
+      return true;
+    case Kind::HoldAt:
+      driver.HoldAt(at(0), n[2]);
       return true;
     case Kind::DragAt:
-      driver.DragBetween(driver.DesignToScreen({num(0), num(1)}),
-                         driver.DesignToScreen({num(2), num(3)}));
+      driver.DragBetween(at(0), at(2), MoveFrames(driver, n, 4));
+      return true;
+    case Kind::Down:
+      driver.PressAt(at(0));
+      return true;
+    case Kind::Move:
+      driver.MoveTo(at(0));
+      return true;
+    case Kind::Up:
+      driver.ReleaseAt(n.empty() ? driver.PointerPosition() : at(0));
+      return true;
+    case Kind::RightDown:
+      driver.RightPressAt(at(0));
+      return true;
+    case Kind::RightUp:
+      driver.RightReleaseAt(at(0));
+      return true;
+    case Kind::RightDrag:
+      driver.RightDragBetween(at(0), at(2), MoveFrames(driver, n, 4));
+      return true;
+    case Kind::Touch:
+      if (step.text == "down") driver.PressAt(at(0), step.payload);
+      if (step.text == "move") driver.MoveTo(at(0), step.payload);
+      if (step.text == "up") driver.ReleaseAt(at(0), step.payload);
+      return true;
+    case Kind::Wheel:
+      driver.Wheel(at(0), num(2));
       return true;
     case Kind::Clock:
       clock_.Move(n[0]);
@@ -88,7 +151,13 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string* why) {
       driver.StepFrames(1);
       return true;
     case Kind::Key:
-      driver.Key(step.key);
+      driver.KeyHold(step.key, n.empty() ? 1 : driver.FramesFor(n[0]));
+      return true;
+    case Kind::KeyDown:
+      driver.KeyDown(step.key);
+      return true;
+    case Kind::KeyUp:
+      driver.KeyUp(step.key);
       return true;
     case Kind::Type:
       driver.TypeText(step.text);
@@ -97,6 +166,14 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string* why) {
       EventBus::Instance().post(
           step.text, step.hasInt ? std::make_shared<BaseEventVo>(step.payload) : nullptr);
       driver.StepFrames(1);
+      return true;
+    case Kind::Video:
+      return DecideVideo(step.text, why);
+    case Kind::Pause:
+      driver.Background();
+      return true;
+    case Kind::Resume:
+      driver.Foreground();
       return true;
     case Kind::ExpectText: {
       if (!driver.Find(step.text)) {
@@ -115,6 +192,13 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string* why) {
       *why = wanted ? (driver.Find(step.text) ? "not visible" : "no node at " + Quoted(step.text))
                     : "visible";
       return false;
+    }
+    case Kind::ExpectPrompt:
+      return ExpectPrompt(step.text, why);
+    case Kind::ExpectTappable: {
+      const Node* node = driver.Find(step.text);
+      *why = node ? actionability::WhyNotNow(driver, node) : "no node at " + Quoted(step.text);
+      return why->empty();
     }
     case Kind::Screenshot:
       if (IsSaveFile(step.text)) {

@@ -103,6 +103,7 @@ void App::StepFrame() {
   if (input_) input_->Poll(batch_);
   batch_.insert(batch_.end(), posted_.begin(), posted_.end());
   posted_.clear();
+  if (gate_) gate_(batch_);
   const auto nowMs = static_cast<int64_t>(std::llround(clock_->Now() * 1000));
   for (InputEvent& e : batch_)
     if (e.timeMs < 0) e.timeMs = nowMs;

@@ -32,8 +32,9 @@ struct AppConfig {
 //   2. pending starts: Start of every behaviour enabled since the last frame's starts, so
 //      the first press on a view opened late in the last frame (or between frames) finds
 //      it wired
-//   3. input is polled and dispatched (pointer events to the EventSystem, keys to the key
-//      handler and the keyboard acceleration), the acceleration source updates
+//   3. input is polled, passed through the input gate (when one is set) and dispatched
+//      (pointer events to the EventSystem, keys to the key handler and the keyboard
+//      acceleration), the acceleration source updates
 //   4. frame hooks run (the app layer points one at MainThreadTaskQueue::ExecuteTasks)
 //   5. Start of what input and hooks enabled, then Update of the behaviours
 //   6. tweens   7. delayed calls and timers   8. the physics step hook
@@ -100,6 +101,9 @@ class App {
 
   // Queues an input event for the next frame (scripts, the test driver).
   void Post(const InputEvent& e) { posted_.push_back(e); }
+  // Sees each frame's input before it is dispatched and may hold some back for a later frame
+  // (a session being recorded takes one input a frame, so a replay can repeat it exactly).
+  void SetInputGate(std::function<void(std::vector<InputEvent>&)> gate) { gate_ = std::move(gate); }
 
   void StepFrame();
   // Paced loop until Quit() or a quit event; maxFrames < 0: no limit. Returns frames run.
@@ -138,6 +142,7 @@ class App {
   std::function<void(const std::string&)> clickSound_;
   std::vector<InputEvent> posted_;
   std::vector<InputEvent> batch_;
+  std::function<void(std::vector<InputEvent>&)> gate_;
   bool quit_ = false;
   FrameDrawer drawer_;
   FrameTimes times_;

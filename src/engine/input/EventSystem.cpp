@@ -188,6 +188,7 @@ void EventSystem::Down(int id, Vector2 pos) {
   st.pressPosition = pos;
   st.pressTime = tree_.Time();
   st.pressNode = st.hit.node ? st.hit.node->Ref() : NodeRef();
+  lastPress_ = {id, st.pressNode, lastPress_.serial + 1};
   Node* down = FindHandler<IPointerDownHandler>(st.hit.node);
   Node* click = FindHandler<IPointerClickHandler>(st.hit.node);
   Node* drag = FindHandler<IDragHandler>(st.hit.node);

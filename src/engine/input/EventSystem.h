@@ -53,6 +53,15 @@ class EventSystem {
   // Releases every pressed pointer where it is (app sent to the background).
   void CancelAll();
 
+  // The latest press handled: its pointer, the node it landed on (empty: none) and its number
+  // (counts every press from 1), so a driver can tell that its press reached its target.
+  struct Press {
+    int pointerId = 0;
+    NodeRef node;
+    int64_t serial = 0;
+  };
+  const Press& LastPress() const { return lastPress_; }
+
   // Distance in screen pixels a pressed pointer must travel before a drag begins.
   float dragThreshold = 10;
 
@@ -84,4 +93,5 @@ class EventSystem {
   int lastPointer_ = 0;
   LiveInstance<EventSystem> live_{this};
   int64_t timeMs_ = 0;  // time stamp of the input being handled
+  Press lastPress_;
 };

@@ -28,4 +28,6 @@ class SdlInputSource : public InputSource {
   int width_;
   int height_;
   std::vector<long long> fingers_;
+  Vector2 lastMouse_;  // the last mouse position a move or a button gave
+  bool mouseSeen_ = false;
 };

@@ -48,6 +48,8 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
           out.push_back(tilt);
           break;
         }
+        lastMouse_ = flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        mouseSeen_ = true;
         if (e.button.button != SDL_BUTTON_LEFT) break;
         out.push_back(InputEvent::Pointer(
             e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
@@ -56,6 +58,8 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        lastMouse_ = flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        mouseSeen_ = true;
         out.push_back(InputEvent::Pointer(
             InputEvent::Type::PointerMove,
             flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
@@ -63,9 +67,11 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
       case SDL_MOUSEWHEEL: {
         InputEvent w;
         w.type = InputEvent::Type::Wheel;
+        // Where the mouse last was, in the same units as its moves (the window's own mouse
+        // state is in window pixels, not in the target's when the renderer scales).
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        w.position = flip(static_cast<float>(mx), static_cast<float>(my));
+        w.position = mouseSeen_ ? lastMouse_ : flip(static_cast<float>(mx), static_cast<float>(my));
         w.wheel = static_cast<float>(e.wheel.y);
         out.push_back(w);
         break;

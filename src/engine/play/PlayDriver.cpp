@@ -6,6 +6,7 @@
 
 #include "engine/draw/DrawPass.h"
 #include "engine/input/HitArea.h"
+#include "engine/play/Actionability.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -122,8 +123,12 @@ bool PlayDriver::IsVisible(const std::string& path) const { return IsVisibleNode
 bool PlayDriver::IsHittable(const std::string& path) const {
   Node* n = Find(path);
   if (!n) return false;
-  EventSystem::Hit hit = app_->Events().Raycast(ScreenPositionOf(n));
+  EventSystem::Hit hit = TopTargetAt(ScreenPositionOf(n));
   return hit.node && hit.node->IsChildOf(n);
+}
+
+EventSystem::Hit PlayDriver::TopTargetAt(Vector2 screen) const {
+  return app_->Events().Raycast(screen);
 }
 
 Vector2 PlayDriver::DesignToScreen(Vector2 design) const {
@@ -223,6 +228,132 @@ void PlayDriver::Key(int sdlKey) {
   StepFrames(1);
   Post(InputEvent::Key(InputEvent::Type::KeyUp, sdlKey));
   StepFrames(1);
+}
+
+void PlayDriver::KeyHold(int sdlKey, int frames) {
+  Post(InputEvent::Key(InputEvent::Type::KeyDown, sdlKey));
+  StepFrames(frames < 1 ? 1 : frames);
+  Post(InputEvent::Key(InputEvent::Type::KeyUp, sdlKey));
+  StepFrames(1);
+}
+
+void PlayDriver::KeyDown(int sdlKey) {
+  Post(InputEvent::Key(InputEvent::Type::KeyDown, sdlKey));
+  StepFrames(1);
+}
+
+void PlayDriver::KeyUp(int sdlKey) {
+  Post(InputEvent::Key(InputEvent::Type::KeyUp, sdlKey));
+  StepFrames(1);
+}
+
+void PlayDriver::HoldAt(Vector2 screen, double seconds) {
+  PressAt(screen);
+  StepSeconds(seconds);
+  ReleaseAt(screen);
+}
+
+void PlayDriver::RightPressAt(Vector2 screen) {
+  InputEvent e = InputEvent::Of(InputEvent::Type::TiltDown);
+  e.position = screen;
+  Post(e);
+  StepFrames(1);
+}
+
+void PlayDriver::RightReleaseAt(Vector2 screen) {
+  InputEvent e = InputEvent::Of(InputEvent::Type::TiltUp);
+  e.position = screen;
+  Post(e);
+  StepFrames(1);
+}
+
+void PlayDriver::RightDragBetween(Vector2 from, Vector2 to, int steps) {
+  RightPressAt(from);
+  steps = steps < 1 ? 1 : steps;
+  // The mouse's moves while the right button is held, as a window delivers them.
+  for (int i = 1; i <= steps; ++i) {
+    Post(InputEvent::Pointer(InputEvent::Type::PointerMove,
+                             Vector2::Lerp(from, to, static_cast<float>(i) / steps)));
+    StepFrames(1);
+  }
+  RightReleaseAt(to);
+}
+
+void PlayDriver::Background() {
+  Post(InputEvent::Of(InputEvent::Type::Background));
+  StepFrames(1);
+}
+
+void PlayDriver::Foreground() {
+  Post(InputEvent::Of(InputEvent::Type::Foreground));
+  StepFrames(1);
+}
+
+Node* PlayDriver::WaitPressable(const std::string& path, std::string* why) {
+  const int limit = FramesFor(stepTimeout_);
+  NodeRef seen;
+  RectF previous;
+  for (int frame = 0;; ++frame) {
+    Node* n = Find(path);
+    if (!n) {
+      *why = "no node at \"" + path + "\"";
+      seen = NodeRef();
+    } else {
+      const bool same = seen.Get() == n;
+      *why = actionability::WhyNot(*this, n, same ? &previous : nullptr);
+      if (why->empty()) return n;
+      seen = n->Ref();
+      previous = ScreenRectOf(n);
+    }
+    if (frame >= limit || app_->QuitRequested()) return nullptr;
+    StepFrames(1);
+  }
+}
+
+bool PlayDriver::PressChecked(Node* node, std::string* why) {
+  const NodeRef target = node->Ref();
+  const int64_t before = app_->Events().LastPress().serial;
+  PressAt(ScreenPositionOf(node));
+  const EventSystem::Press& press = app_->Events().LastPress();
+  if (press.serial == before) {
+    *why = "the press was not handled (the game stopped)";
+    return false;
+  }
+  Node* landed = press.node.Get();
+  Node* named = target.Get();
+  if (landed && named && landed->IsChildOf(named)) return true;
+  *why = landed ? "the press landed on " + actionability::ShortPath(*this, landed)
+                : std::string("the press reached no node");
+  Release();
+  return false;
+}
+
+bool PlayDriver::PressWhenReady(const std::string& path, std::string* why) {
+  Node* n = WaitPressable(path, why);
+  return n && PressChecked(n, why);
+}
+
+bool PlayDriver::TapWhenReady(const std::string& path, std::string* why) {
+  if (!PressWhenReady(path, why)) return false;
+  Release();
+  return true;
+}
+
+bool PlayDriver::HoldWhenReady(const std::string& path, double seconds, std::string* why) {
+  if (!PressWhenReady(path, why)) return false;
+  StepSeconds(seconds);
+  Release();
+  return true;
+}
+
+bool PlayDriver::DragWhenReady(const std::string& path, Vector2 by, int steps, std::string* why) {
+  if (!PressWhenReady(path, why)) return false;
+  const Vector2 from = pressPosition_;
+  steps = steps < 1 ? 1 : steps;
+  for (int i = 1; i <= steps; ++i)
+    MoveTo(Vector2::Lerp(from, from + by, static_cast<float>(i) / steps));
+  ReleaseAt(from + by);
+  return true;
 }
 
 void PlayDriver::TypeText(const std::string& text) {

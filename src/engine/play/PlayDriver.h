@@ -12,7 +12,9 @@ class Node;
 // Plays an app the way a player does: steps frames with the fixed frame time, finds nodes by
 // path, presses, holds and drags them through real pointer events at their screen position,
 // reads texts and visibility, sets the acceleration and draws screenshots. The tests' driver
-// and the game's scripted play (--script) both play through this one class.
+// and the game's scripted play (--script) both play through this one class; scripted play
+// uses the checked presses (TapWhenReady ...), which wait for their node and check that the
+// press reached it.
 //
 // Paths are node names from the root joined by "/" ("GameView/Canvas/Panel/btn_ok"); when no
 // node has that full path, the first active node (depth first) whose path ends with it is
@@ -53,6 +55,8 @@ class PlayDriver {
   bool IsVisibleNode(const Node* node) const;
   // Is the topmost target at the node's position the node or one of its children?
   bool IsHittable(const std::string& path) const;
+  // The topmost target a press at the screen position would land on.
+  EventSystem::Hit TopTargetAt(Vector2 screen) const;
 
   // Design space (750 × 1334, origin top left, y down) to screen pixels and back.
   Vector2 DesignToScreen(Vector2 design) const;
@@ -74,8 +78,38 @@ class PlayDriver {
   void ReleaseAt(Vector2 screen, int pointerId = 0);
   void DragBetween(Vector2 from, Vector2 to, int steps = 8);
   void Wheel(Vector2 screen, float steps);
-  // A key pressed and released (SDL keycode).
+  // A key pressed and released on the next frame (SDL keycode), or held `frames` frames.
   void Key(int sdlKey);
+  void KeyHold(int sdlKey, int frames);
+  void KeyDown(int sdlKey);
+  void KeyUp(int sdlKey);
+  // Press at a position, hold `seconds`, release there.
+  void HoldAt(Vector2 screen, double seconds);
+  // The right mouse button (the desktop's tilt and shake): pressed, released, dragged.
+  void RightPressAt(Vector2 screen);
+  void RightReleaseAt(Vector2 screen);
+  void RightDragBetween(Vector2 from, Vector2 to, int steps = 8);
+  // The app going to the background and coming back (one frame each).
+  void Background();
+  void Foreground();
+  // Where pointer 0 was last pressed or moved to.
+  Vector2 PointerPosition() const { return pressPosition_; }
+
+  // Checked presses, as scripted play makes them: wait until the node at `path` can take a
+  // press (see Actionability.h), at most StepTimeout() of game time; then act, and check that
+  // the press reached the node or something inside it. False with the reason in `why` ("no
+  // node at ...", "covered by Prompt/txt", "the press landed on ..."). A press the game then
+  // ignores is the game's business: the step acted.
+  bool TapWhenReady(const std::string& path, std::string* why);
+  bool HoldWhenReady(const std::string& path, double seconds, std::string* why);
+  bool DragWhenReady(const std::string& path, Vector2 by, int steps, std::string* why);
+  // Presses and keeps the pointer down (released by ReleaseAt).
+  bool PressWhenReady(const std::string& path, std::string* why);
+  // The node once it can take a press, or null with the last reason found.
+  Node* WaitPressable(const std::string& path, std::string* why);
+  // Game seconds a checked press waits for its target (5 unless set).
+  void SetStepTimeout(double seconds) { stepTimeout_ = seconds; }
+  double StepTimeout() const { return stepTimeout_; }
   // Text typed into whatever takes text entry.
   void TypeText(const std::string& text);
 
@@ -87,7 +121,10 @@ class PlayDriver {
 
  private:
   void Post(const InputEvent& e) { app_->Post(e); }
+  // Presses on the node (after WaitPressable) and checks the press reached it.
+  bool PressChecked(Node* node, std::string* why);
   App* app_;
+  double stepTimeout_ = 5;
   Vector2 pressPosition_;
   bool pressing_ = false;
 };

@@ -77,6 +77,15 @@ int TweenManager::ActiveCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->Running(); }));
 }
 
+int TweenManager::EndlessCountOf(const Node* target) const {
+  int n = 0;
+  for (auto& t : tweens_)
+    if (t->Running() && t->loops_ < 0 &&
+        std::find(t->targets_.begin(), t->targets_.end(), target) != t->targets_.end())
+      ++n;
+  return n;
+}
+
 int TweenManager::CountOf(const Node* target) const {
   int n = 0;
   for (auto& t : tweens_)

@@ -28,6 +28,8 @@ class TweenManager {
   int KillAll();
   int ActiveCount() const;
   int CountOf(const Node* target) const;
+  // Of those, the ones that loop for ever (a pulse, a bobbing hand): they never settle.
+  int EndlessCountOf(const Node* target) const;
   SceneTree& Tree() { return tree_; }
 
  private:
