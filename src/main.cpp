@@ -28,10 +28,10 @@
 #include "engine/resources/ResourceStore.h"
 #include "save/DiskSaveStorage.h"
 #include "services/OnlineServices.h"
-#include "services/host/DataFolder.h"
 #include "services/ads/ADTool.h"
 #include "services/ads/DesktopAdProvider.h"
 #include "services/ads/ScriptedVideoPresenter.h"
+#include "services/host/DataFolder.h"
 #include "ui/ads/RewardVideoOverlay.h"
 
 namespace {
