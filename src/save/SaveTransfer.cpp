@@ -10,6 +10,7 @@
 #include "core/time/TimeTool.h"
 #include "save/AESTool.h"
 #include "save/DiskSaveStorage.h"
+#include "save/LastingStorage.h"
 #include "save/LocalManager.h"
 #include "save/SaveJson.h"
 
@@ -169,9 +170,9 @@ PlatformStorage OpenPlatformStorage() {
   const std::string folder = DefaultDataFolder();
   if (GameManager::platformType == "Douyin") {
     out.host = std::make_unique<FolderHostFileSystem>(folder + "/host");
-    out.storage = std::make_unique<HostSaveStorage>(*out.host);
+    out.storage = MakeLasting(std::make_unique<HostSaveStorage>(*out.host));
   } else {
-    out.storage = std::make_unique<DiskSaveStorage>(folder);
+    out.storage = MakeLasting(std::make_unique<DiskSaveStorage>(folder));
   }
   return out;
 }
