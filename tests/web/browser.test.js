@@ -103,6 +103,10 @@ test('bad page parameters are refused with a visible message and the game starts
   assert.match(shown[0], /platform=Foo/);
   assert.match(shown[1], /server=javascript:alert\(1\)/);
   for (const line of shown) assert.match(line, /已使用默认设置/);
+  for (const notice of await game.page.locator('#notices .notice').all()) {
+    assert.ok(await notice.isVisible());
+  }
+  await game.screenshot(path.join(out, 'web-notices.png'));
   await context.close();
 });
 
@@ -117,6 +121,7 @@ test('without browser storage the game plays and says once that progress is not 
   assert.equal(await game.storageUsable(), false);
   const shown = await game.page.locator('#notices .notice').allTextContents();
   assert.deepEqual(shown, ['浏览器存储不可用，游戏可以玩，但进度无法保存']);
+  assert.ok(await game.page.locator('#notices .notice').isVisible());
   await context.close();
 });
 
