@@ -15,11 +15,9 @@
   // What the game and the tests read of the page's state.
   const page = {
     started: false,   // the game runs its frames
-    storage: null,    // true: the save is kept in IndexedDB; false: it cannot be
+    storageUsable: null,  // once read in: true, the save is kept in IndexedDB; false, it cannot be
     saves: 0,         // copies of the save folder that reached IndexedDB
     notices: [],      // every notice shown, in order
-    startedAt: performance.now(),
-    firstFrameSeconds: null,
   };
   window.petnestPage = page;
 
@@ -33,7 +31,6 @@
   };
   page.ready = function () {
     page.started = true;
-    page.firstFrameSeconds = (performance.now() - page.startedAt) / 1000;
     loading.hidden = true;
     canvas.focus();
   };

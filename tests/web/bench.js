@@ -1,7 +1,7 @@
 // The browser build's figures, recorded as the bench programs record theirs (printed, and
 // merged into PETNEST_BENCH_RESULTS, a flat object of figure name → number):
 //   web.fps            frames the game runs per second on the main view, headless chromium
-//   web.first_frame_s  page load to the first frame of the game
+//   web.first_frame_s  page load to the main view shown (to a tenth of a second)
 //   web.download_mb    what a first visit downloads, gzipped (wasm + data + js), in MB
 //   web.update_ms, web.render_ms   the mean time of a frame's update and drawing
 // Usage: SITE=build-web/site PETNEST_BENCH_RESULTS=build/bench/results.json node bench.js
@@ -37,8 +37,8 @@ function record(name, value) {
     const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
     const game = new GamePage(await context.newPage());
     await game.open(server.url + '/?debug');
-    record('web.first_frame_s', await game.page.evaluate(() => window.petnestPage.firstFrameSeconds));
     await game.until('GameView', 30);
+    record('web.first_frame_s', await game.page.evaluate(() => performance.now() / 1000));
     // The first-run note away, then ten seconds of the main view.
     await game.until('InitCarDialog/Panel/box/btn_go', 30);
     await game.tap('InitCarDialog/Panel/box/btn_go');

@@ -70,6 +70,7 @@ test('a first session is kept across a reload, a puzzle pays, and the save goes 
   await game.page.waitForTimeout(1000);  // the dialog's opening
   for (const key of ['GK1006/keys/k3', 'GK1006/keys/k6', 'GK1006/btn_ok']) await game.tap(key);
   await game.until('TurntableItemDialog/Panel/box/btn_linqu', 5);
+  await game.page.waitForTimeout(1000);  // the popup's list fills in
   await game.screenshot(path.join(out, 'web-puzzle.png'));
   await game.tap('TurntableItemDialog/Panel/box/btn_linqu');
   await game.untilHidden('NaodongDialog/Panel/box', 5);
