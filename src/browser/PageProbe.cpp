@@ -1,6 +1,6 @@
 // What a page test reads of the running game, and the game events it may post, with the debug
-// switch only (?debug): where a node is, whether it shows, its text. The test then presses
-// there with the browser's own pointer, as a player would.
+// switch only (?debug): where a node is, whether it shows, its text, what the accelerometer
+// reads. The test then presses there with the browser's own pointer, as a player would.
 #include <emscripten.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "core/events/EventBus.h"
 #include "core/state/GameManager.h"
 #include "engine/app/App.h"
+#include "engine/input/Acceleration.h"
 #include "engine/play/PlayDriver.h"
 
 // The node at `path` (as scripts name it) as JSON: found, visible, hittable, text and its
@@ -39,4 +40,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int petnest_probe_event(const char* name, int va
   if (!GameManager::isDebug) return 0;
   EventBus::Instance().post(name, hasValue ? std::make_shared<BaseEventVo>(value) : nullptr);
   return 1;
+}
+
+// The acceleration the game reads now, in g, and whether it comes from the device's sensor.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* petnest_probe_motion() {
+  static std::string answer;
+  if (!GameManager::isDebug) return answer = "{}", answer.c_str();
+  const Vector3 g = Accelerometer::Current();
+  answer = nlohmann::json{
+      {"device", Accelerometer::FromDeviceSensor()},
+      {"x", g.x},
+      {"y", g.y},
+      {"z",
+       g.z}}.dump();
+  return answer.c_str();
 }

@@ -22,7 +22,7 @@ const clock = 1766580000;
 let browser;
 let server;
 before(async () => {
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')), 'SITE names no built site');
+  assert.ok(site && fs.existsSync(path.join(site, 'index.html')), 'SITE names no built site (make web builds it)');
   browser = await launchBrowser();
   server = await serveSite(site);
 });
@@ -124,6 +124,31 @@ test('without browser storage the game plays and says once that progress is not 
   assert.deepEqual(shown, ['浏览器存储不可用，游戏可以玩，但进度无法保存']);
   assert.ok(await game.page.locator('#notices .notice').isVisible());
   await context.close();
+});
+
+test('the motion puzzles read DeviceMotion where the browser has it, the keys otherwise', async () => {
+  const cases = [
+    // A phone lying tilted: half a g along x. SDL's sign (gravity as a reaction force) is the
+    // game's turned round, as on the desktop's sensor.
+    { motion: { x: 4.903325, y: 0, z: 8.5 }, device: true, x: -0.5 },
+    { motion: null, device: false, x: 0 },  // a desktop browser: no readings
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 } });
+    if (c.motion) {
+      await context.addInitScript((g) => {
+        setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion',
+          { accelerationIncludingGravity: g, interval: 16 })), 16);
+      }, c.motion);
+    }
+    const game = new GamePage(await context.newPage());
+    await game.open(server.url + '/?debug');
+    await game.page.waitForTimeout(300);
+    const read = await game.motion();
+    assert.equal(read.device, c.device, JSON.stringify(read));
+    assert.ok(Math.abs(read.x - c.x) < 1e-3, JSON.stringify(read));
+    await context.close();
+  }
 });
 
 test('a failed download shows a retry, and the retry loads the game', async () => {

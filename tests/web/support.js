@@ -71,6 +71,10 @@ class GamePage {
     return JSON.parse(await this.call('petnest_probe_node', 'string', ['string'], [nodePath]));
   }
 
+  async motion() {
+    return JSON.parse(await this.call('petnest_probe_motion', 'string', [], []));
+  }
+
   async state() {
     return JSON.parse(await this.call('petnest_state_dump', 'string', [], []));
   }
