@@ -48,6 +48,14 @@ target_link_options(petnest PRIVATE
   "--preload-file=${fonts}/text.ttf@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
   "--preload-file=${fonts}/emoji.ttf@/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
 add_custom_command(TARGET petnest POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy "${web}/index.html" "${web}/page.js" "${web}/page.css" "${site}/"
   COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/web-manifest.py" "${site}"
   COMMENT "Writing the site's file list")
+# The page itself, copied whenever it changes.
+set(page_outputs "")
+foreach(file index.html page.js page.css)
+  add_custom_command(OUTPUT "${site}/${file}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${web}/${file}" "${site}/${file}"
+    DEPENDS "${web}/${file}")
+  list(APPEND page_outputs "${site}/${file}")
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${page_outputs})

@@ -66,8 +66,8 @@
   }
 
   // One file, whole: its size and hash as files.json says, else an error.
-  async function download(name, entry, onBytes) {
-    const answer = await fetch(name + '?v=' + entry.sha256.slice(0, 12));
+  async function download(name, entry, onBytes, signal) {
+    const answer = await fetch(name + '?v=' + entry.sha256.slice(0, 12), { signal });
     if (!answer.ok) throw new Error(name + ': HTTP ' + answer.status);
     const reader = answer.body.getReader();
     const data = new Uint8Array(entry.size);
@@ -86,23 +86,27 @@
     return data.buffer;
   }
 
+  // One try at the three files; the first failure stops the others, and nothing of a
+  // stopped try shows on the bar any more.
   async function load() {
+    const attempt = new AbortController();
     retry.hidden = true;
     progress(0, 1);
     try {
-      const list = await fetch('files.json', { cache: 'no-store' });
+      const list = await fetch('files.json', { cache: 'no-store', signal: attempt.signal });
       if (!list.ok) throw new Error('files.json: HTTP ' + list.status);
       const files = await list.json();
       const total = files['index.wasm'].size + files['index.data'].size + files['index.js'].size;
       let done = 0;
-      const count = (n) => progress((done += n), total);
-      const [wasm, data, script] = await Promise.all([
-        download('index.wasm', files['index.wasm'], count),
-        download('index.data', files['index.data'], count),
-        download('index.js', files['index.js'], count),
-      ]);
+      const count = (n) => {
+        if (!attempt.signal.aborted) progress((done += n), total);
+      };
+      const [wasm, data, script] = await Promise.all(['index.wasm', 'index.data', 'index.js'].map(
+        (name) => download(name, files[name], count, attempt.signal)));
       start(wasm, data, script);
     } catch (e) {
+      if (attempt.signal.aborted) return;
+      attempt.abort();
       failed(e.message || String(e));
     }
   }
