@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -38,6 +39,25 @@ CLI::Validator NumberCheck(double low, bool lowIncluded, double high, std::strin
       "");
 }
 
+// A server base address: empty (no server), or an absolute http or https address with a host
+// and no spaces or control characters, so it can only ever name a web server.
+CLI::Validator ServerAddress() {
+  return CLI::Validator(
+      [](std::string& text) {
+        if (text.empty()) return std::string();
+        const size_t scheme = text.rfind("https://", 0) == 0  ? 8
+                              : text.rfind("http://", 0) == 0 ? 7
+                                                              : 0;
+        const bool clean = std::none_of(text.begin(), text.end(), [](unsigned char c) {
+          return c <= ' ' || c == 0x7f || c == '"' || c == '<' || c == '>' || c == '\\';
+        });
+        const bool host = scheme && scheme < text.size() && text[scheme] != '/';
+        return clean && host ? std::string()
+                             : "expected an http:// or https:// address, got \"" + text + "\"";
+      },
+      "");
+}
+
 CLI::Validator NotEmpty(std::string expected) {
   return CLI::Validator(
       [=](std::string& text) { return text.empty() ? "expected " + expected : std::string(); }, "");
@@ -57,8 +77,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--data-dir", dataDir, "Folder of the save files")
       ->type_name("DIR")
       ->check(NotEmpty("a folder, not an empty text"));
-  app.add_option("--server", server, "Game server base address (empty: no user id, no analytics)");
-  app.add_option("--asset-server", assetServer, "Asset server base address (Douyin bundles)");
+  app.add_option("--server", server, "Game server base address (empty: no user id, no analytics)")
+      ->check(ServerAddress());
+  app.add_option("--asset-server", assetServer, "Asset server base address (Douyin bundles)")
+      ->check(ServerAddress());
   app.add_flag("--debug", o.debug, "Debug switch: videos are skipped and their rewards granted");
   app.add_flag("--headless", o.headless, "Run without a window");
   app.add_flag("--verbose", o.verbose,

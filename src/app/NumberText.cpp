@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/tools/FloatChars.h"
+
 namespace {
 template <typename T>
 bool ParseWhole(const std::string& text, T* value) {
@@ -20,7 +22,7 @@ bool ParseFiniteNumber(const std::string& text, double* value) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   double v = 0;
-  auto r = std::from_chars(begin, end, v, std::chars_format::general);
+  auto r = floatchars::FromChars(begin, end, v);
   if (text.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return false;
   *value = v;
   return true;

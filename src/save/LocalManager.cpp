@@ -5,6 +5,7 @@
 #include "core/time/TimeTool.h"
 #include "save/AESTool.h"
 #include "save/DiskSaveStorage.h"
+#include "save/LastingStorage.h"
 #include "save/SaveJson.h"
 #include "save/SaveTransfer.h"
 
@@ -60,7 +61,7 @@ LocalManager::~LocalManager() = default;
 
 void LocalManager::setHostFileSystem(std::unique_ptr<HostFileSystem> host) {
   host_ = std::move(host);
-  storage_ = std::make_unique<HostSaveStorage>(*host_);
+  storage_ = MakeLasting(std::make_unique<HostSaveStorage>(*host_));
   mainFile_.setStorage(storage_.get());
   timeFile_.setStorage(storage_.get());
 }

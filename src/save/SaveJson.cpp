@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/state/GameSkillVo.h"
+#include "core/tools/FloatChars.h"
 
 namespace savejson {
 
@@ -160,11 +161,7 @@ std::shared_ptr<GameSkillVo> SkillFromJson(const Json& v, const std::string& whe
 
 OJson FloatJson(float value) {
   if (!std::isfinite(value)) return 0.0;
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  if (ec != std::errc()) return static_cast<double>(value);
-  *end = '\0';
-  return std::strtod(buf, nullptr);
+  return std::strtod(floatchars::Shortest(value).c_str(), nullptr);
 }
 
 OJson ToJson(const SaveBaseVo& vo) {

@@ -12,6 +12,7 @@
 #include "save/DiskSaveStorage.h"
 #include "save/EncryptedSaveFile.h"
 #include "save/ImportChecks.h"
+#include "save/LastingStorage.h"
 #include "save/LocalManager.h"
 #include "save/SaveJson.h"
 #include "save/WriteOrder.h"
@@ -246,9 +247,9 @@ PlatformStorage OpenPlatformStorage() {
   const std::string folder = DefaultDataFolder();
   if (GameManager::platformType == "Douyin") {
     out.host = std::make_unique<FolderHostFileSystem>(folder + "/host");
-    out.storage = std::make_unique<HostSaveStorage>(*out.host);
+    out.storage = MakeLasting(std::make_unique<HostSaveStorage>(*out.host));
   } else {
-    out.storage = std::make_unique<DiskSaveStorage>(folder);
+    out.storage = MakeLasting(std::make_unique<DiskSaveStorage>(folder));
   }
   return out;
 }

@@ -84,7 +84,12 @@ TEST(CommandLineTest, RefusesBadInputWithAMessage) {
                                                      {"--simulate", "0"},
                                                      {"--simulate", "400"},
                                                      {"--simulate-out", "x"},
-                                                     {"--simulate", "3", "--export-save", "a"}};
+                                                     {"--simulate", "3", "--export-save", "a"},
+                                                     {"--server", "javascript:alert(1)"},
+                                                     {"--server", "ftp://files/"},
+                                                     {"--server", "http://"},
+                                                     {"--server", "http://a b/"},
+                                                     {"--asset-server", "file:///etc/"}};
   for (const auto& args : bad) {
     auto r = Parse(args);
     EXPECT_TRUE(r.exit) << args[0];

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/state/GameManager.h"
+#include "core/tools/FloatChars.h"
 
 float GameTool::viewScale = 1.0f;
 
@@ -13,11 +14,7 @@ int screenH = GameTool::height;
 
 // The shortest decimal text that reads back as the same number, never in exponent form.
 // Doubles keep the two decimals exact even for the largest amounts.
-std::string Shortest(double value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
-}
+std::string Shortest(double value) { return floatchars::FixedShortest(value); }
 }  // namespace
 
 void GameTool::setScreenSize(int screenWidth, int screenHeight) {
@@ -85,7 +82,7 @@ int64_t GameTool::parseBigStr(const std::string& str) {
   if (result.ec == std::errc() && result.ptr == last) return whole * scale;
   // A number with a fraction ("K_1.5").
   double fraction = 0;
-  auto real = std::from_chars(first, last, fraction);
+  auto real = floatchars::FromChars(first, last, fraction);
   if (real.ec != std::errc()) return 0;
   return static_cast<int64_t>(fraction * static_cast<double>(scale));
 }

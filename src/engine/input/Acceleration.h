@@ -70,7 +70,7 @@ class SensorAcceleration : public AccelerationSource {
 
  private:
   SensorAcceleration() = default;
-  void* sensor_ = nullptr;
+  [[maybe_unused]] void* sensor_ = nullptr;  // SDL_Sensor* (the browser's readings have none)
   Vector3 value_{0, 0, -1};
 };
 

@@ -43,14 +43,6 @@ LineBreaker::LineBreaker() : icu_(std::make_unique<Iterators>()) {
 
 LineBreaker::~LineBreaker() = default;
 
-void LineBreaker::KeepWords(const std::vector<std::string>& words) {
-  for (const auto& w : words) {
-    std::vector<uint32_t> cps = DecodeUtf8(w);
-    if (cps.size() > 1 && std::find(words_.begin(), words_.end(), cps) == words_.end())
-      words_.push_back(std::move(cps));
-  }
-}
-
 std::vector<LineBreak> LineBreaker::Find(const std::vector<uint32_t>& cps) {
   std::vector<LineBreak> out(cps.size(), LineBreak::None);
   if (cps.size() < 2) return out;
@@ -91,13 +83,6 @@ std::vector<LineBreak> LineBreaker::Find(const std::vector<uint32_t>& cps) {
              : wordEdge[k] && !numberAndUnit ? LineBreak::Good
                                              : LineBreak::Fallback;
   }
-  for (const auto& word : words_) {
-    for (auto at = std::search(cps.begin(), cps.end(), word.begin(), word.end()); at != cps.end();
-         at = std::search(at + 1, cps.end(), word.begin(), word.end())) {
-      auto start = static_cast<size_t>(at - cps.begin());
-      for (size_t k = start + 1; k < start + word.size(); ++k)
-        if (out[k] >= LineBreak::Good) out[k] = LineBreak::Fallback;
-    }
-  }
+  DemoteKeptWords(cps, out);
   return out;
 }

@@ -31,6 +31,9 @@ class LineBreaker {
   void KeepWords(const std::vector<std::string>& words);
 
  private:
+  // A break inside one of the kept words becomes a fallback.
+  void DemoteKeptWords(const std::vector<uint32_t>& codePoints, std::vector<LineBreak>& out) const;
+
   struct Iterators;  // ICU's, kept out of this header
   std::unique_ptr<Iterators> icu_;
   std::vector<std::vector<uint32_t>> words_;

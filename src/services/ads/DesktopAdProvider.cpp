@@ -1,70 +1,14 @@
 #include "services/ads/DesktopAdProvider.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
+
+#include "services/ads/AdWorker.h"
 
 // Bidding reports, shared by the provider and its videos (a video may outlive the provider).
 struct DesktopAdProvider::BidLog {
   std::mutex mutex;
   std::vector<std::string> reports;
-};
-
-// The provider's callback thread: runs posted jobs in order.
-class DesktopAdProvider::Worker {
- public:
-  Worker() : thread_([this] { Run(); }) {}
-  ~Worker() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-
-  void Post(std::function<void()> job) {
-    {
-      std::lock_guard lock(mutex_);
-      jobs_.push_back(std::move(job));
-      ++pending_;
-    }
-    wake_.notify_all();
-  }
-
-  void WaitIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return pending_ == 0; });
-  }
-
-  std::thread::id Id() const { return thread_.get_id(); }
-
- private:
-  void Run() {
-    for (;;) {
-      std::function<void()> job;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-      }
-      job();
-      job = nullptr;
-      std::lock_guard lock(mutex_);
-      if (--pending_ == 0) idle_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<std::function<void()>> jobs_;
-  size_t pending_ = 0;
-  bool stopping_ = false;
-  std::thread thread_;
 };
 
 // One loaded desktop video.

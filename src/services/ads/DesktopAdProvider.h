@@ -9,6 +9,8 @@
 #include "services/ads/RewardVideoAd.h"
 #include "services/ads/VideoPresenter.h"
 
+class AdWorker;
+
 // The rewarded-video SDK of the desktop build. A load always finds a video (unless told to
 // fail); a shown video goes to the presenter, and its outcome comes back as SDK callbacks.
 // Like a phone SDK, every listener is called on the provider's own thread.
@@ -37,7 +39,7 @@ class DesktopAdProvider final : public AdProvider {
   AdSlot LastSlot() const;
   std::vector<std::string> BidReports() const;
 
-  class Worker;
+  using Worker = AdWorker;
   class Video;
   struct BidLog;
 

@@ -87,10 +87,11 @@ class HttpWorker {
   mutable std::mutex mutex_;
   std::condition_variable idle_;
   std::deque<Pending> incoming_;
-  size_t inFlight_ = 0;
-  bool stopping_ = false;
+  // The browser build's worker (services/web/browser) has no thread and no curl of its own.
+  [[maybe_unused]] size_t inFlight_ = 0;
+  [[maybe_unused]] bool stopping_ = false;
   std::chrono::milliseconds connectTimeout_;
   std::chrono::milliseconds totalTimeout_;
-  void* multi_ = nullptr;  // CURLM*, owned by the worker
+  [[maybe_unused]] void* multi_ = nullptr;  // CURLM*, owned by the worker
   std::thread thread_;
 };
