@@ -2,10 +2,9 @@
 // the breaks come from a few rules of punctuation and script instead of a dictionary. Closing
 // punctuation still never starts a line, a Latin word or a number stays whole, a number keeps
 // its unit, and the game's own words (KeepWords) break only as a last resort.
-#include <algorithm>
+#include <string_view>
 
 #include "engine/text/LineBreaks.h"
-#include "engine/text/Utf8.h"
 
 namespace {
 
