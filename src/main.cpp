@@ -20,6 +20,7 @@
 #include "core/settings/Settings.h"
 #include "core/time/TimeTool.h"
 #include "engine/app/App.h"
+#include "engine/art/AtlasCache.h"
 #include "engine/resources/ResourceStore.h"
 #include "services/OnlineServices.h"
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   options.fast = launch.Fast();
   options.assetsDir = assets;
   options.packageDir = BundlePlan::DefaultPackageDir();
+  options.artCacheFolder = AtlasCache::DefaultFolder();
 
   OnlineServices::Start();
   int status = 0;

@@ -36,6 +36,8 @@ void ConnectAccelerometer() {
   MiniGameHost::Instance().SetAccelerationSource(Connected());
 }
 
+bool AccelerometerConnected() { return Connected() != nullptr; }
+
 void PumpAccelerometer() {
   if (Connected()) Connected()->Pump();
 }

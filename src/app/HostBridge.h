@@ -20,6 +20,8 @@ std::unique_ptr<HostFileSystem> MakeFileSystem();
 // test script); PumpAccelerometer hands the reading to the host's listener once a frame.
 void ConnectAccelerometer();
 void PumpAccelerometer();
+// Whether a host listener is connected (there is a reading to hand over each frame).
+bool AccelerometerConnected();
 // The host back to its starting state: no show callbacks, launch options from the settings
 // (tests).
 void ResetHost();

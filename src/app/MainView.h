@@ -50,6 +50,8 @@ class MainView : public Behaviour {
   void Awake() override;
   void Update(float dt) override;
   bool WantsUpdate() const override { return true; }
+  // Nothing queued from other threads, no save write due, no host accelerometer to read.
+  bool UpdateIdle() const override;
 
  private:
   void FitCamera();

@@ -14,3 +14,13 @@ void SteadyFrameClock::SleepFor(double seconds) {
   if (seconds <= 0) return;
   SDL_Delay(static_cast<Uint32>(std::lround(seconds * 1000)));
 }
+
+bool SteadyFrameClock::WaitForInput(double seconds) {
+  if (seconds <= 0) return false;
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+    SleepFor(seconds);
+    return false;
+  }
+  // Rounded up: waking a little late is a frame on time, waking early a wasted wake-up.
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) == 1;
+}

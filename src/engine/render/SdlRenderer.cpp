@@ -116,6 +116,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
     r->software_ = true;
   }
   if (!r->renderer_) return fail(SDL_GetError());
+  r->keepInTexture_ = !r->software_ && SDL_RenderTargetSupported(r->renderer_);
   if (designWidth > 0 && designHeight > 0) {
     SDL_RenderSetLogicalSize(r->renderer_, designWidth, designHeight);
     r->designWidth_ = designWidth;
@@ -155,6 +156,7 @@ void SdlRenderer::Start() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (frame_) SDL_DestroyTexture(frame_);
   alive_.reset();  // textures still held elsewhere now leave their handles to SDL
   copies_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -234,10 +236,51 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
                                       nextTextureId_++, view, copies_);
 }
 
+bool SdlRenderer::KeepsFrame() const {
+  if (software_) return true;
+  if (!frame_) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w == frameWidth_ && h == frameHeight_;
+}
+
+void SdlRenderer::TargetKeptFrame() {
+  if (!keepInTexture_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!frame_ || w != frameWidth_ || h != frameHeight_) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    frameWidth_ = w;
+    frameHeight_ = h;
+    if (!frame_) {
+      keepInTexture_ = false;  // draw straight to the window, whole frames only
+      return;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  }
+  // A target starts with no scaling of its own: give it the window's, so that it holds
+  // exactly the pixels the window would.
+  SDL_SetRenderTarget(renderer_, frame_);
+  if (designWidth_ > 0 && designHeight_ > 0)
+    SDL_RenderSetLogicalSize(renderer_, designWidth_, designHeight_);
+}
+
+void SdlRenderer::PresentKeptFrame() {
+  SDL_SetRenderTarget(renderer_, nullptr);  // the window's own scaling comes back
+  // The frame is already at output size: copy it one to one, past the logical scaling.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  if (designWidth_ > 0 && designHeight_ > 0)
+    SDL_RenderSetLogicalSize(renderer_, designWidth_, designHeight_);
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
   CountFrame();
   clips_.clear();
   clippedOut_ = false;
+  TargetKeptFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (copies_) copies_->NextFrame();
   // Letterbox bars are black; the design area gets the clear colour. With no bars (the design
@@ -260,16 +303,20 @@ void SdlRenderer::BeginPartialFrame() {
   CountFrame();
   clips_.clear();
   clippedOut_ = false;
+  TargetKeptFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (copies_) copies_->NextFrame();
 }
 
 void SdlRenderer::FillClip(Color color) {
-  if (clippedOut_) return;
-  // The whole viewport, cut by the clip: exactly the pixels later draws in this clip reach.
+  if (clippedOut_ || clips_.empty()) return;
+  // The clip grown by a unit, cut by the clip itself: exactly the pixels later draws in this
+  // clip reach, and no more (the whole viewport would be walked for a few pixels).
+  const RectI& c = clips_.back();
+  const SDL_Rect around{c.x - 1, c.y - 1, c.w + 2, c.h + 2};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
-  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_RenderFillRect(renderer_, &around);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -422,6 +469,10 @@ void SdlRenderer::EndFrame() {
     SDL_RenderFlush(renderer_);
     return;
   }
+  if (frame_ && SDL_GetRenderTarget(renderer_) == frame_) {
+    PresentKeptFrame();
+    return;
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -439,6 +490,9 @@ PixelImage SdlRenderer::ReadPixels() const {
   // The window, as drawn (letterbox bars included), at output resolution. The logical scaling
   // is lifted for the read so the size SDL reads is exactly the size allocated here; with it
   // on, its rounding of the viewport could read a row more than the buffer holds.
+  // A kept frame is read from its texture: the window's back buffer holds nothing defined
+  // once presented.
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   int lw = 0, lh = 0;
   SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
@@ -446,7 +500,10 @@ PixelImage SdlRenderer::ReadPixels() const {
   image.rgba.reset(new uint8_t[static_cast<size_t>(image.width) * image.height * 4]());
   SDL_Rect all{0, 0, image.width, image.height};
   SDL_RenderReadPixels(renderer_, &all, kImageFormat, image.rgba.get(), image.width * 4);
-  if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(renderer_, lw, lh);
+  if (frame_)
+    SDL_SetRenderTarget(renderer_, nullptr);  // the window's scaling comes back
+  else if (lw > 0 && lh > 0)
+    SDL_RenderSetLogicalSize(renderer_, lw, lh);
   return image;
 }
 

@@ -68,8 +68,9 @@ class SdlRenderer : public Renderer {
   int TargetHeight() const override;
   std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override;
   void BeginFrame(Color clear) override;
-  // The software renderer keeps its frame (in its surface or the window's).
-  bool KeepsFrame() const override { return software_; }
+  // The software renderer keeps its frame (in its surface or the window's); a GPU window keeps
+  // it in a texture of the window's size, copied to the window when presented.
+  bool KeepsFrame() const override;
   void BeginPartialFrame() override;
   void FillClip(Color color) override;
   float OutputPixelsPerUnit() const override;
@@ -82,8 +83,8 @@ class SdlRenderer : public Renderer {
   // The off-screen target writes its surface; the window reads back what it last drew.
   bool SaveScreenshot(const std::string& path) override;
 
-  // Reads the off-screen surface (or the window's back buffer) as RGBA8 pixels, in output
-  // pixels (not design units). Tests compare these against expectations.
+  // Reads the off-screen surface (or the window's kept frame, else its back buffer) as RGBA8
+  // pixels, in output pixels (not design units). Tests compare these against expectations.
   PixelImage ReadPixels() const;
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Handle() const { return renderer_; }
@@ -98,6 +99,9 @@ class SdlRenderer : public Renderer {
   void ApplyClip();
   bool HasLetterbox() const;
   void Start();  // blending and the scaled-copy cache, once the SDL renderer exists
+  // Draws into the kept frame (made or remade at the window's output size) from here on.
+  void TargetKeptFrame();
+  void PresentKeptFrame();
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -107,7 +111,11 @@ class SdlRenderer : public Renderer {
   int designWidth_ = 0;
   int designHeight_ = 0;
   std::vector<RectI> clips_;
-  bool clippedOut_ = false;  // the innermost clip is empty
+  bool clippedOut_ = false;       // the innermost clip is empty
+  bool keepInTexture_ = false;    // a GPU window that can draw into textures
+  SDL_Texture* frame_ = nullptr;  // its kept frame
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
   uint64_t nextTextureId_ = 1;
   std::shared_ptr<SdlScaledCopies> copies_;                 // software renderer only
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // expires with the SDL renderer

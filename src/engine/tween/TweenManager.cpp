@@ -77,6 +77,11 @@ int TweenManager::ActiveCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->Running(); }));
 }
 
+bool TweenManager::Idle() const {
+  return std::none_of(tweens_.begin(), tweens_.end(),
+                      [](const auto& t) { return t->Running() && !t->Held(); });
+}
+
 int TweenManager::CountOf(const Node* target) const {
   int n = 0;
   for (auto& t : tweens_)
