@@ -136,15 +136,6 @@ int main() {
     return 1;
   }
 
-  const std::string cache = saves + "/art-cache";
-  const double coldMs = TimedStart(RendererKind::Offscreen, cache);
-  const double pixelsMs = TimedStart(RendererKind::Offscreen, cache);
-  const double headlessMs = TimedStart(RendererKind::Headless, "");
-  if (coldMs < 0 || pixelsMs < 0 || headlessMs < 0) {
-    std::fprintf(stderr, "startup_bench: a timed start did not reach the main view\n");
-    return 1;
-  }
-
   GameAppOptions options;
   options.renderer = RendererKind::Headless;
   options.fast = true;
@@ -188,6 +179,17 @@ int main() {
     loads.push_back(MsSince(t0));
   }
   const double loadMs = *std::min_element(loads.begin(), loads.end());
+
+  MainThreadTaskQueue::Clear();
+  GameManager::ResetForTests();
+  const std::string cache = saves + "/art-cache";
+  const double coldMs = TimedStart(RendererKind::Offscreen, cache);
+  const double pixelsMs = TimedStart(RendererKind::Offscreen, cache);
+  const double headlessMs = TimedStart(RendererKind::Headless, "");
+  if (coldMs < 0 || pixelsMs < 0 || headlessMs < 0) {
+    std::fprintf(stderr, "startup_bench: a timed start did not reach the main view\n");
+    return 1;
+  }
 
   RecordFigure("startup.first_frame_ms", firstFrameMs);
   RecordFigure("startup.floor_ms", loadMs);

@@ -140,7 +140,7 @@ void MainView::OnAppShow(const nlohmann::json& param) {
 
 bool MainView::UpdateIdle() const {
   return MainThreadTaskQueue::Size() == 0 && localManager && !localManager->hasPendingWrite() &&
-         !HostBridge::AccelerometerConnected();
+         !HostBridge::AccelerometerListening();
 }
 
 void MainView::Update(float) {

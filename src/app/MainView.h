@@ -50,7 +50,8 @@ class MainView : public Behaviour {
   void Awake() override;
   void Update(float dt) override;
   bool WantsUpdate() const override { return true; }
-  // Nothing queued from other threads, no save write due, no host accelerometer to read.
+  // Nothing queued from other threads, no save write due, no host listening to the
+  // accelerometer.
   bool UpdateIdle() const override;
 
  private:

@@ -17,7 +17,9 @@ void SteadyFrameClock::SleepFor(double seconds) {
 
 bool SteadyFrameClock::WaitForInput(double seconds) {
   if (seconds <= 0) return false;
-  if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+  // Input comes through a window; without one SDL could only poll for it, a wake-up a
+  // millisecond.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     SleepFor(seconds);
     return false;
   }

@@ -99,6 +99,29 @@ std::optional<Sprite> MakeSingle(const nlohmann::json& recipe, const std::string
   return sprite;
 }
 
+// Page `page` of the laid-out items, w × h: loose pictures copied, recipes painted. A recipe
+// that fails leaves its place empty; its reason goes to `errors` (and its name to `failed`).
+PixelImage PaintPage(const std::vector<Item>& items, int page, int w, int h, TextEngine* text,
+                     std::vector<std::string>* errors, std::vector<std::string>* failed = nullptr) {
+  PixelImage out = MakeImage(w, h);
+  for (const Item& it : items) {
+    if (it.page != page) continue;
+    if (it.recipe.is_null()) {
+      DrawImageOver(out, it.image, it.x, it.y);
+      continue;
+    }
+    std::string why;
+    PixelImage painted = PaintRecipe(it.recipe, text, &why);
+    if (!painted.rgba) {
+      if (failed) failed->push_back(it.name);
+      errors->push_back(failed ? why : "sprite '" + it.name + "': " + why);
+      continue;
+    }
+    DrawImageOver(out, painted, it.x, it.y);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const FileSource& source,
@@ -187,43 +210,53 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
   std::vector<Item*> order;
   for (auto& it : items) order.push_back(&it);
   auto pageSizes = Pack(order);
-  // The pages' pixels: kept from an earlier run, or painted now (and then kept).
-  std::vector<PixelImage> images;
+  // The pages' pixels: kept from an earlier run (each page read when first drawn), or
+  // painted now (and then kept).
   const uint64_t key = cache ? cache->Key(sources) : 0;
-  if (pixels && cache) {
-    if (auto kept = cache->Load(manifest.atlas, key, pageSizes)) images = std::move(*kept);
-  }
+  auto kept = pixels && cache ? cache->Open(manifest.atlas, key, pageSizes) : nullptr;
+  std::vector<std::shared_ptr<Texture>> pages;
   std::vector<std::string> failed;
-  if (images.empty()) {
-    for (const auto& [w, h] : pageSizes) {
-      PixelImage page;
+  if (kept) {
+    // The items stay for a page whose kept bytes turn out damaged: it is painted then.
+    auto laidOut = std::make_shared<std::vector<Item>>(std::move(items));
+    order.clear();
+    for (auto& it : *laidOut) order.push_back(&it);
+    for (size_t p = 0; p < pageSizes.size(); ++p) {
+      const auto [w, h] = pageSizes[p];
+      pages.push_back(renderer.CreateTextureOnUse(
+          w, h, [kept, laidOut, p, w = w, h = h, text, name = manifest.atlas] {
+            PixelImage page = kept->Read(p);
+            if (page.rgba) return page;
+            spdlog::warn("art: the kept page {} of atlas '{}' is damaged; painted again", p, name);
+            std::vector<std::string> why;
+            page = PaintPage(*laidOut, static_cast<int>(p), w, h, text, &why);
+            for (const std::string& e : why) spdlog::error("art: atlas '{}' {}", name, e);
+            return page;
+          }));
+    }
+  } else {
+    std::vector<PixelImage> images;
+    std::vector<std::string> why;
+    for (size_t p = 0; p < pageSizes.size(); ++p) {
+      const auto [w, h] = pageSizes[p];
       if (pixels) {
-        page = MakeImage(w, h);
+        images.push_back(PaintPage(items, static_cast<int>(p), w, h, text, &why, &failed));
       } else {
+        PixelImage page;
         page.width = w;
         page.height = h;
+        images.push_back(std::move(page));
       }
-      images.push_back(std::move(page));
     }
-    for (Item* it : order) {
-      if (!pixels) continue;
-      if (!it->recipe.is_null()) {
-        std::string why;
-        it->image = PaintRecipe(it->recipe, text, &why);
-        if (!it->image.rgba) {
-          failed.push_back(it->name);
-          report(it->name, why);
-          continue;
-        }
-      }
-      DrawImageOver(images[it->page], it->image, it->x, it->y);
-      it->image = PixelImage{};
-    }
+    for (size_t i = 0; i < failed.size(); ++i) report(failed[i], why[i]);
     // A page with a failed picture is not kept: the next start reports the failure again.
     if (pixels && cache && failed.empty()) cache->Store(manifest.atlas, key, images);
+    // Each page's pixels go as soon as its texture holds them.
+    for (PixelImage& page : images) {
+      pages.push_back(renderer.CreateTexture(page));
+      page = PixelImage{};
+    }
   }
-  std::vector<std::shared_ptr<Texture>> pages;
-  for (const PixelImage& page : images) pages.push_back(renderer.CreateTexture(page));
   for (const Item* it : order) {
     if (std::find(failed.begin(), failed.end(), it->name) != failed.end()) continue;
     Sprite sprite;

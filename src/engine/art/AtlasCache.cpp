@@ -1,5 +1,8 @@
 #include "engine/art/AtlasCache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raises when the file layout changes.
-constexpr char kMagic[8] = {'P', 'N', 'A', 'T', 'L', 'A', 'S', '1'};
+constexpr char kMagic[8] = {'P', 'N', 'A', 'T', 'L', 'A', 'S', '2'};
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -31,17 +34,6 @@ bool SafeName(const std::string& name) {
 
 size_t PageBytes(const PixelImage& page) {
   return static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4;
-}
-
-uint64_t Checksum(const std::vector<PixelImage>& pages) {
-  uint64_t h = 0;
-  for (const PixelImage& p : pages) h = AtlasCache::Mix(h, p.rgba.get(), PageBytes(p));
-  return h;
-}
-
-template <class T>
-bool Read(std::FILE* f, T* value) {
-  return std::fread(value, sizeof(T), 1, f) == 1;
 }
 
 template <class T>
@@ -66,36 +58,77 @@ std::string AtlasCache::Path(const std::string& atlas) const {
   return (fs::path(folder_) / ("atlas-" + atlas + ".pages")).string();
 }
 
-std::optional<std::vector<PixelImage>> AtlasCache::Load(
+AtlasCache::Kept::~Kept() {
+  if (data_ && copy_.empty()) munmap(const_cast<uint8_t*>(data_), size_);
+}
+
+PixelImage AtlasCache::Kept::Read(size_t i) const {
+  PixelImage image;
+  if (i >= pages_.size()) return image;
+  const Page& p = pages_[i];
+  const size_t bytes = static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4;
+  if (AtlasCache::Mix(0, data_ + p.offset, bytes) != p.checksum) return image;
+  image.width = p.width;
+  image.height = p.height;
+  image.rgba = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+  std::memcpy(image.rgba.get(), data_ + p.offset, bytes);
+  return image;
+}
+
+std::shared_ptr<const AtlasCache::Kept> AtlasCache::Open(
     const std::string& atlas, uint64_t key, const std::vector<std::pair<int, int>>& sizes) const {
-  if (folder_.empty() || !SafeName(atlas)) return std::nullopt;
-  File f(std::fopen(Path(atlas).c_str(), "rb"));
-  if (!f) return std::nullopt;
+  if (folder_.empty() || !SafeName(atlas)) return nullptr;
+  const int fd = open(Path(atlas).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::shared_ptr<Kept> kept(new Kept());
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    kept->size_ = static_cast<size_t>(st.st_size);
+    // Mapped, the file's pages cost memory only when read (and a newer file renamed over it
+    // leaves this one as it is).
+    void* map = mmap(nullptr, kept->size_, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map != MAP_FAILED) {
+      kept->data_ = static_cast<const uint8_t*>(map);
+    } else {
+      kept->copy_.resize(kept->size_);
+      if (pread(fd, kept->copy_.data(), kept->size_, 0) == static_cast<ssize_t>(kept->size_))
+        kept->data_ = kept->copy_.data();
+    }
+  }
+  close(fd);
+  if (!kept->data_) return nullptr;
+  // The header: magic, key, page count, each page's size and checksum; then the pixels.
+  size_t at = 0;
+  auto take = [&](void* out, size_t n) {
+    if (at + n > kept->size_) return false;
+    std::memcpy(out, kept->data_ + at, n);
+    at += n;
+    return true;
+  };
   char magic[sizeof kMagic];
-  uint64_t storedKey = 0, storedSum = 0;
+  uint64_t storedKey = 0;
   uint32_t count = 0;
-  if (std::fread(magic, sizeof magic, 1, f.get()) != 1 ||
-      std::memcmp(magic, kMagic, sizeof magic) != 0 || !Read(f.get(), &storedKey) ||
-      storedKey != key || !Read(f.get(), &count) || count != sizes.size())
-    return std::nullopt;
+  if (!take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
+      !take(&storedKey, sizeof storedKey) || storedKey != key || !take(&count, sizeof count) ||
+      count != sizes.size())
+    return nullptr;
+  size_t pixels = 0;
   for (const auto& [w, h] : sizes) {
     uint32_t sw = 0, sh = 0;
-    if (!Read(f.get(), &sw) || !Read(f.get(), &sh) || sw != static_cast<uint32_t>(w) ||
+    Kept::Page page;
+    if (!take(&sw, sizeof sw) || !take(&sh, sizeof sh) ||
+        !take(&page.checksum, sizeof page.checksum) || sw != static_cast<uint32_t>(w) ||
         sh != static_cast<uint32_t>(h))
-      return std::nullopt;
+      return nullptr;
+    page.width = w;
+    page.height = h;
+    page.offset = pixels;
+    pixels += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    kept->pages_.push_back(page);
   }
-  if (!Read(f.get(), &storedSum)) return std::nullopt;
-  std::vector<PixelImage> pages(sizes.size());
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    PixelImage& page = pages[i];
-    page.width = sizes[i].first;
-    page.height = sizes[i].second;
-    page.rgba = std::make_unique_for_overwrite<uint8_t[]>(PageBytes(page));
-    if (std::fread(page.rgba.get(), 1, PageBytes(page), f.get()) != PageBytes(page))
-      return std::nullopt;
-  }
-  if (std::fgetc(f.get()) != EOF || Checksum(pages) != storedSum) return std::nullopt;
-  return pages;
+  if (at + pixels != kept->size_) return nullptr;  // cut short, or more than it should hold
+  for (Kept::Page& page : kept->pages_) page.offset += at;
+  return kept;
 }
 
 bool AtlasCache::Store(const std::string& atlas, uint64_t key,
@@ -115,8 +148,8 @@ bool AtlasCache::Store(const std::string& atlas, uint64_t key,
            Write(f.get(), static_cast<uint32_t>(pages.size()));
       for (const PixelImage& p : pages)
         ok = ok && Write(f.get(), static_cast<uint32_t>(p.width)) &&
-             Write(f.get(), static_cast<uint32_t>(p.height));
-      ok = ok && Write(f.get(), Checksum(pages));
+             Write(f.get(), static_cast<uint32_t>(p.height)) &&
+             Write(f.get(), Mix(0, p.rgba.get(), PageBytes(p)));
       for (const PixelImage& p : pages)
         ok = ok && std::fwrite(p.rgba.get(), 1, PageBytes(p), f.get()) == PageBytes(p);
       ok = std::fflush(f.get()) == 0 && ok;
