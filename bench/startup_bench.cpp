@@ -5,8 +5,19 @@
 //   startup.first_frame_ms   process start → first main-view frame (target: under 500 ms)
 //   startup.floor_ms         tables read, late-game save decrypted and parsed (best of 9)
 //   startup.ratio_to_load    first_frame_ms ÷ floor_ms
+// And the same start with pixels: the game made and run to its first main-view frame on the
+// software target (the picture drawn, as for a screenshot), the painted atlases taken from a
+// cache an earlier start filled, beside the same start headless; each start in a process of
+// its own.
+//   startup.pixels_first_frame_ms     game made → first main-view frame drawn, warm cache
+//                                     (goal 150)
+//   startup.headless_first_frame_ms   the same start headless
+//   startup.pixels_ratio_to_headless  pixels_first_frame_ms ÷ headless_first_frame_ms (goal 3)
+//   startup.pixels_cold_first_frame_ms  with pixels and an empty cache (every atlas painted)
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +77,49 @@ bool WriteLateGameSave(const std::string& assets, std::string* error) {
   GameManager::ResetForTests();
   return ok;
 }
+// Milliseconds from making the game to its first main-view frame, in a child process (so
+// each start is a first one); negative when the start fails.
+double TimedStart(RendererKind renderer, const std::string& cacheFolder) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    double ms = -1;
+    const auto t0 = Steady::now();
+    GameAppOptions options;
+    options.renderer = renderer;
+    options.fast = true;
+    options.assetsDir = PETNEST_ASSETS_DIR;
+    options.packageDir = BundlePlan::DefaultPackageDir();
+    options.artCacheFolder = cacheFolder;
+    {
+      GameApp game(options);
+      std::string error;
+      if (game.Start(&error)) {
+        App& app = game.GetApp();
+        for (int frame = 0; frame < 600 && !game.GameViewNode(); ++frame) app.StepFrame();
+        if (game.GameViewNode()) {
+          app.StepFrame();  // the main view's first frame, drawn
+          ms = MsSince(t0);
+        }
+      } else {
+        std::fprintf(stderr, "startup_bench: %s\n", error.c_str());
+      }
+    }
+    if (write(fds[1], &ms, sizeof ms) != sizeof ms) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  double ms = -1;
+  if (pid < 0 || read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+  close(fds[0]);
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  return ms;
+}
+
 }  // namespace
 
 int main() {
@@ -126,9 +180,24 @@ int main() {
   }
   const double loadMs = *std::min_element(loads.begin(), loads.end());
 
+  MainThreadTaskQueue::Clear();
+  GameManager::ResetForTests();
+  const std::string cache = saves + "/art-cache";
+  const double coldMs = TimedStart(RendererKind::Offscreen, cache);
+  const double pixelsMs = TimedStart(RendererKind::Offscreen, cache);
+  const double headlessMs = TimedStart(RendererKind::Headless, "");
+  if (coldMs < 0 || pixelsMs < 0 || headlessMs < 0) {
+    std::fprintf(stderr, "startup_bench: a timed start did not reach the main view\n");
+    return 1;
+  }
+
   RecordFigure("startup.first_frame_ms", firstFrameMs);
   RecordFigure("startup.floor_ms", loadMs);
   RecordFigure("startup.ratio_to_load", loadMs > 0 ? firstFrameMs / loadMs : 0);
+  RecordFigure("startup.pixels_first_frame_ms", pixelsMs);
+  RecordFigure("startup.headless_first_frame_ms", headlessMs);
+  RecordFigure("startup.pixels_ratio_to_headless", pixelsMs / headlessMs);
+  RecordFigure("startup.pixels_cold_first_frame_ms", coldMs);
   std::filesystem::remove_all(saves);
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "core/settings/Settings.h"
 #include "core/time/TimeTool.h"
 #include "engine/app/App.h"
+#include "engine/art/AtlasCache.h"
 #include "engine/resources/ResourceStore.h"
 #include "save/DiskSaveStorage.h"
 #include "services/OnlineServices.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   options.fast = launch.Fast();
   options.assetsDir = assets;
   options.packageDir = BundlePlan::DefaultPackageDir();
+  options.artCacheFolder = AtlasCache::DefaultFolder();
 
   OnlineServices::Start();
   int status = 0;

@@ -37,6 +37,8 @@ struct GameAppOptions {
   bool strictTemplates = false;  // template problems throw (tests)
   std::string assetsDir;         // the assets folder
   std::string packageDir;        // the packaged data folder with the bundles
+  // Where painted atlas pages are kept between runs (AtlasCache); empty: painted every start.
+  std::string artCacheFolder;
 };
 
 // The game for one run: drawing backend, text, sprites, templates, physics, audio, the

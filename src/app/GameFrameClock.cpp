@@ -15,3 +15,5 @@ double GameFrameClock::Now() {
 }
 
 void GameFrameClock::SleepFor(double seconds) { steady_.SleepFor(seconds); }
+
+bool GameFrameClock::WaitForInput(double seconds) { return steady_.WaitForInput(seconds); }

@@ -9,6 +9,7 @@ class GameFrameClock final : public FrameClock {
  public:
   double Now() override;
   void SleepFor(double seconds) override;
+  bool WaitForInput(double seconds) override;
 
  private:
   SteadyFrameClock steady_;  // only its sleep

@@ -12,6 +12,7 @@ class EngineAccelerometer final : public HostAccelerometerSource {
  public:
   void Start(Listener listener) override { listener_ = std::move(listener); }
   void Stop() override { listener_ = nullptr; }
+  bool Listening() const { return listener_ != nullptr; }
   void Pump() const {
     if (!listener_) return;
     const auto v = Accelerometer::Current();
@@ -35,6 +36,8 @@ void ConnectAccelerometer() {
   Connected() = std::make_shared<EngineAccelerometer>();
   MiniGameHost::Instance().SetAccelerationSource(Connected());
 }
+
+bool AccelerometerListening() { return Connected() && Connected()->Listening(); }
 
 void PumpAccelerometer() {
   if (Connected()) Connected()->Pump();

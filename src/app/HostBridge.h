@@ -20,6 +20,8 @@ std::unique_ptr<HostFileSystem> MakeFileSystem();
 // test script); PumpAccelerometer hands the reading to the host's listener once a frame.
 void ConnectAccelerometer();
 void PumpAccelerometer();
+// Whether the host listens (there is a reading to hand over each frame).
+bool AccelerometerListening();
 // The host back to its starting state: no show callbacks, launch options from the settings
 // (tests).
 void ResetHost();

@@ -209,6 +209,7 @@ void LoginView::CreateGameView() {
     return;
   }
   loaded_ = false;
+  gameShown_ = true;
   // The main view stands in the world (board, building, character) with its own screen canvas.
   Node* parent = Tree() ? Tree()->Root() : GetNode();
   Node* shown = parent->AddChild(std::move(view));

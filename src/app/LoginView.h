@@ -57,6 +57,9 @@ class LoginView : public BaseScene {
   void Start() override;
   void Update(float dt) override;
   bool WantsUpdate() const override { return true; }
+  // The main view is made (the loading screen stays hidden), or a failure waits for the
+  // player's retry: the bar has nothing to count.
+  bool UpdateIdle() const override { return gameShown_ || failed_; }
 
  private:
   void RequestStep(size_t step);
@@ -70,6 +73,7 @@ class LoginView : public BaseScene {
   size_t nextStep_ = 0;
   bool failed_ = false;
   bool loaded_ = false;
+  bool gameShown_ = false;
   float shownSeconds_ = 0;
   bool waiting_ = false;
   std::string failReason_;

@@ -138,6 +138,11 @@ void MainView::OnAppShow(const nlohmann::json& param) {
   if (started_ && GameView::initGame) CatchUp();
 }
 
+bool MainView::UpdateIdle() const {
+  return MainThreadTaskQueue::Size() == 0 && localManager && !localManager->hasPendingWrite() &&
+         !HostBridge::AccelerometerListening();
+}
+
 void MainView::Update(float) {
   MainThreadTaskQueue::ExecuteTasks();
   HostBridge::PumpAccelerometer();

@@ -50,6 +50,9 @@ class MainView : public Behaviour {
   void Awake() override;
   void Update(float dt) override;
   bool WantsUpdate() const override { return true; }
+  // Nothing queued from other threads, no save write due, no host listening to the
+  // accelerometer.
+  bool UpdateIdle() const override;
 
  private:
   void FitCamera();

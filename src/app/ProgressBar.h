@@ -29,6 +29,8 @@ class ProgressBar : public Behaviour {
   void Awake() override;
   void Update(float dt) override;
   bool WantsUpdate() const override { return true; }
+  // The picture has caught up with the value.
+  bool UpdateIdle() const override { return shown_ >= Target(); }
 
  private:
   float Target() const { return maxValue > 0 ? value_ / maxValue : 0.f; }

@@ -99,10 +99,18 @@ TEST(AppLoopTest, TheFirstTapOnAFreshlyOpenedDialogIsNotLost) {
   EXPECT_EQ(popup->oks, 1);
 }
 
+// Something on screen that works every frame, so no frame is idle.
+class EveryFrame : public Behaviour {
+ protected:
+  void Update(float) override {}
+  bool WantsUpdate() const override { return true; }
+};
+
 TEST(AppLoopTest, SleepsUntilTheNextFrameInsteadOfSpinning) {
   ManualFrameClock clock;
   App app;
   app.SetClock(&clock);
+  app.Tree().Root()->AddComponent<EveryFrame>();
   // Each frame "works" 10 ms of wall time.
   app.AddFrameHook([&] { clock.Advance(0.010); });
   EXPECT_EQ(app.Run(30), 30);
@@ -116,12 +124,84 @@ TEST(AppLoopTest, AStallDoesNotMakeTheLoopRaceToCatchUp) {
   ManualFrameClock clock;
   App app;
   app.SetClock(&clock);
+  app.Tree().Root()->AddComponent<EveryFrame>();
   int frame = 0;
   app.AddFrameHook([&] { clock.Advance(++frame == 3 ? 0.5 : 0.001); });
   app.Run(10);
   // After the half-second stall the loop keeps its rhythm: the frames after it still wait.
   EXPECT_GE(clock.Sleeps(), 8);
   EXPECT_NEAR(app.Tree().Time(), 10 / 30.0, 1e-5);  // game time is frames, not wall time
+}
+
+// A delayed call that notes the game time and frame it ran at.
+class Later : public Behaviour {
+ public:
+  double delay = 0.5;
+  double ranAt = -1;
+  int64_t ranInFrame = -1;
+
+ protected:
+  void Start() override {
+    StartCoroutine(TimerDelay::DelayToInvoke(
+        [this] {
+          ranAt = GetNode()->Tree()->Time();
+          ranInFrame = GetNode()->Tree()->FrameCount();
+        },
+        delay));
+  }
+};
+
+// With nothing due the paced loop sleeps through whole spans of frames instead of waking
+// for each, and counts them when it wakes: game time, frames and delayed calls come out as
+// if every frame had run.
+TEST(AppLoopTest, SleepsThroughFramesWithNothingDueAndCountsThem) {
+  ManualFrameClock clock;
+  App app;
+  app.SetClock(&clock);
+  auto* later = app.Tree().Root()->AddComponent<Later>();
+  int worked = 0;
+  app.AddFrameHook([&] { ++worked; });
+  EXPECT_EQ(app.Run(60), 60);
+  EXPECT_NEAR(app.Tree().Time(), 2.0, 1e-5);
+  EXPECT_EQ(app.FramesRun(), 60);
+  EXPECT_NEAR(clock.Now(), 2.0, 1e-6);
+  EXPECT_LE(clock.Sleeps(), 12) << "one wake-up a frame";
+  EXPECT_LE(worked, 14) << "frames with nothing due ran in full";
+
+  // The delayed call ran in the frame it runs in when every frame is stepped.
+  App stepped(AppConfig{.fast = true});
+  auto* reference = stepped.Tree().Root()->AddComponent<Later>();
+  stepped.Run(60);
+  EXPECT_EQ(later->ranInFrame, reference->ranInFrame);
+  EXPECT_NEAR(later->ranAt, 0.5, 1.0 / 30 + 1e-6);
+}
+
+// Input ends a sleep early: the frame that takes it runs at once, not when the sleep would
+// have ended.
+TEST(AppLoopTest, InputWakesASleepingLoop) {
+  ManualFrameClock clock;
+  App app;
+  app.SetClock(&clock);
+  std::vector<double> worked;
+  app.AddFrameHook([&] { worked.push_back(clock.Now()); });
+  clock.InputAfter(0.1);  // during the first sleep, on the time of the fourth frame
+  app.Run(30);
+  ASSERT_GE(worked.size(), 2u);
+  EXPECT_NEAR(worked[1], 0.1, 1e-6);
+}
+
+// While something moves, every frame runs: a tween on screen keeps the loop at 30 a second.
+TEST(AppLoopTest, ARunningTweenKeepsEveryFrame) {
+  ManualFrameClock clock;
+  App app;
+  app.SetClock(&clock);
+  Node* n = app.Tree().Root()->CreateChild("pulse");
+  Tweens::Scale(n, 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+  int worked = 0;
+  app.AddFrameHook([&] { ++worked; });
+  app.Run(30);
+  EXPECT_EQ(worked, 30);
+  EXPECT_EQ(clock.Sleeps(), 30);
 }
 
 TEST(AppLoopTest, FastModeNeverSleepsAndQuitEndsTheLoop) {

@@ -22,12 +22,34 @@
 
 namespace {
 
-// One game on one software target, with its own art (textures belong to one renderer).
+// Where a frame is drawn: the off-screen software target, or a real window (on a display)
+// drawn by the GPU renderer into its kept frame or by the software renderer.
+enum class Target { Offscreen, GpuWindow, SoftwareWindow };
+
+struct TargetCase {
+  const char* name;
+  int width, height;
+  Target target = Target::Offscreen;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+std::unique_ptr<SdlRenderer> Open(Target target, int width, int height, std::string* error) {
+  if (target == Target::Offscreen)
+    return SdlRenderer::OpenOffscreen(width, height, 750, 1334, error);
+  return SdlRenderer::OpenWindow("frames", width, height, 750, 1334,
+                                 target == Target::SoftwareWindow, error);
+}
+
+// One game on one target, with its own art (textures belong to one renderer).
 struct Side {
-  explicit Side(int width, int height) {
+  explicit Side(int width, int height, Target target = Target::Offscreen) {
     std::string error;
-    auto r = SdlRenderer::OpenOffscreen(width, height, 750, 1334, &error);
-    EXPECT_TRUE(r) << error;
+    auto r = Open(target, width, height, &error);
+    if (!r) {
+      EXPECT_NE(target, Target::Offscreen) << error;
+      return;  // no display: the test skips
+    }
     renderer = r.get();
     text = std::make_unique<TextEngine>(*renderer);
     sprites = std::make_unique<SpriteLibrary>(*renderer, text.get());
@@ -187,20 +209,17 @@ std::vector<Change> Changes() {
   };
 }
 
-struct TargetCase {
-  const char* name;
-  int width, height;
-};
-
-void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
-
 class ChangedAreas : public ::testing::TestWithParam<TargetCase> {};
 
 // Repainting only the changed areas gives, after every change, exactly the picture a full
-// redraw of the same scene gives; frames with no change draw nothing at all.
+// redraw of the same scene gives; frames with no change draw nothing at all. In a window the
+// picture is read back from what the window keeps (its kept frame, or its surface).
 TEST_P(ChangedAreas, FramesMatchAFullRedrawPixelForPixel) {
   const TargetCase& c = GetParam();
-  Side partial(c.width, c.height), whole(c.width, c.height);
+  Side partial(c.width, c.height, c.target), whole(c.width, c.height, c.target);
+  if (!partial.app || !whole.app) GTEST_SKIP() << "no display for a window";
+  if (c.target == Target::GpuWindow && partial.renderer->IsSoftware())
+    GTEST_SKIP() << "no GPU renderer for the window";
   for (Side* s : {&partial, &whole}) {
     s->Use();
     BuildScene(*s);
@@ -232,13 +251,14 @@ TEST_P(ChangedAreas, FramesMatchAFullRedrawPixelForPixel) {
   EXPECT_GT(partialFrames, 8) << "changes should repaint their areas only";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ChangedAreas,
-                         ::testing::Values(TargetCase{"DesignSize", 750, 1334},
-                                           TargetCase{"HalfSize", 375, 667},
-                                           TargetCase{"Letterboxed", 420, 640}),
-                         [](const ::testing::TestParamInfo<TargetCase>& param) {
-                           return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ChangedAreas,
+    ::testing::Values(TargetCase{"DesignSize", 750, 1334}, TargetCase{"HalfSize", 375, 667},
+                      TargetCase{"Letterboxed", 420, 640},
+                      TargetCase{"GpuWindow", 450, 800, Target::GpuWindow},
+                      TargetCase{"GpuWindowLetterboxed", 420, 640, Target::GpuWindow},
+                      TargetCase{"SoftwareWindow", 450, 800, Target::SoftwareWindow}),
+    [](const ::testing::TestParamInfo<TargetCase>& param) { return param.param.name; });
 
 // The first frame, a resize and an uncovered window draw everything; an unchanged scene
 // then draws nothing, and a frame someone else drew in between (a screenshot) is not trusted.

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -130,6 +131,52 @@ void App::StepFrame() {
   ++frames_;
 }
 
+namespace {
+// Longest sleep through idle frames (about a quarter second): frame hooks, such as the queue
+// of work other threads hand over, still run a few times a second.
+constexpr int kMaxIdleFrames = 8;
+}  // namespace
+
+int App::IdleFramesAhead() const {
+  if (quit_ || !posted_.empty()) return 0;
+  SceneTree& tree = *tree_;
+  if (!tree.Idle() || !tree.Tweens().Idle()) return 0;
+  if (physics_ && !(physicsSystem_ && physicsSystem_->Idle())) return 0;
+  // A call due in d seconds fires in frame ceil(d / dt); one frame is kept in hand against
+  // the rounding of counted time.
+  const double frames = std::floor(tree.Delays().NextDue() / FrameDt()) - 1;
+  return static_cast<int>(std::clamp(frames, 0.0, static_cast<double>(kMaxIdleFrames)));
+}
+
+void App::CountIdleFrame() {
+  const float dt = FrameDt();
+  tree_->BeginFrame(dt);
+  tree_->Delays().Update(dt);
+  tree_->EndFrame();
+  ++frames_;
+}
+
+int App::SleepWhileIdle(double& next, int limit) {
+  const double step = 1.0 / config_.framesPerSecond;
+  int counted = 0;
+  while (limit < 0 || counted < limit) {
+    int idle = IdleFramesAhead();
+    if (limit >= 0) idle = std::min(idle, limit - counted);
+    if (idle <= 0) break;
+    // Frames next … next + (idle - 1) step have nothing to do: wake for the one after them.
+    const double now = clock_->Now();
+    const bool input = clock_->WaitForInput(next + idle * step - now);
+    // The idle frames whose time has passed are counted; the frame of now is a real one.
+    const int passed =
+        std::clamp(static_cast<int>(std::floor((clock_->Now() - next) / step + 1e-6)), 0, idle);
+    for (int i = 0; i < passed; ++i) CountIdleFrame();
+    counted += passed;
+    next += passed * step;
+    if (input || passed < idle) break;
+  }
+  return counted;
+}
+
 int App::Run(int maxFrames) {
   const double step = 1.0 / config_.framesPerSecond;
   double next = clock_->Now();
@@ -140,6 +187,7 @@ int App::Run(int maxFrames) {
     ++run;
     if (config_.fast) continue;
     next += step;
+    run += SleepWhileIdle(next, maxFrames < 0 ? -1 : maxFrames - run);
     double now = clock_->Now();
     if (now < next) {
       clock_->SleepFor(next - now);

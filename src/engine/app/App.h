@@ -43,7 +43,11 @@ struct AppConfig {
 //      from the last frame drawn (FrameDrawer); a resize or an uncovered window redraws it all
 // Run() paces frames to the frame rate by sleeping until the next one is due (no busy
 // wait); when it falls behind by more than a few frames it catches up by skipping the wait,
-// not by running faster.
+// not by running faster. While the frames ahead have nothing to do (IdleFramesAhead) it
+// sleeps through them until the first that has, or until input arrives, and then counts
+// them at once: game time and delayed calls move on by a fixed step per frame as ever, and
+// nothing else runs in them. Fast runs step every frame in full, so they stay the same run
+// after run.
 class App {
  public:
   struct FrameTimes {
@@ -106,6 +110,11 @@ class App {
   void SetInputGate(std::function<void(std::vector<InputEvent>&)> gate) { gate_ = std::move(gate); }
 
   void StepFrame();
+  // Whole frames ahead that would do nothing but count game time: no input waiting, no
+  // start, update, tween, physics or teardown to run, no delayed call or timer falling due.
+  // 0 when the next frame has work. At most a few frames, so frame hooks still run a few
+  // times a second.
+  int IdleFramesAhead() const;
   // Paced loop until Quit() or a quit event; maxFrames < 0: no limit. Returns frames run.
   int Run(int maxFrames = -1);
   void Quit() { quit_ = true; }
@@ -120,6 +129,11 @@ class App {
 
  private:
   void Dispatch(const InputEvent& e);
+  // One frame of game time in which nothing was due: delayed calls and timers count it.
+  void CountIdleFrame();
+  // Run()'s sleep through the idle frames ahead of the frame due at `next` (moved past
+  // them), at most `limit` of them (negative: no limit). Returns the frames counted.
+  int SleepWhileIdle(double& next, int limit);
 
   LiveInstance<App> live_{this};
   AppConfig config_;

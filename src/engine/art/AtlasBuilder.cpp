@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/art/ArtRecipe.h"
+#include "engine/art/AtlasCache.h"
 #include "engine/render/PixelImageOps.h"
 #include "engine/resources/FileSource.h"
 
@@ -16,11 +17,12 @@ constexpr int kPadding = 2;
 
 struct Item {
   std::string name;
-  PixelImage image;  // rgba null on backends without pixels
+  PixelImage image;  // a loose picture (rgba null on backends without pixels)
   int w = 0, h = 0;  // pixels
   float nativeW = 0, nativeH = 0;
   int page = 0, x = 0, y = 0;
   const float* border = nullptr;
+  nlohmann::json recipe = nullptr;  // or a recipe, painted once the pages are laid out
 };
 
 // Shelf packing, tallest first; fills `page`, `x`, `y` and returns the page sizes.
@@ -58,14 +60,16 @@ std::string Where(const AtlasManifest& m, const std::string& sprite) {
   return "atlas '" + m.atlas + "' sprite '" + sprite + "'";
 }
 
-// A loose PNG that replaces the sprite, when the source has one.
+// A loose PNG that replaces the sprite, when the source has one; its bytes go into `hash`.
 bool LoadOverride(const FileSource& source, const std::string& dir, const std::string& atlas,
-                  const std::string& sprite, PixelImage* out) {
+                  const std::string& sprite, PixelImage* out, uint64_t* hash) {
   std::string path = dir + "/" + atlas + "/" + sprite + ".png";
   if (!IsSafeRelativePath(path) || !source.Exists(path)) return false;
   auto bytes = source.ReadFile(path);
   if (!bytes) return false;
   *out = DecodeImage(bytes->data(), bytes->size());
+  *hash = AtlasCache::Mix(*hash, sprite.data(), sprite.size());
+  *hash = AtlasCache::Mix(*hash, bytes->data(), bytes->size());
   return out->width > 0;
 }
 
@@ -95,12 +99,36 @@ std::optional<Sprite> MakeSingle(const nlohmann::json& recipe, const std::string
   return sprite;
 }
 
+// Page `page` of the laid-out items, w × h: loose pictures copied, recipes painted. A recipe
+// that fails leaves its place empty; its reason goes to `errors` (and its name to `failed`).
+PixelImage PaintPage(const std::vector<Item>& items, int page, int w, int h, TextEngine* text,
+                     std::vector<std::string>* errors, std::vector<std::string>* failed = nullptr) {
+  PixelImage out = MakeImage(w, h);
+  for (const Item& it : items) {
+    if (it.page != page) continue;
+    if (it.recipe.is_null()) {
+      DrawImageOver(out, it.image, it.x, it.y);
+      continue;
+    }
+    std::string why;
+    PixelImage painted = PaintRecipe(it.recipe, text, &why);
+    if (!painted.rgba) {
+      if (failed) failed->push_back(it.name);
+      errors->push_back(failed ? why : "sprite '" + it.name + "': " + why);
+      continue;
+    }
+    DrawImageOver(out, painted, it.x, it.y);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const FileSource& source,
                                         const std::string& manifestDir, Renderer& renderer,
                                         TextEngine* text, const Sprite& placeholder,
-                                        std::vector<std::string>* errors) {
+                                        std::vector<std::string>* errors, const AtlasCache* cache,
+                                        uint64_t manifestHash) {
   auto atlas = std::make_shared<SpriteAtlas>(manifest.atlas);
   auto report = [&](const std::string& sprite, const std::string& why) {
     std::string message = Where(manifest, sprite) + ": " + why;
@@ -126,9 +154,10 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
 
   std::vector<Item> items;
   items.reserve(manifest.sprites.size());
+  uint64_t sources = manifestHash;
   for (const auto& [name, entry] : manifest.sprites) {
     PixelImage loose;
-    if (LoadOverride(source, manifestDir, manifest.atlas, name, &loose)) {
+    if (LoadOverride(source, manifestDir, manifest.atlas, name, &loose, &sources)) {
       Item item{name, {}, loose.width, loose.height, 0, 0};
       float w = 0, h = 0, scale = 1;
       if (!entry.recipe.is_null() && RecipeSize(entry.recipe, &w, &h, &scale, nullptr)) {
@@ -174,34 +203,62 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
         name, {}, static_cast<int>(std::round(w * scale)), static_cast<int>(std::round(h * scale)),
         w,    h};
     item.border = entry.border;
-    if (pixels) {
-      item.image = PaintRecipe(recipe, text, &why);
-      if (!item.image.rgba) {
-        report(name, why);
-        continue;
-      }
-    }
+    item.recipe = std::move(recipe);
     items.push_back(std::move(item));
   }
 
   std::vector<Item*> order;
   for (auto& it : items) order.push_back(&it);
   auto pageSizes = Pack(order);
+  // The pages' pixels: kept from an earlier run (each page read when first drawn), or
+  // painted now (and then kept).
+  const uint64_t key = cache ? cache->Key(sources) : 0;
+  auto kept = pixels && cache ? cache->Open(manifest.atlas, key, pageSizes) : nullptr;
   std::vector<std::shared_ptr<Texture>> pages;
-  for (size_t p = 0; p < pageSizes.size(); ++p) {
-    PixelImage page;
-    if (pixels) {
-      page = MakeImage(pageSizes[p].first, pageSizes[p].second);
-      for (const Item* it : order) {
-        if (it->page == static_cast<int>(p)) DrawImageOver(page, it->image, it->x, it->y);
-      }
-    } else {
-      page.width = pageSizes[p].first;
-      page.height = pageSizes[p].second;
+  std::vector<std::string> failed;
+  if (kept) {
+    // The items stay for a page whose kept bytes turn out damaged: it is painted then.
+    auto laidOut = std::make_shared<std::vector<Item>>(std::move(items));
+    order.clear();
+    for (auto& it : *laidOut) order.push_back(&it);
+    for (size_t p = 0; p < pageSizes.size(); ++p) {
+      const auto [w, h] = pageSizes[p];
+      pages.push_back(renderer.CreateTextureOnUse(
+          w, h, [kept, laidOut, p, w = w, h = h, text, name = manifest.atlas] {
+            PixelImage page = kept->Read(p);
+            if (page.rgba) return page;
+            spdlog::warn("art: the kept page {} of atlas '{}' is damaged; painted again", p, name);
+            std::vector<std::string> why;
+            page = PaintPage(*laidOut, static_cast<int>(p), w, h, text, &why);
+            for (const std::string& e : why) spdlog::error("art: atlas '{}' {}", name, e);
+            return page;
+          }));
     }
-    pages.push_back(renderer.CreateTexture(page));
+  } else {
+    std::vector<PixelImage> images;
+    std::vector<std::string> why;
+    for (size_t p = 0; p < pageSizes.size(); ++p) {
+      const auto [w, h] = pageSizes[p];
+      if (pixels) {
+        images.push_back(PaintPage(items, static_cast<int>(p), w, h, text, &why, &failed));
+      } else {
+        PixelImage page;
+        page.width = w;
+        page.height = h;
+        images.push_back(std::move(page));
+      }
+    }
+    for (size_t i = 0; i < failed.size(); ++i) report(failed[i], why[i]);
+    // A page with a failed picture is not kept: the next start reports the failure again.
+    if (pixels && cache && failed.empty()) cache->Store(manifest.atlas, key, images);
+    // Each page's pixels go as soon as its texture holds them.
+    for (PixelImage& page : images) {
+      pages.push_back(renderer.CreateTexture(page));
+      page = PixelImage{};
+    }
   }
   for (const Item* it : order) {
+    if (std::find(failed.begin(), failed.end(), it->name) != failed.end()) continue;
     Sprite sprite;
     sprite.texture = pages[it->page];
     sprite.region = RectI{it->x, it->y, it->w, it->h};

@@ -7,6 +7,7 @@
 #include "engine/art/AtlasManifest.h"
 #include "engine/render/PixelImageOps.h"
 #include "engine/resources/FileSource.h"
+#include "engine/text/TextEngine.h"
 
 namespace {
 SpriteLibrary* gInstance = nullptr;
@@ -41,10 +42,20 @@ std::shared_ptr<SpriteAtlas> SpriteLibrary::LoadAtlas(const std::string& name,
     if (error) *error = "atlas '" + name + "': " + path + " names itself '" + manifest->atlas + "'";
     return nullptr;
   }
-  auto atlas =
-      BuildAtlas(*manifest, source, "atlas", renderer_, text_, Placeholder(), spriteErrors);
+  auto atlas = BuildAtlas(*manifest, source, "atlas", renderer_, text_, Placeholder(), spriteErrors,
+                          cache_.get(), AtlasCache::Mix(0, text->data(), text->size()));
   Add(atlas);
   return atlas;
+}
+
+void SpriteLibrary::SetCacheFolder(const std::string& folder) {
+  if (folder.empty()) {
+    cache_.reset();
+    return;
+  }
+  std::vector<std::string> fonts;
+  if (text_) fonts = {text_->Fonts().text, text_->Fonts().emoji};
+  cache_ = std::make_unique<AtlasCache>(folder, AtlasCache::SeedFor(fonts));
 }
 
 void SpriteLibrary::Add(std::shared_ptr<SpriteAtlas> atlas) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/art/AtlasCache.h"
 #include "engine/art/SpriteAtlas.h"
 #include "engine/render/Renderer.h"
 
@@ -25,6 +26,9 @@ class SpriteLibrary {
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
   Renderer& GetRenderer() const { return renderer_; }
+  // Painted atlas pages are kept in `folder` between runs from now on (AtlasCache); empty:
+  // every atlas is painted on loading (the default).
+  void SetCacheFolder(const std::string& folder);
 
   // Builds atlas `name` from "atlas/<name>.json" of `source` (the assets folder or a bundle)
   // and registers it, replacing an atlas of the same name. Returns the atlas, or null with
@@ -67,6 +71,7 @@ class SpriteLibrary {
  private:
   Renderer& renderer_;
   TextEngine* text_;
+  std::unique_ptr<AtlasCache> cache_;
   std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases_;
   Sprite placeholder_;
   bool placeholderBuilt_ = false;

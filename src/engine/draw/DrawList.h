@@ -35,6 +35,10 @@ class DrawList : public Renderer {
   std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override {
     return target_->CreateTexture(image);
   }
+  std::shared_ptr<Texture> CreateTextureOnUse(int width, int height,
+                                              std::function<PixelImage()> pixels) override {
+    return target_->CreateTextureOnUse(width, height, std::move(pixels));
+  }
   bool NeedsPixels() const override { return target_->NeedsPixels(); }
   void BeginFrame(Color clear) override { (void)clear; }
   void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],

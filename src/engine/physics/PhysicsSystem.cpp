@@ -262,6 +262,13 @@ void PhysicsSystem::PullBodyToNode(PhysicsBody* body) {
   body->lastRotation_ = node->WorldRotation();
 }
 
+bool PhysicsSystem::Idle() const {
+  auto none = [](const std::vector<ComponentRef>& refs) {
+    return std::none_of(refs.begin(), refs.end(), [](const ComponentRef& r) { return r.Get(); });
+  };
+  return none(bodies_) && none(colliders_);
+}
+
 void PhysicsSystem::Step(float dt) {
   Prune<PhysicsBody>(bodies_);
   Prune<Collider>(colliders_);

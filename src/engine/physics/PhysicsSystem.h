@@ -32,6 +32,8 @@ class PhysicsSystem {
   PhysicsWorld& World() { return world_; }
   SceneTree& Tree() { return tree_; }
   void Step(float dt);
+  // No body or collider in the world: a step would do nothing.
+  bool Idle() const;
 
   // The collider component behind an id of the world, or null.
   Collider* ColliderFor(ColliderId id) const;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,14 @@ class Renderer {
   virtual int TargetHeight() const = 0;
 
   virtual std::shared_ptr<Texture> CreateTexture(const PixelImage& image) = 0;
+  // A texture of width × height whose pixels are asked of `pixels` only when it is first
+  // drawn (pages of art most runs never show cost no memory then). By default at once.
+  virtual std::shared_ptr<Texture> CreateTextureOnUse(int width, int height,
+                                                      std::function<PixelImage()> pixels) {
+    (void)width;
+    (void)height;
+    return CreateTexture(pixels());
+  }
   // False on backends that never show pixels (headless): art and text then skip drawing and
   // hand CreateTexture an image with its size only (rgba null).
   virtual bool NeedsPixels() const { return true; }

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -27,6 +29,33 @@ void EnsurePngWriter() {
     IMG_Init(IMG_INIT_PNG);
     started = true;
   }
+}
+
+// A GL that rasterises on the CPU (Mesa's llvmpipe, softpipe): SDL's own software renderer
+// draws the same pixels with less work, and can hand the window only what changed.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (std::strstr(name, software)) return true;
+  return false;
+}
+
+// Whether a GL on this machine can be anything but a software rasteriser: the GPU device nodes
+// a hardware GL needs (Mesa's, NVIDIA's), unless Mesa is told to rasterise in software. Asked
+// before a GL is loaded at all (a software GL's libraries alone take tens of megabytes).
+bool MayHaveGpuGl() {
+  if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0')
+    return false;
+  for (const char* device : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+    if (access(device, F_OK) == 0) return true;
+  return false;
 }
 
 bool IsHeadlessDriver(const char* driver) {
@@ -60,6 +89,25 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_pt
       id_(id),
       pixels_(pixels),
       copies_(std::move(copies)) {}
+
+SdlTexture::SdlTexture(int width, int height, std::function<PixelImage()> pixels)
+    : texture_(nullptr),
+      width_(width),
+      height_(height),
+      opaque_(false),
+      id_(0),
+      pixels_(nullptr),
+      pending_(std::move(pixels)) {}
+
+void SdlTexture::TakeOver(SdlTexture& made) {
+  std::swap(texture_, made.texture_);
+  std::swap(renderer_, made.renderer_);
+  std::swap(opaque_, made.opaque_);
+  std::swap(id_, made.id_);
+  std::swap(pixels_, made.pixels_);
+  std::swap(copies_, made.copies_);
+  opaqueRegions_.clear();
+}
 
 SdlTexture::~SdlTexture() {
   if (auto copies = copies_.lock()) copies->Forget(id_);
@@ -108,14 +156,24 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, i
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!r->window_) return fail(SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (!forceSoftware) {
+  // A render driver the player named (SDL_RENDER_DRIVER) is taken as it is.
+  const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!forceSoftware && (named || MayHaveGpuGl())) {
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (r->renderer_ && !named && IsSoftwareGl(r->renderer_)) {
+      SDL_DestroyRenderer(r->renderer_);
+      r->renderer_ = nullptr;
+    }
   }
   if (!r->renderer_) {
+    // The window's own pixels (X11 shared memory, not a texture of another renderer), so that
+    // presenting hands over the changed rectangles only.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     r->software_ = true;
   }
   if (!r->renderer_) return fail(SDL_GetError());
+  r->keepInTexture_ = !r->software_ && SDL_RenderTargetSupported(r->renderer_);
   if (designWidth > 0 && designHeight > 0) {
     SDL_RenderSetLogicalSize(r->renderer_, designWidth, designHeight);
     r->designWidth_ = designWidth;
@@ -155,6 +213,7 @@ void SdlRenderer::Start() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (frame_) SDL_DestroyTexture(frame_);
   alive_.reset();  // textures still held elsewhere now leave their handles to SDL
   copies_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -234,10 +293,70 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
                                       nextTextureId_++, view, copies_);
 }
 
+std::shared_ptr<Texture> SdlRenderer::CreateTextureOnUse(int width, int height,
+                                                         std::function<PixelImage()> pixels) {
+  if (width <= 0 || height <= 0) return nullptr;
+  return std::make_shared<SdlTexture>(width, height, std::move(pixels));
+}
+
+const SdlTexture* SdlRenderer::Ready(const Texture* texture) {
+  auto* sdl = static_cast<const SdlTexture*>(texture);
+  if (!sdl || !sdl->Pending()) return sdl;
+  // Its pixels were fixed when it was created; only now do they take memory.
+  auto* pending = const_cast<SdlTexture*>(sdl);
+  PixelImage image = pending->TakePending()();
+  std::shared_ptr<Texture> made;
+  if (image.width == sdl->Width() && image.height == sdl->Height()) made = CreateTexture(image);
+  if (made) pending->TakeOver(static_cast<SdlTexture&>(*made));
+  return sdl;
+}
+
+bool SdlRenderer::KeepsFrame() const {
+  if (software_) return true;
+  if (!frame_) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w == frameWidth_ && h == frameHeight_;
+}
+
+void SdlRenderer::TargetKeptFrame() {
+  if (!keepInTexture_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!frame_ || w != frameWidth_ || h != frameHeight_) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    frameWidth_ = w;
+    frameHeight_ = h;
+    if (!frame_) {
+      keepInTexture_ = false;  // draw straight to the window, whole frames only
+      return;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  }
+  // A target starts with no scaling of its own: give it the window's, so that it holds
+  // exactly the pixels the window would.
+  SDL_SetRenderTarget(renderer_, frame_);
+  if (designWidth_ > 0 && designHeight_ > 0)
+    SDL_RenderSetLogicalSize(renderer_, designWidth_, designHeight_);
+}
+
+void SdlRenderer::PresentKeptFrame() {
+  SDL_SetRenderTarget(renderer_, nullptr);  // the window's own scaling comes back
+  // The frame is already at output size: copy it one to one, past the logical scaling.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  if (designWidth_ > 0 && designHeight_ > 0)
+    SDL_RenderSetLogicalSize(renderer_, designWidth_, designHeight_);
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
   CountFrame();
   clips_.clear();
   clippedOut_ = false;
+  partial_ = false;
+  TargetKeptFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (copies_) copies_->NextFrame();
   // Letterbox bars are black; the design area gets the clear colour. With no bars (the design
@@ -260,16 +379,22 @@ void SdlRenderer::BeginPartialFrame() {
   CountFrame();
   clips_.clear();
   clippedOut_ = false;
+  partial_ = true;
+  changed_.clear();
+  TargetKeptFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (copies_) copies_->NextFrame();
 }
 
 void SdlRenderer::FillClip(Color color) {
-  if (clippedOut_) return;
-  // The whole viewport, cut by the clip: exactly the pixels later draws in this clip reach.
+  if (clippedOut_ || clips_.empty()) return;
+  // The clip grown by a unit, cut by the clip itself: exactly the pixels later draws in this
+  // clip reach, and no more (the whole viewport would be walked for a few pixels).
+  const RectI& c = clips_.back();
+  const SDL_Rect around{c.x - 1, c.y - 1, c.w + 2, c.h + 2};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
-  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_RenderFillRect(renderer_, &around);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -295,7 +420,8 @@ bool SdlRenderer::HasLetterbox() const {
 void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
                            Color tint) {
   if (clippedOut_ || tint.a == 0) return;
-  auto* sdl = static_cast<const SdlTexture*>(texture);
+  const SdlTexture* sdl = Ready(texture);
+  if (sdl && !sdl->Handle()) return;  // its pixels could not be made
   // Axis-aligned quads (the common case) go through the plain copy: exact and fast.
   bool axisAligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
                      corners[0].x == corners[3].x && corners[1].x == corners[2].x;
@@ -385,12 +511,14 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     v[i].color = ToSdl(vertices[i].color);
     v[i].tex_coord = SDL_FPoint{vertices[i].uv.x, vertices[i].uv.y};
   }
-  auto* sdl = static_cast<const SdlTexture*>(texture);
+  const SdlTexture* sdl = Ready(texture);
+  if (sdl && !sdl->Handle()) return;
   SDL_RenderGeometry(renderer_, sdl ? sdl->Handle() : nullptr, v.data(), static_cast<int>(v.size()),
                      nullptr, 0);
 }
 
 void SdlRenderer::PushClip(const RectI& rect) {
+  if (partial_ && clips_.empty()) changed_.push_back(rect);  // a repainted area
   clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
   ApplyClip();
 }
@@ -422,7 +550,38 @@ void SdlRenderer::EndFrame() {
     SDL_RenderFlush(renderer_);
     return;
   }
+  if (frame_ && SDL_GetRenderTarget(renderer_) == frame_) {
+    PresentKeptFrame();
+    return;
+  }
+  if (software_ && window_ && partial_) {
+    PresentChangedAreas();
+    return;
+  }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::PresentChangedAreas() {
+  // What the software renderer's present does, for the repainted areas only: the window
+  // surface already holds the rest of the frame.
+  SDL_RenderFlush(renderer_);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer_, &view);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  std::vector<SDL_Rect> rects;
+  for (const RectI& a : changed_) {
+    // In output pixels, a pixel wider on each side than the area could reach.
+    const int x0 = std::max(0, static_cast<int>(std::floor((view.x + a.x) * sx)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor((view.y + a.y) * sy)) - 1);
+    const int x1 = std::min(ow, static_cast<int>(std::ceil((view.x + a.x + a.w) * sx)) + 1);
+    const int y1 = std::min(oh, static_cast<int>(std::ceil((view.y + a.y + a.h) * sy)) + 1);
+    if (x1 > x0 && y1 > y0) rects.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+  }
+  if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 PixelImage SdlRenderer::ReadPixels() const {
@@ -439,6 +598,9 @@ PixelImage SdlRenderer::ReadPixels() const {
   // The window, as drawn (letterbox bars included), at output resolution. The logical scaling
   // is lifted for the read so the size SDL reads is exactly the size allocated here; with it
   // on, its rounding of the viewport could read a row more than the buffer holds.
+  // A kept frame is read from its texture: the window's back buffer holds nothing defined
+  // once presented.
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   int lw = 0, lh = 0;
   SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
@@ -446,7 +608,10 @@ PixelImage SdlRenderer::ReadPixels() const {
   image.rgba.reset(new uint8_t[static_cast<size_t>(image.width) * image.height * 4]());
   SDL_Rect all{0, 0, image.width, image.height};
   SDL_RenderReadPixels(renderer_, &all, kImageFormat, image.rgba.get(), image.width * 4);
-  if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(renderer_, lw, lh);
+  if (frame_)
+    SDL_SetRenderTarget(renderer_, nullptr);  // the window's scaling comes back
+  else if (lw > 0 && lh > 0)
+    SDL_RenderSetLogicalSize(renderer_, lw, lh);
   return image;
 }
 

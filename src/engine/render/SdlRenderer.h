@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -26,6 +28,8 @@ class SdlTexture : public Texture {
   SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer,
              bool opaque = false, uint64_t id = 0, SDL_Surface* pixels = nullptr,
              std::weak_ptr<SdlScaledCopies> copies = {});
+  // A texture whose pixels come from `pixels` when the renderer first draws it.
+  SdlTexture(int width, int height, std::function<PixelImage()> pixels);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -37,6 +41,10 @@ class SdlTexture : public Texture {
   // True when every pixel of `region` has full alpha, so it can be copied instead of
   // blended. Answers for regions are remembered (sprites draw the same regions every frame).
   bool Opaque(const RectI& region) const;
+  bool Pending() const { return static_cast<bool>(pending_); }
+  // The pending pixels, once (the texture is made from them and then takes that one's place).
+  std::function<PixelImage()> TakePending() { return std::exchange(pending_, nullptr); }
+  void TakeOver(SdlTexture& made);
 
  private:
   SDL_Texture* texture_;
@@ -48,6 +56,7 @@ class SdlTexture : public Texture {
   SDL_Surface* pixels_;
   std::weak_ptr<SdlScaledCopies> copies_;
   mutable std::unordered_map<uint64_t, bool> opaqueRegions_;
+  std::function<PixelImage()> pending_;
 };
 
 // Draws with an SDL_Renderer, either into a window or into an in-memory surface. When a design
@@ -67,9 +76,12 @@ class SdlRenderer : public Renderer {
   int TargetWidth() const override;
   int TargetHeight() const override;
   std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override;
+  std::shared_ptr<Texture> CreateTextureOnUse(int width, int height,
+                                              std::function<PixelImage()> pixels) override;
   void BeginFrame(Color clear) override;
-  // The software renderer keeps its frame (in its surface or the window's).
-  bool KeepsFrame() const override { return software_; }
+  // The software renderer keeps its frame (in its surface or the window's); a GPU window keeps
+  // it in a texture of the window's size, copied to the window when presented.
+  bool KeepsFrame() const override;
   void BeginPartialFrame() override;
   void FillClip(Color color) override;
   float OutputPixelsPerUnit() const override;
@@ -82,8 +94,8 @@ class SdlRenderer : public Renderer {
   // The off-screen target writes its surface; the window reads back what it last drew.
   bool SaveScreenshot(const std::string& path) override;
 
-  // Reads the off-screen surface (or the window's back buffer) as RGBA8 pixels, in output
-  // pixels (not design units). Tests compare these against expectations.
+  // Reads the off-screen surface (or the window's kept frame, else its back buffer) as RGBA8
+  // pixels, in output pixels (not design units). Tests compare these against expectations.
   PixelImage ReadPixels() const;
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Handle() const { return renderer_; }
@@ -96,8 +108,15 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer() = default;
   void ApplyClip();
+  // Makes a texture created for use later ready to draw (null stays null).
+  const SdlTexture* Ready(const Texture* texture);
   bool HasLetterbox() const;
   void Start();  // blending and the scaled-copy cache, once the SDL renderer exists
+  // Draws into the kept frame (made or remade at the window's output size) from here on.
+  void TargetKeptFrame();
+  void PresentKeptFrame();
+  // A software window shows the areas of a partial frame, and leaves the rest as it is.
+  void PresentChangedAreas();
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -107,7 +126,13 @@ class SdlRenderer : public Renderer {
   int designWidth_ = 0;
   int designHeight_ = 0;
   std::vector<RectI> clips_;
-  bool clippedOut_ = false;  // the innermost clip is empty
+  bool clippedOut_ = false;       // the innermost clip is empty
+  bool partial_ = false;          // the frame begun repaints areas only
+  std::vector<RectI> changed_;    // its areas (the outermost clips)
+  bool keepInTexture_ = false;    // a GPU window that can draw into textures
+  SDL_Texture* frame_ = nullptr;  // its kept frame
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
   uint64_t nextTextureId_ = 1;
   std::shared_ptr<SdlScaledCopies> copies_;                 // software renderer only
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // expires with the SDL renderer

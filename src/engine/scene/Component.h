@@ -87,6 +87,10 @@ class Component {
   virtual void OnDestroy() {}
   // Asked once when the component is enabled in a tree; true puts it on the update list.
   virtual bool WantsUpdate() const { return false; }
+  // True while Update would do nothing until input, a tween, a delayed call or another
+  // component gives it work: a paced loop may then sleep through frames. Most updates poll,
+  // and keep the default.
+  virtual bool UpdateIdle() const { return false; }
   // Called right after the component is put on a node (before any lifecycle hook).
   virtual void OnAttached() {}
   // Set once by constructors of engine components.

@@ -107,6 +107,17 @@ void SceneTree::FlushDestroyed() {
   }
 }
 
+bool SceneTree::Idle() const {
+  if (!pendingNodes_.empty() || !pendingComponents_.empty()) return false;
+  for (const Component* c : starts_)
+    if (c) return false;
+  for (const Component* c : updates_) {
+    if (!c || c->destroying_ || c->node_->destroying_ || c->node_->IsPaused()) continue;
+    if (!c->started_ || !c->UpdateIdle()) return false;
+  }
+  return true;
+}
+
 int SceneTree::UpdateListSize() const { return static_cast<int>(updates_.size()) - updateHoles_; }
 
 void SceneTree::RegisterEnabled(Component* c) {

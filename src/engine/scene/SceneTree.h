@@ -54,6 +54,9 @@ class SceneTree {
   void FlushDestroyed();
 
   int UpdateListSize() const;
+  // Nothing for the next frame's starts, updates or teardown to do (tweens, delayed calls and
+  // physics are asked separately).
+  bool Idle() const;
 
  private:
   friend class Component;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -98,6 +99,17 @@ void Scheduler::RunGuarded(Component* owner, const std::function<void()>& action
   } catch (const std::exception& ex) {
     spdlog::error("delayed call of '{}' threw: {}", owner->GetNode()->Path(), ex.what());
   }
+}
+
+double Scheduler::NextDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) {
+    if (e.done || e.owner->GetNode()->IsPaused()) continue;
+    if (e.repeat && (!e.owner->IsActiveAndEnabled() || e.owner->GetNode()->IsDestroying()))
+      continue;
+    due = std::min(due, std::max(0.0, e.delay - e.elapsed));
+  }
+  return due;
 }
 
 void Scheduler::Update(float dt) {

@@ -40,6 +40,9 @@ class Scheduler {
 
   // Counts the frame's dt and runs the calls that are due, in the order they were made.
   void Update(float dt);
+  // Game seconds until the first delayed call or timer that is counting falls due (what
+  // stands still under a pause or an inactive owner is not counting); infinity for none.
+  double NextDue() const;
 
  private:
   struct Entry {

@@ -87,7 +87,22 @@ _TTF_Font* TextEngine::TextFont(int size, bool bold, int outline) {
   auto key = std::make_tuple(size, bold, outline);
   auto it = textFonts_.find(key);
   if (it != textFonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(paths_.text.c_str(), size, 0);
+  if (textFontData_.empty()) {
+    SDL_RWops* file = SDL_RWFromFile(paths_.text.c_str(), "rb");
+    const Sint64 length = file ? SDL_RWsize(file) : -1;
+    if (length > 0) {
+      textFontData_.resize(static_cast<size_t>(length));
+      if (SDL_RWread(file, textFontData_.data(), 1, textFontData_.size()) != textFontData_.size())
+        textFontData_.clear();
+    }
+    if (file) SDL_RWclose(file);
+  }
+  TTF_Font* font = nullptr;
+  if (!textFontData_.empty()) {
+    SDL_RWops* memory =
+        SDL_RWFromConstMem(textFontData_.data(), static_cast<int>(textFontData_.size()));
+    font = TTF_OpenFontIndexRW(memory, 1, size, 0);
+  }
   if (!font) {
     textFontMissing_ = true;
     return nullptr;

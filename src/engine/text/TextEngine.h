@@ -41,6 +41,7 @@ class TextEngine {
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
 
+  const TextFonts& Fonts() const { return paths_; }
   bool HasTextFont() const;
   bool HasEmojiFont() const;
 
@@ -77,6 +78,9 @@ class TextEngine {
   Renderer& renderer_;
   TextFonts paths_;
   std::unique_ptr<LineBreaker> lineBreaker_;
+  // The text font's file, read once: every size and style opens from this memory instead of
+  // reading the file again with a seek per glyph.
+  std::string textFontData_;
   bool ttfStarted_ = false;
   bool textFontMissing_ = false;
   std::map<std::tuple<int, bool, int>, _TTF_Font*> textFonts_;  // size, bold, outline

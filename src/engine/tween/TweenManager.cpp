@@ -86,6 +86,11 @@ int TweenManager::EndlessCountOf(const Node* target) const {
   return n;
 }
 
+bool TweenManager::Idle() const {
+  return std::none_of(tweens_.begin(), tweens_.end(),
+                      [](const auto& t) { return t->Running() && !t->Held(); });
+}
+
 int TweenManager::CountOf(const Node* target) const {
   int n = 0;
   for (auto& t : tweens_)

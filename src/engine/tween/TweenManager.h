@@ -27,6 +27,8 @@ class TweenManager {
   int KillOwned(const OwnerToken& owner);
   int KillAll();
   int ActiveCount() const;
+  // No tween would move on the next frame (every one is finished or held by a pause).
+  bool Idle() const;
   int CountOf(const Node* target) const;
   // Of those, the ones that loop for ever (a pulse, a bobbing hand): they never settle.
   int EndlessCountOf(const Node* target) const;

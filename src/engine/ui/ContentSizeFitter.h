@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Vector.h"
 
 // Sizes its node to what the node's text needs: in height (lines wrapped at the current
 // width), in width, or both. Refreshes when the text changes and every frame after.
@@ -15,4 +18,11 @@ class ContentSizeFitter : public Behaviour {
   void OnEnable() override { Refresh(); }
   void Update(float) override { Refresh(); }
   bool WantsUpdate() const override { return true; }
+  // The text, its size and the node's size are what the last refresh fitted.
+  bool UpdateIdle() const override;
+
+ private:
+  std::string fittedText_;
+  int fittedFontSize_ = -1;
+  Vector2 fittedSize_;
 };

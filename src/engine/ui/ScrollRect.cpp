@@ -132,6 +132,13 @@ void ScrollRect::OnScroll(PointerEvent& e) {
   SetScrollOffset(off);
 }
 
+bool ScrollRect::UpdateIdle() const {
+  auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
+  return !content || (!dragging_ && velocity_.x == 0 && velocity_.y == 0 &&
+                      same(content->AnchoredPosition(), seenPosition_) &&
+                      same(content->Size(), seenSize_) && same(GetNode()->Size(), seenView_));
+}
+
 void ScrollRect::Update(float dt) {
   if (!content) return;
   if (!dragging_ && (velocity_.x != 0 || velocity_.y != 0)) {
@@ -144,4 +151,7 @@ void ScrollRect::Update(float dt) {
   } else {
     MoveContent({});  // picks up moves made by code or a resized content
   }
+  seenPosition_ = content->AnchoredPosition();
+  seenSize_ = content->Size();
+  seenView_ = GetNode()->Size();
 }

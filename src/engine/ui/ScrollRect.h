@@ -47,6 +47,8 @@ class ScrollRect : public Behaviour,
  protected:
   void Update(float dt) override;
   bool WantsUpdate() const override { return true; }
+  // Not dragged, not gliding, and its content where the last update left it.
+  bool UpdateIdle() const override;
   // The content moved (drag, glide, code); the recycled list places its cells here.
   virtual void OnContentMoved() {}
 
@@ -64,4 +66,6 @@ class ScrollRect : public Behaviour,
   Vector2 lastPointer_;
   Vector2 velocity_;
   Vector2 lastOffset_{-1e9f, -1e9f};
+  // The content's place and size, and the viewport's size, as the last update left them.
+  Vector2 seenPosition_, seenSize_, seenView_;
 };

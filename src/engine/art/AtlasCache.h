@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+// Painted atlas pages kept on disk between runs, so that a start does not paint every
+// generated picture again. A file holds one atlas's pages under a key made from everything
+// they are painted from (the manifest, loose pictures laid into them, the fonts, the program
+// itself); a file whose key, sizes or length do not match is ignored and written anew, and a
+// page whose checksum does not match is painted instead.
+// Files are replaced whole (a temporary file, then a rename), so runs side by side never
+// read half a file.
+class AtlasCache {
+ public:
+  // The pages of one atlas in a cache file, mapped, not read: a page's pixels are copied out
+  // (and checked against their checksum) only when asked for.
+  class Kept {
+   public:
+    ~Kept();
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    size_t Count() const { return pages_.size(); }
+    // Page `i`; an empty image when its bytes do not match their checksum.
+    PixelImage Read(size_t i) const;
+
+   private:
+    friend class AtlasCache;
+    struct Page {
+      int width = 0, height = 0;
+      uint64_t checksum = 0;
+      size_t offset = 0;
+    };
+    Kept() = default;
+    const uint8_t* data_ = nullptr;  // the mapped file
+    size_t size_ = 0;
+    std::vector<uint8_t> copy_;  // the file's bytes where it cannot be mapped
+    std::vector<Page> pages_;
+  };
+
+  // `folder` empty: nothing is kept. `seed` goes into every key (the fonts, the program).
+  AtlasCache(std::string folder, uint64_t seed);
+
+  const std::string& Folder() const { return folder_; }
+  // The key of an atlas whose own sources hash to `sources`.
+  uint64_t Key(uint64_t sources) const;
+  // The pages of `atlas` kept under `key`, when there, whole, and of exactly these sizes.
+  std::shared_ptr<const Kept> Open(const std::string& atlas, uint64_t key,
+                                   const std::vector<std::pair<int, int>>& sizes) const;
+  // Keeps the pages of `atlas` under `key`; false when they cannot be written (a full disk
+  // only costs the next start its painting).
+  bool Store(const std::string& atlas, uint64_t key, const std::vector<PixelImage>& pages) const;
+
+  // A seed from the program file and the font files (path, size, modification time): what
+  // changes when the painting code or a font changes.
+  static uint64_t SeedFor(const std::vector<std::string>& files);
+  // $XDG_CACHE_HOME/petnest/atlas, else ~/.cache/petnest/atlas; empty when neither is known.
+  static std::string DefaultFolder();
+  // Mixes `bytes` into the hash `h`.
+  static uint64_t Mix(uint64_t h, const void* bytes, size_t size);
+
+ private:
+  std::string Path(const std::string& atlas) const;
+
+  std::string folder_;
+  uint64_t seed_;
+};
