@@ -70,7 +70,7 @@ PixelImage AtlasCache::Kept::Read(size_t i) const {
   if (AtlasCache::Mix(0, data_ + p.offset, bytes) != p.checksum) return image;
   image.width = p.width;
   image.height = p.height;
-  image.rgba = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+  image.rgba.reset(new uint8_t[bytes]);  // left unset: the copy below fills it
   std::memcpy(image.rgba.get(), data_ + p.offset, bytes);
   return image;
 }
