@@ -9,6 +9,7 @@
 
 class App;
 class AssetBundleMgr;
+class GameContext;
 class LoginView;
 class MainView;
 class Node;
@@ -31,9 +32,9 @@ struct GameAppOptions {
   std::string packageDir;        // the packaged data folder with the bundles
 };
 
-// The game for one run: drawing backend, text, sprites, templates, physics, audio, the
-// resource registry, the save store, and the first scene (the root behaviour MainView and
-// the loading screen).
+// The game for one run: the game context (state, rules, save store, bus, windows), drawing
+// backend, text, sprites, templates, physics, audio, the resource registry, and the first
+// scene (the root behaviour MainView and the loading screen).
 class GameApp {
  public:
   explicit GameApp(GameAppOptions options);
@@ -46,6 +47,7 @@ class GameApp {
   bool Start(std::string* error);
 
   App& GetApp() { return *app_; }
+  GameContext& Context() { return *context_; }
   MainView* Main() const;
   LoginView* Login() const;
   // The main view once the loading screen has made it, else null.
@@ -72,6 +74,8 @@ class GameApp {
   void OnWindowEvent(bool background);
 
   GameAppOptions options_;
+  // Made first and dropped last: every view of the scene reaches it while it lives.
+  std::unique_ptr<GameContext> context_;
   std::unique_ptr<App> app_;
   std::unique_ptr<TextEngine> text_;
   std::unique_ptr<SpriteLibrary> sprites_;

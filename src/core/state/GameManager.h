@@ -31,11 +31,13 @@ class GameManager {
   static constexpr int kFishValue = 10;
   static constexpr int kNestsPerLevel = 4;
 
-  // The singleton, created on first use.
+  // The state of the current game (GameContext::Current()).
   static GameManager& Instance();
-  // Tests only: drops the singleton and the static settings; the next Instance() is a fresh
-  // state with empty tables and a NullSaveStore. References taken before are invalid.
+  // Tests: the current game gets a fresh state (empty tables, a NullSaveStore) and the static
+  // settings are reset. References to the previous state are invalid.
   static void ResetForTests();
+  // The static settings back to their defaults (tests).
+  static void ResetSettings();
 
   // Fills the process-wide settings from the build settings (platform type, server addresses,
   // debug switch). Run once at start-up.
@@ -216,7 +218,4 @@ class GameManager {
   // No record: full stamina. Otherwise restores the time data, starts a new day's online
   // count when the stored day is over, and runs jstl().
   void parseTimeData(const std::optional<SaveTimeVo>& vo);
-
- private:
-  static std::unique_ptr<GameManager>& Slot();
 };

@@ -159,7 +159,7 @@ void Wo::setPet(int petId) {
 }
 
 void Wo::OnJiesuo() {
-  if (Chongwuwo::isDrag || !gameWoVo || !gameWoVo->woVo) return;
+  if (Chongwuwo::Input().isDrag || !gameWoVo || !gameWoVo->woVo) return;
   GameManager& gm = Gm();
   const WoVo& vo = *gameWoVo->woVo;
   if (gameWoVo->isJiesuo == "NO" && gm.GetGamePetNum() < SpeciesNeeded(vo.type)) {

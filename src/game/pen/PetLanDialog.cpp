@@ -39,7 +39,7 @@ void PetLanDialog::initParam() {
 
 void PetLanDialog::disableParam() {
   // The pen no longer stands for that nest: a later send fills only a free nest.
-  Chongwuwo::penWoIndex = -1;
+  Chongwuwo::Input().penWoIndex = -1;
   BaseDialog::disableParam();
 }
 
@@ -63,7 +63,7 @@ void PetLanDialog::FillCell(Node* cell, int i) {
   render->SetParentDialog(this);
   render->setOnInfoFunc([](const std::shared_ptr<GamePetVo>& pet) {
     auto vo = std::make_shared<ShowPetInfoEventVo>(pet);
-    vo->woIndex = Chongwuwo::penWoIndex;
+    vo->woIndex = Chongwuwo::Input().penWoIndex;
     EventBus::Instance().post(GameEvent::show_petinfo, vo);
   });
   render->unlockAction = [this](int k) { OfferUnlock(k); };

@@ -245,7 +245,7 @@ class PuzzleScene {
 
   // A text prompt showing `text` now.
   bool PromptShown(const std::string& text) {
-    for (auto& ref : SceneTool::promptAry) {
+    for (auto& ref : SceneTool::Get().promptAry) {
       auto* prompt = dynamic_cast<Prompt*>(ref.Get());
       if (prompt && prompt->isUse && prompt->txt && prompt->txt->GetText() == text) return true;
     }
