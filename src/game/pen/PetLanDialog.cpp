@@ -85,27 +85,9 @@ void PetLanDialog::OfferUnlock(int k) {
   choice->show(vo);
 }
 
-void PetLanDialog::Unlock(int k) {
-  GameManager& gm = GameManager::Instance();
-  if (k < 0 || k >= static_cast<int>(gm.petLanAry.size())) return;
-  gm.petLanAry[k] = 1;
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
-  EventBus::Instance().post(GameEvent::update_petlan);
-}
+void PetLanDialog::Unlock(int k) { GameManager::Instance().unlockLanSlot(k); }
 
-bool PetLanDialog::PayUnlock(int k) {
-  GameManager& gm = GameManager::Instance();
-  if (k < 0 || k >= static_cast<int>(gm.petLanAry.size()) || gm.petLanAry[k] == 1) return false;
-  if (gm.zuan < kUnlockPrice) {
-    SceneTool::prompt("钻石不足");
-    return false;
-  }
-  gm.zuan -= kUnlockPrice;
-  Unlock(k);
-  EventBus::Instance().post(GameEvent::update_base);
-  return true;
-}
+bool PetLanDialog::PayUnlock(int k) { return GameManager::Instance().buyLanSlot(k, kUnlockPrice); }
 
 void PetLanDialog::VideoUnlock(int k) {
   GameManager& gm = GameManager::Instance();
