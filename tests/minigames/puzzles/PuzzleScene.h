@@ -24,13 +24,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/PuzzleRegistry.h"
+#include "minigames/puzzles/contact/Niu.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
 #include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "support/RecordingSaveStore.h"
 #include "ui/UiScene.h"
 #include "ui/dialogs/Prompt.h"
 #include "ui/dialogs/TurntableItemDialog.h"
-#include "ui/relays/Niu.h"
 
 class PuzzleScene {
  public:
