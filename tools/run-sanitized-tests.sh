@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in their own build
-# folder (build-asan) and runs every test program whole, one process each: faults that only
-# show when tests share a process (state left behind by an earlier test, a pointer to a freed
-# object) are caught here, where ctest's one process per test hides them.
+# folder (build-asan) and runs every test program whole, one process each, its tests in a
+# shuffled order: faults that only show when tests share a process (state left behind by an
+# earlier test, a test that leans on one that ran before it, a pointer to a freed object) are
+# caught here, where ctest's one process per test hides them. The seed of the order is in each
+# program's log ("Randomizing tests' orders with a seed of N"); GTEST_RANDOM_SEED=N replays it.
 # JOBS sets the build's parallelism (default: the number of cores); ASAN_BUILD the folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,12 +39,12 @@ for program in "$build"/tests/tests_*; do
   for entry in "${excluded[@]}"; do
     [[ ${entry%%:*} == "$name" ]] && filter+="${filter:+:}${entry#*:}"
   done
-  args=()
-  [[ -n $filter ]] && args=(--gtest_filter="-$filter")
+  args=(--gtest_shuffle ${GTEST_RANDOM_SEED:+--gtest_random_seed=$GTEST_RANDOM_SEED})
+  [[ -n $filter ]] && args+=(--gtest_filter="-$filter")
   log="$build/$name.log"
   echo "sanitized run: $name${filter:+ (excluding $filter)}"
   if ! "$program" "${args[@]}" >"$log" 2>&1; then
-    grep -E "ERROR: (Address|Leak)Sanitizer|runtime error|SUMMARY|\[  FAILED  \]" "$log" | head -40 || true
+    grep -E "ERROR: (Address|Leak)Sanitizer|runtime error|SUMMARY|\[  FAILED  \]|Randomizing" "$log" | head -40 || true
     echo "sanitized run of $name failed (full output: $log)"
     status=1
   fi

@@ -11,6 +11,7 @@
 #include "app/LoginView.h"
 #include "app/MainView.h"
 #include "app/QuitSignals.h"
+#include "core/state/GameContext.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameTool.h"
 #include "core/tools/LogSink.h"
@@ -62,7 +63,8 @@ std::unique_ptr<LocalManager> MakeSaveStore() {
 }
 }  // namespace
 
-GameApp::GameApp(GameAppOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(GameAppOptions options)
+    : options_(std::move(options)), context_(std::make_unique<GameContext>()) {}
 
 GameApp::~GameApp() {
   Flush();
@@ -72,7 +74,6 @@ GameApp::~GameApp() {
   if (SpriteLibrary::Instance() == sprites_.get()) SpriteLibrary::SetInstance(nullptr);
   if (TextEngine::Instance() == text_.get()) TextEngine::SetInstance(nullptr);
   if (log_) LogSink::Set(nullptr);
-  SceneTool::Reset();
 }
 
 bool GameApp::Start(std::string* error) {
@@ -221,9 +222,9 @@ void GameApp::BuildDialogLayers(Node* root) {
     node->SetSizeDelta({0, 0});
     return node;
   };
-  SceneTool::dialogCtn = layer("dialogCtn")->Ref();
-  SceneTool::topdialogCtn = layer("topdialogCtn")->Ref();
-  SceneTool::promptPar = layer("topCanvas")->Ref();
+  SceneTool::Get().dialogCtn = layer("dialogCtn")->Ref();
+  SceneTool::Get().topdialogCtn = layer("topdialogCtn")->Ref();
+  SceneTool::Get().promptPar = layer("topCanvas")->Ref();
   top->AddComponent<MiniGameEntry>();  // opens the mini-games on "open_smallgame"
   top->AddComponent<PuzzleEntry>();    // opens the puzzle dialog on "open_naodong"
 }

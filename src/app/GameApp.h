@@ -10,6 +10,7 @@
 
 class App;
 class AssetBundleMgr;
+class GameContext;
 class LoginView;
 class MainView;
 class Node;
@@ -41,9 +42,9 @@ struct GameAppOptions {
   std::string artCacheFolder;
 };
 
-// The game for one run: drawing backend, text, sprites, templates, physics, audio, the
-// resource registry, the save store, and the first scene (the root behaviour MainView and
-// the loading screen).
+// The game for one run: the game context (state, rules, save store, bus, windows), drawing
+// backend, text, sprites, templates, physics, audio, the resource registry, and the first
+// scene (the root behaviour MainView and the loading screen).
 class GameApp {
  public:
   explicit GameApp(GameAppOptions options);
@@ -56,6 +57,7 @@ class GameApp {
   bool Start(std::string* error);
 
   App& GetApp() { return *app_; }
+  GameContext& Context() { return *context_; }
   MainView* Main() const;
   LoginView* Login() const;
   // The main view once the loading screen has made it, else null.
@@ -85,6 +87,8 @@ class GameApp {
   void RememberWindow();
 
   GameAppOptions options_;
+  // Made first and dropped last: every view of the scene reaches it while it lives.
+  std::unique_ptr<GameContext> context_;
   std::unique_ptr<App> app_;
   std::unique_ptr<TextEngine> text_;
   std::unique_ptr<SpriteLibrary> sprites_;

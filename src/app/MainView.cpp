@@ -128,14 +128,14 @@ void MainView::OnApplicationPause(bool pause) {
     gameManager->localManager->flush();
     return;
   }
-  if (GameView::initGame) CatchUp();
+  if (GameView::initGame()) CatchUp();
 }
 
 void MainView::OnAppShow(const nlohmann::json& param) {
   if (Member(param, "launchFrom") == "homepage" && Member(param, "location") == "sidebar_card") {
     gameManager->isCBEnter = true;
   }
-  if (started_ && GameView::initGame) CatchUp();
+  if (started_ && GameView::initGame()) CatchUp();
 }
 
 bool MainView::UpdateIdle() const {

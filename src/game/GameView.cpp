@@ -6,6 +6,7 @@
 #include "core/config/ConfigManager.h"
 #include "core/events/GameEvent.h"
 #include "core/random/RandomSource.h"
+#include "core/state/GameContext.h"
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
 #include "core/tools/DataTool.h"
@@ -40,8 +41,6 @@
 #include "ui/widgets/Effect.h"
 #include "ui/widgets/Pingpong.h"
 
-bool GameView::initGame = false;
-
 namespace {
 constexpr float kBarsIn = 297;   // side bars at rest (anchored x, mirrored on the right)
 constexpr float kBarsOut = 427;  // side bars slid away (move and role mode)
@@ -50,15 +49,20 @@ constexpr float kBalloonSpeed = 50;
 constexpr float kFirstBalloonWait = 180;
 constexpr float kNextBalloonWait = 300;
 
-GameView::GameObjSource& ObjSource() {
-  static GameView::GameObjSource source = [](const std::string& name) -> std::unique_ptr<Node> {
+// What the main view of one game keeps beyond its own life: whether it was initialised, and
+// where its loaded objects come from.
+struct MainViewPart {
+  bool initGame = false;
+  GameView::GameObjSource source = [](const std::string& name) -> std::unique_ptr<Node> {
     TemplateLibrary& templates = TemplateLibrary::Instance();
     for (const std::string& key : {"prefab/" + name, "prefab/role/" + name})
       if (templates.Has(key)) return templates.Build(key);
     return nullptr;
   };
-  return source;
-}
+};
+
+MainViewPart& Part() { return GameContext::Current().part<MainViewPart>(); }
+GameView::GameObjSource& ObjSource() { return Part().source; }
 
 // The running app's audio (none in tests that build the view without one).
 AudioBackend* Audio() {
@@ -70,6 +74,7 @@ GameManager& Gm() { return GameManager::Instance(); }
 int64_t Now() { return TimeTool::GetTimeStamp(); }
 }  // namespace
 
+bool& GameView::initGame() { return Part().initGame; }
 void GameView::SetGameObjSource(GameObjSource source) { ObjSource() = std::move(source); }
 std::unique_ptr<Node> GameView::MakeGameObj(const std::string& name) { return ObjSource()(name); }
 
@@ -93,9 +98,9 @@ BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
 void GameView::Awake() {
   BaseScene::Awake();
   // Shared objects go to the shared tools; the app's dialog layers stay where they are.
-  if (!SceneTool::promptPar && topCanvas) SceneTool::promptPar = topCanvas->Ref();
-  DataTool::shou = shou;
-  DataTool::shouImg = shouImg;
+  if (!SceneTool::Get().promptPar && topCanvas) SceneTool::Get().promptPar = topCanvas->Ref();
+  DataTool::hands().shou = shou;
+  DataTool::hands().shouImg = shouImg;
   if (btn_cancel) btn_cancel->SetActive(false);
   if (rect_flylibao) rect_flylibao->SetActive(false);
   if (goldParticleObj) {
@@ -116,8 +121,8 @@ void GameView::Start() {
 }
 
 void GameView::OnDestroy() {
-  if (DataTool::shou == shou) DataTool::shou = nullptr;
-  if (DataTool::shouImg == shouImg) DataTool::shouImg = nullptr;
+  if (DataTool::hands().shou == shou) DataTool::hands().shou = nullptr;
+  if (DataTool::hands().shouImg == shouImg) DataTool::hands().shouImg = nullptr;
   BaseScene::OnDestroy();
 }
 
@@ -239,7 +244,7 @@ void GameView::initListener() {
     DataTool::hideYindao();
     BaseDialog* dialog = TakeDialog("PetLanDialog");
     if (!dialog) return;
-    Chongwuwo::penWoIndex = vo ? vo->valint : -1;
+    Chongwuwo::Input().penWoIndex = vo ? vo->valint : -1;
     dialog->show(false);
   });
   listen(GameEvent::jiesuo_wo, [this](const BaseEventVo*) {
@@ -265,7 +270,7 @@ void GameView::startClock() {
 }
 
 void GameView::initData() {
-  initGame = true;
+  initGame() = true;
   startClock();
   GameManager& gm = Gm();
   // The background music, unless the player switched it off.
@@ -359,7 +364,7 @@ void GameView::initSkin() {
 // ---- Clock
 
 void GameView::Update(float dt) {
-  if (!initGame) return;
+  if (!initGame()) return;
   stepBalloon(dt);
   ProductionSave::Update(dt);
 }
@@ -626,7 +631,7 @@ void GameView::onClickBottomBtn(int button) {
       break;
     case 2:
       if (BaseDialog* d = TakeDialog("PetLanDialog", true)) {
-        Chongwuwo::penWoIndex = -1;
+        Chongwuwo::Input().penWoIndex = -1;
         d->show(false);
       }
       break;

@@ -26,8 +26,8 @@ struct RoleskinVo;
 // board, move mode (a pet carried over the board) and role mode (the player character).
 class GameView : public BaseScene {
  public:
-  // Set once the main view has been initialised (shared by the whole class).
-  static bool initGame;
+  // Set once the main view of the current game has been initialised.
+  static bool& initGame();
   static constexpr const char* kDialogFolder = "prefab/scene/game/dialog#";
 
   // How the main view finds the loaded objects "Chongwuwo" and "RoleAnim" (the app points

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/random/RandomSource.h"
+#include "core/state/GameContext.h"
 #include "core/state/GameManager.h"
 #include "core/tools/AnalyticsSink.h"
 #include "core/tools/DataTool.h"
@@ -13,9 +14,13 @@
 #include "ui/frame/SceneTool.h"
 
 namespace {
+// The sound hook of one game (tests record the keys through it).
+struct SoundHook {
+  std::function<void(const std::string&)> hook;
+};
+
 std::function<void(const std::string&)>& soundHook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
+  return GameContext::Current().part<SoundHook>().hook;
 }
 }  // namespace
 

@@ -26,7 +26,6 @@
 #include "ui/relays/BodyTrigger.h"
 #include "ui/relays/DragArea.h"
 #include "ui/relays/DragCompArea.h"
-#include "ui/relays/Niu.h"
 #include "ui/widgets/CoinParticle.h"
 #include "ui/widgets/Effect.h"
 #include "ui/widgets/ExpBar.h"
@@ -112,7 +111,6 @@ void RegisterRelays() {
       .Field("mouseUpEvent", &DragCompArea::mouseUpEvent);
   ComponentRegistry::Register<BodyTrigger>("BodyTrigger")
       .Field("contactEvent", &BodyTrigger::contactEvent);
-  ComponentRegistry::Register<Niu>("Niu").Field("shiyong", &Niu::shiyong).Field("fang", &Niu::fang);
 }
 
 void RegisterWidgets() {

@@ -135,7 +135,7 @@ class StartupTest : public ::testing::Test {
     MainThreadTaskQueue::Clear();
     EventBus::Instance().clear();
     GameManager::ResetForTests();
-    GameView::initGame = false;
+    GameView::initGame() = false;
     HostBridge::ResetHost();
     Random::Set(nullptr);
     LoginView::SetUrlOpener([this](const std::string& url) { openedUrls.push_back(url); });
@@ -181,7 +181,7 @@ class StartupTest : public ::testing::Test {
     MainThreadTaskQueue::Clear();
     EventBus::Instance().clear();
     GameManager::ResetForTests();
-    GameView::initGame = false;
+    GameView::initGame() = false;
     GameManager::applySettings(Settings::Instance());
   }
 

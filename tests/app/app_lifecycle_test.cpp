@@ -26,7 +26,7 @@ TEST_F(LifecycleTest, ResumeBeforeTheMainViewStartedRunsNoCatchUp) {
   std::filesystem::remove(package.file("Android/role.ab"));  // the loading screen waits
   ASSERT_TRUE(Launch()) << startError;
   driver->StepFrames(2);
-  ASSERT_FALSE(GameView::initGame);
+  ASSERT_FALSE(GameView::initGame());
   Away(600);
   EXPECT_EQ(gm().lixianTime, 0);
 }
@@ -34,7 +34,7 @@ TEST_F(LifecycleTest, ResumeBeforeTheMainViewStartedRunsNoCatchUp) {
 TEST_F(LifecycleTest, ResumeAfterTheMainViewStartedCountsTheTimeAwayOnce) {
   ASSERT_TRUE(Launch()) << startError;
   ASSERT_TRUE(StepUntilMainView());
-  ASSERT_TRUE(GameView::initGame);
+  ASSERT_TRUE(GameView::initGame());
   clock.Advance(20);  // playing, not away
   Away(600);
   EXPECT_EQ(gm().lixianTime, 600);

@@ -16,8 +16,8 @@ TEST_F(StartupTest, RulePromptsReachTheScreenAboveTheMainView) {
   ASSERT_TRUE(StepUntilMainView());
   PromptSink::Get().ShowText("金币不足");
   driver->StepSeconds(0.3);
-  ASSERT_EQ(SceneTool::promptAry.size(), 1u);
-  auto* prompt = dynamic_cast<Prompt*>(SceneTool::promptAry[0].Get());
+  ASSERT_EQ(SceneTool::Get().promptAry.size(), 1u);
+  auto* prompt = dynamic_cast<Prompt*>(SceneTool::Get().promptAry[0].Get());
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->txt->GetText(), "金币不足");
   EXPECT_EQ(prompt->GetNode()->Parent(), driver->Find("DialogCanvas/topCanvas"));

@@ -69,7 +69,7 @@ TEST_F(StartupTest, ReachesTheMainViewAndRegistersTheBundles) {
   EXPECT_NE(board.get(), mgr.GetGameObj("Chongwuwo").get());
   EXPECT_FALSE(driver->IsVisible("LoginView/Canvas/Panel/bar_res"));
   EXPECT_TRUE(driver->IsVisible("GameView/petCtn"));
-  EXPECT_TRUE(GameView::initGame);
+  EXPECT_TRUE(GameView::initGame());
   // The loading screen hid itself as a scene of the frame does: parked, not switched off.
   EXPECT_FALSE(login()->isShow);
   EXPECT_TRUE(login()->GetNode()->ActiveSelf());

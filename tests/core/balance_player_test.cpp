@@ -2,6 +2,8 @@
 // gets somewhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/balance/BalancePlayer.h"
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
@@ -48,6 +50,21 @@ TEST(BalancePlayer, ThePlayerBuysEarlyGrowsAndLeavesTheProcessStateAlone) {
   for (const char* line : {"first purchase: day", "13 nests: day",
                            "25 nests:", "35 nests:", "region 2 opens: day", "region 3 opens:"})
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+}
+
+// The balance run buys through the game's own rules: a nest of tier t only once 4t - 4 pet
+// kinds are owned, and the diamonds and gold never go below zero.
+TEST(BalancePlayer, NestsAreBoughtByTheGamesRules) {
+  const balance::Result r = PlayDays(3, 4);
+  ASSERT_FALSE(r.samples.empty());
+  int topTier = 0;
+  for (const balance::Sample& s : r.samples) {
+    EXPECT_GE(s.kinds, 4 * s.topTier - 4) << "day " << s.day << ", tier " << s.topTier;
+    EXPECT_GE(s.zuan, 0) << s.day;
+    EXPECT_GE(s.gold, 0) << s.day;
+    topTier = std::max(topTier, s.topTier);
+  }
+  EXPECT_GE(topTier, 2) << "the run reaches nests that need pet kinds";
 }
 
 }  // namespace

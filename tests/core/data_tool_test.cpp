@@ -282,8 +282,8 @@ TEST_F(DataToolTest, HidingTheGuideStopsBothHandsAndSavesTheStep) {
 }
 
 TEST_F(DataToolTest, GuideWithoutHandsOnlyRecordsTheStep) {
-  DataTool::shou = nullptr;
-  DataTool::shouImg = nullptr;
+  DataTool::hands().shou = nullptr;
+  DataTool::hands().shouImg = nullptr;
   DataTool::showYindao(1, 0, 0, 0);
   DataTool::hideYindao();
   EXPECT_EQ(gm().ydIndex, 1);

@@ -7,14 +7,13 @@
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/tasks/MainThreadTaskQueue.h"
+#include "support/FreshGame.h"
 
 namespace {
 
-class EventBusTest : public ::testing::Test {
+class EventBusTest : public ::testing::Test, protected FreshGame {
  protected:
-  void SetUp() override { EventBus::Instance().clear(); }
-  void TearDown() override { EventBus::Instance().clear(); }
-  EventBus& bus = EventBus::Instance();
+  EventBus& bus = game.bus();
 };
 
 TEST_F(EventBusTest, HandlersRegisterByTheEventTexts) {

@@ -34,6 +34,7 @@
 #include "game/board/Wo.h"
 #include "save/LocalManager.h"
 #include "save/MemoryStorage.h"
+#include "support/FreshGame.h"
 #include "ui/UiRegistry.h"
 #include "ui/dialogs/Prompt.h"
 #include "ui/frame/BaseDialog.h"
@@ -77,7 +78,7 @@ class EventLog {
   EventSubscription sub_;
 };
 
-class GameScene {
+class GameScene : private FreshGame {
  public:
   static constexpr float kDt = 1.f / 30.f;
 
@@ -91,15 +92,6 @@ class GameScene {
     GameTool::setScreenSize(width, height);
     TimeTool::SetClock(&clock);
     Random::Set(&random);
-    GameManager::ResetForTests();
-    BaseDialog::ResetForTests();
-    BaseScene::ResetForTests();
-    SceneTool::Reset();
-    EventBus::Instance().clear();
-    CoinParticle::coinParticleAry.clear();
-    ProductionSave::Reset();
-    GameView::initGame = false;
-    Chongwuwo::penWoIndex = -1;
     RegisterEngineComponents();
     RegisterUiComponents();
     RegisterGameComponents();
@@ -144,23 +136,20 @@ class GameScene {
     driver_.GetApp().AddFrameHook([] { GameManager::Instance().localManager->flush(); });
     Node* layers = Tree().Root()->CreateChild("DialogCanvas", Node::Kind::Interface);
     layers->AddComponent<Canvas>()->sortingOrder = 100;
-    SceneTool::dialogCtn = Layer(layers, "dialogCtn")->Ref();
-    SceneTool::topdialogCtn = Layer(layers, "topdialogCtn")->Ref();
-    SceneTool::promptPar = Layer(layers, "topCanvas")->Ref();
+    SceneTool::Get().dialogCtn = Layer(layers, "dialogCtn")->Ref();
+    SceneTool::Get().topdialogCtn = Layer(layers, "topdialogCtn")->Ref();
+    SceneTool::Get().promptPar = Layer(layers, "topCanvas")->Ref();
   }
 
   ~GameScene() {
     if (view_) view_->GetNode()->Destroy();
     Tree().FlushDestroyed();
-    SceneTool::Reset();
-    EventBus::Instance().clear();
     SpriteLibrary::SetInstance(nullptr);
     if (text_) TextEngine::SetInstance(nullptr);
     TemplateLibrary::Instance().SetStrict(false);
     GameTool::setScreenSize(750, 1334);
     Random::Set(nullptr);
     TimeTool::SetClock(nullptr);
-    GameView::initGame = false;
   }
 
   static constexpr const char* kInitCarOk = "InitCarDialog/Panel/box/btn_go";
@@ -204,7 +193,7 @@ class GameScene {
   // Texts of the prompts on screen now, oldest first.
   std::vector<std::string> Prompts() const {
     std::vector<std::string> out;
-    for (auto& ref : SceneTool::promptAry)
+    for (auto& ref : SceneTool::Get().promptAry)
       if (auto* p = dynamic_cast<Prompt*>(ref.Get()); p && p->isUse && p->txt)
         out.push_back(p->txt->GetText());
     return out;

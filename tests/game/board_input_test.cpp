@@ -165,6 +165,28 @@ TEST(BoardBuying, TheConfirmationNamesPriceCurrencyAndKind) {
   }
 }
 
+// A nest of tier t waits for 4t - 4 pet kinds (nest 4 is of tier 2): short of them the tap
+// says how many are missing and nothing is sold; with them it is bought for its gold.
+TEST(BoardBuying, ANestWaitsForThePetKindsOfItsTier) {
+  GameScene scene;
+  scene.Veteran();
+  for (int species = 1; species <= 3; ++species) scene.gm().petIdMap[std::to_string(species)] = 1;
+  scene.gm().gold = 10'000;
+  scene.Open();
+  scene.Nest(4).OnJiesuo();
+  EXPECT_TRUE(scene.Prompted("还需1不同宠物"));
+  EXPECT_TRUE(SceneTool::GetAlertDialog() == nullptr || !SceneTool::GetAlertDialog()->isShow);
+  EXPECT_FALSE(scene.Nest(4).IsUnlocked());
+  EXPECT_EQ(scene.gm().gold, 10'000);
+
+  scene.gm().petIdMap["4"] = 1;
+  scene.Nest(4).OnJiesuo();
+  ASSERT_NE(SceneTool::GetAlertDialog(), nullptr);
+  SceneTool::GetAlertDialog()->onOk();
+  EXPECT_TRUE(scene.Nest(4).IsUnlocked());
+  EXPECT_EQ(scene.gm().gold, 10'000 - 600);
+}
+
 // Buying the third nest: refused without the gold (nothing changes), bought with it.
 TEST(BoardBuying, TheThirdNestIsBoughtWithEnoughGoldOnly) {
   GameScene scene;

@@ -152,7 +152,7 @@ TEST(FlyingGift, AfterItsWindowTheNextBalloonWaits300Seconds) {
   const Vector2 frozen = scene.View().effect_flylibao->GetNode()->AnchoredPosition();
   scene.Seconds(2);
   EXPECT_EQ(scene.View().effect_flylibao->GetNode()->AnchoredPosition().x, frozen.x);
-  auto* dialog = dynamic_cast<BaseDialog*>(SceneTool::dialogMap.begin()->second.Get());
+  auto* dialog = dynamic_cast<BaseDialog*>(SceneTool::Get().dialogMap.begin()->second.Get());
   ASSERT_NE(dialog, nullptr);
   dialog->hide();
   EXPECT_EQ(scene.View().isFlylibao, 0);

@@ -210,8 +210,8 @@ TEST(Pen, ClosingThePenForgetsItsNest) {
   scene.Unlock(2);
   scene.TapNest(2);
   Settle(scene);
-  EXPECT_EQ(Chongwuwo::penWoIndex, 2);
+  EXPECT_EQ(Chongwuwo::Input().penWoIndex, 2);
   scene.Tap("PetLanDialog/btn_back");
   Settle(scene);
-  EXPECT_EQ(Chongwuwo::penWoIndex, -1);
+  EXPECT_EQ(Chongwuwo::Input().penWoIndex, -1);
 }

@@ -19,7 +19,7 @@ struct Cell {
 
 Cell Make(GameScene& scene) {
   Node* node = TemplateLibrary::Instance().Instantiate("prefab/scene/game/cell/MaoRender",
-                                                       SceneTool::dialogCtn.Get());
+                                                       SceneTool::Get().dialogCtn.Get());
   Cell c;
   c.cell = node->GetComponent<MaoRender>();
   scene.Frames(1);

@@ -131,14 +131,14 @@ TEST(PetInfoPen, SendingFillsOnlyAFreeUnlockedNest) {
   EXPECT_FALSE(scene.Driver().IsVisible(InfoPath("btn_save")));
   EXPECT_EQ(scene.Driver().ReadText(InfoPath("gold_line/txt_gold")),
             "+" + std::to_string(pet->petVo->produce) + "/分");
-  Chongwuwo::penWoIndex = 0;  // stale: nest 0 is filled
+  Chongwuwo::Input().penWoIndex = 0;  // stale: nest 0 is filled
   scene.Tap(InfoPath("btn_show"));
   Settle(scene);
   EXPECT_EQ(scene.Nest(0).gameWoVo->gamePetVo, resident);
   EXPECT_EQ(resident->pos, GamePetVo::kNest);
   ASSERT_TRUE(scene.Nest(1).HasPet());
   EXPECT_EQ(scene.Nest(1).gameWoVo->gamePetVo->id, pet->id);
-  EXPECT_EQ(Chongwuwo::penWoIndex, -1);
+  EXPECT_EQ(Chongwuwo::Input().penWoIndex, -1);
 
   // No free nest left: the player is told, the pet stays in the pen.
   auto third = scene.NewPet(3);

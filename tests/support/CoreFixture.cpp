@@ -20,8 +20,6 @@ MemoryTables EmptyTables() {
 }
 
 void CoreTest::SetUp() {
-  GameManager::ResetForTests();
-  EventBus::Instance().clear();
   TimeTool::SetClock(&clock);
   auto recording = std::make_unique<RecordingSaveStore>();
   store = recording.get();
@@ -29,21 +27,19 @@ void CoreTest::SetUp() {
   PromptSink::Set(&prompts);
   AnalyticsSink::Set(&analytics);
   LogSink::Set(&log);
-  DataTool::shou = &worldHand;
-  DataTool::shouImg = &screenHand;
+  DataTool::hands().shou = &worldHand;
+  DataTool::hands().shouImg = &screenHand;
   GameTool::setScreenSize(GameTool::width, GameTool::height);
 }
 
 void CoreTest::TearDown() {
-  DataTool::shou = nullptr;
-  DataTool::shouImg = nullptr;
+  DataTool::hands().shou = nullptr;
+  DataTool::hands().shouImg = nullptr;
   PromptSink::Set(nullptr);
   AnalyticsSink::Set(nullptr);
   LogSink::Set(nullptr);
   Random::Set(nullptr);
   TimeTool::SetClock(nullptr);
-  EventBus::Instance().clear();
-  GameManager::ResetForTests();
   GameTool::setScreenSize(GameTool::width, GameTool::height);
 }
 

@@ -11,6 +11,7 @@
 #include "core/state/GameManager.h"
 #include "core/time/Clock.h"
 #include "support/CoreRecorders.h"
+#include "support/FreshGame.h"
 #include "support/RecordingSaveStore.h"
 
 // Tables held in memory: resource key ("config/pet") -> JSON text.
@@ -22,10 +23,10 @@ ConfigManager::TextLoader MemoryLoader(MemoryTables tables);
 // The fourteen tables with "[]" for each, to override one or two in a test.
 MemoryTables EmptyTables();
 
-// A fresh player state for each test: GameManager reset, an empty event bus, a manual clock,
+// A fresh game for each test (its own state and event bus), a manual clock,
 // a recording save store, prompt, analytics and log recorders and two recording guide hands,
 // all removed again afterwards. Tests load tables with LoadFixtureTables() or LoadTables().
-class CoreTest : public ::testing::Test {
+class CoreTest : public ::testing::Test, private FreshGame {
  protected:
   void SetUp() override;
   void TearDown() override;

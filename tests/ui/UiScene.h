@@ -18,24 +18,20 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/testing/TestDriver.h"
 #include "engine/text/TextEngine.h"
+#include "support/FreshGame.h"
 #include "ui/UiRegistry.h"
 #include "ui/frame/BaseDialog.h"
 #include "ui/frame/BaseScene.h"
 #include "ui/frame/SceneTool.h"
 #include "ui/widgets/CoinParticle.h"
 
-class UiScene {
+class UiScene : private FreshGame {
  public:
   static constexpr float kDt = 1.f / 30.f;
 
   // `offscreen` draws real pixels (screenshots); otherwise nothing is drawn.
   explicit UiScene(bool offscreen = false)
       : driver_(TestDriver::Options{750, 1334, offscreen, 30}) {
-    GameManager::ResetForTests();
-    BaseDialog::ResetForTests();
-    BaseScene::ResetForTests();
-    SceneTool::Reset();
-    CoinParticle::coinParticleAry.clear();
     RegisterEngineComponents();
     RegisterUiComponents();
 
@@ -66,13 +62,12 @@ class UiScene {
     dialogLayer = Layer("dialogCtn");
     topLayer = Layer("topdialogCtn");
     promptLayer = Layer("topCanvas");
-    SceneTool::dialogCtn = dialogLayer->Ref();
-    SceneTool::topdialogCtn = topLayer->Ref();
-    SceneTool::promptPar = promptLayer->Ref();
+    SceneTool::Get().dialogCtn = dialogLayer->Ref();
+    SceneTool::Get().topdialogCtn = topLayer->Ref();
+    SceneTool::Get().promptPar = promptLayer->Ref();
   }
 
   ~UiScene() {
-    SceneTool::Reset();
     SpriteLibrary::SetInstance(nullptr);
     if (text_) TextEngine::SetInstance(nullptr);
   }

@@ -157,7 +157,7 @@ TEST_F(CoinBurst, AllCoinsLandAndTheCallbackRunsOnce) {
 
   // Free again: the pool hands it out instead of cloning.
   EXPECT_EQ(CoinParticle::create(particleTemplate), burst);
-  EXPECT_EQ(CoinParticle::coinParticleAry.size(), 2u);
+  EXPECT_EQ(CoinParticle::coinParticleAry().size(), 2u);
 }
 
 TEST_F(CoinBurst, CoinsFlyToTheTarget) {

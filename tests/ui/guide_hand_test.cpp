@@ -11,9 +11,9 @@ TEST(GuideHands, StepsUseTheWorldOrTheScreenHandAndHideTogether) {
   UiScene scene;
   Node* world = scene.Instantiate("prefab/scene/game/parts#GuideHandWorld", scene.Tree().Root());
   Node* screen = scene.Instantiate("prefab/scene/game/parts#GuideHand", scene.promptLayer);
-  DataTool::shou = world->GetComponent<GuideHandView>();
-  DataTool::shouImg = screen->GetComponent<GuideHandView>();
-  EXPECT_FALSE(DataTool::shou->IsVisible());
+  DataTool::hands().shou = world->GetComponent<GuideHandView>();
+  DataTool::hands().shouImg = screen->GetComponent<GuideHandView>();
+  EXPECT_FALSE(DataTool::hands().shou->IsVisible());
 
   DataTool::showYindao(1, 1.5f, -2, 0);
   EXPECT_TRUE(world->ActiveInHierarchy());
@@ -32,10 +32,10 @@ TEST(GuideHands, StepsUseTheWorldOrTheScreenHandAndHideTogether) {
   EXPECT_EQ(screen->LocalRotation(), -90);
 
   DataTool::hideYindao();
-  EXPECT_FALSE(DataTool::shou->IsVisible());
-  EXPECT_FALSE(DataTool::shouImg->IsVisible());
-  DataTool::shou = nullptr;
-  DataTool::shouImg = nullptr;
+  EXPECT_FALSE(DataTool::hands().shou->IsVisible());
+  EXPECT_FALSE(DataTool::hands().shouImg->IsVisible());
+  DataTool::hands().shou = nullptr;
+  DataTool::hands().shouImg = nullptr;
 }
 
 }  // namespace

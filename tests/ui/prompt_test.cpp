@@ -10,9 +10,9 @@
 
 namespace {
 
-Prompt* PromptAt(size_t i) { return dynamic_cast<Prompt*>(SceneTool::promptAry.at(i).Get()); }
+Prompt* PromptAt(size_t i) { return dynamic_cast<Prompt*>(SceneTool::Get().promptAry.at(i).Get()); }
 PicPrompt* PicPromptAt(size_t i) {
-  return dynamic_cast<PicPrompt*>(SceneTool::picPromptAry.at(i).Get());
+  return dynamic_cast<PicPrompt*>(SceneTool::Get().picPromptAry.at(i).Get());
 }
 
 TEST(Prompts, QuickPromptsStackAndAFreePromptIsReused) {
@@ -22,7 +22,7 @@ TEST(Prompts, QuickPromptsStackAndAFreePromptIsReused) {
   SceneTool::prompt("钻石不足");
   scene.Frames(3);
   SceneTool::prompt("广告正在加载中");
-  ASSERT_EQ(SceneTool::promptAry.size(), 3u);
+  ASSERT_EQ(SceneTool::Get().promptAry.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(PromptAt(i)->GetNode()->LocalPosition().y, 50.f * i);
     EXPECT_TRUE(PromptAt(i)->isUse);
@@ -33,10 +33,10 @@ TEST(Prompts, QuickPromptsStackAndAFreePromptIsReused) {
   scene.Seconds(1.5f);
   EXPECT_FALSE(PromptAt(0)->isUse);
   SceneTool::prompt("还需解锁1个小窝");
-  EXPECT_EQ(SceneTool::promptAry.size(), 3u);
+  EXPECT_EQ(SceneTool::Get().promptAry.size(), 3u);
   EXPECT_EQ(PromptAt(0)->txt->GetText(), "还需解锁1个小窝");
   EXPECT_EQ(PromptAt(0)->GetNode()->LocalPosition().y, 0.f);
-  EXPECT_EQ(SceneTool::cengIndex, 3);
+  EXPECT_EQ(SceneTool::Get().cengIndex, 3);
 }
 
 TEST(Prompts, APromptUnfoldsStaysAndFolds) {
@@ -55,23 +55,23 @@ TEST(Prompts, APromptUnfoldsStaysAndFolds) {
 
 TEST(Prompts, RulePromptsReachTheScreenAndEarlyOnesAreDropped) {
   UiScene scene;
-  NodeRef parent = SceneTool::promptPar;
-  SceneTool::promptPar = {};
+  NodeRef parent = SceneTool::Get().promptPar;
+  SceneTool::Get().promptPar = {};
   PromptSink::Get().ShowText("太早了");
   SceneTool::prompt(Vector2{0, 0}, "ui/tili", "-3");
-  EXPECT_TRUE(SceneTool::promptAry.empty());
-  EXPECT_TRUE(SceneTool::picPromptAry.empty());
+  EXPECT_TRUE(SceneTool::Get().promptAry.empty());
+  EXPECT_TRUE(SceneTool::Get().picPromptAry.empty());
 
-  SceneTool::promptPar = parent;
+  SceneTool::Get().promptPar = parent;
   PromptSink::Get().ShowText("金币不足");
-  ASSERT_EQ(SceneTool::promptAry.size(), 1u);
+  ASSERT_EQ(SceneTool::Get().promptAry.size(), 1u);
   EXPECT_EQ(PromptAt(0)->txt->GetText(), "金币不足");
 }
 
 TEST(PicPrompts, APicturePromptRisesFadesAndFreesItself) {
   UiScene scene;
   SceneTool::prompt(Vector2{1.5f, -2}, "ui/tili", "-3");
-  ASSERT_EQ(SceneTool::picPromptAry.size(), 1u);
+  ASSERT_EQ(SceneTool::Get().picPromptAry.size(), 1u);
   PicPrompt* p = PicPromptAt(0);
   Node* view = p->GetNode();
   EXPECT_NEAR(view->WorldPosition().x, 1.5f, 1e-4);
@@ -87,14 +87,14 @@ TEST(PicPrompts, APicturePromptRisesFadesAndFreesItself) {
   EXPECT_TRUE(p->isUse);
   // While one is in use a second prompt takes a new view.
   SceneTool::prompt(Vector2{0, 0}, "ui/gold", "+5");
-  EXPECT_EQ(SceneTool::picPromptAry.size(), 2u);
+  EXPECT_EQ(SceneTool::Get().picPromptAry.size(), 2u);
 
   scene.Seconds(0.5f);
   EXPECT_NEAR(view->AnchoredPosition().y, y + 30, 1e-3);
   EXPECT_NEAR(group->alpha, 0, 1e-4);
   EXPECT_FALSE(p->isUse);
   SceneTool::prompt(Vector2{0, 0}, "ui/zuan", "+1");
-  EXPECT_EQ(SceneTool::picPromptAry.size(), 2u);
+  EXPECT_EQ(SceneTool::Get().picPromptAry.size(), 2u);
 }
 
 }  // namespace

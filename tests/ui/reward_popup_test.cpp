@@ -281,7 +281,7 @@ TEST_F(RewardPopupTest, SettlingAtTheEndPaysTheListsOnScreenAndWaitingOnce) {
 }
 
 TEST_F(RewardPopupTest, WithNoDialogLayersTheListIsPaidAtOnce) {
-  SceneTool::topdialogCtn = {};
+  SceneTool::Get().topdialogCtn = {};
   std::vector<std::string> calls;
   EXPECT_FALSE(ShowRewardList(List({Reward("zuan", 0, 4)}, &calls)));
   EXPECT_EQ(gm().zuan, 4);

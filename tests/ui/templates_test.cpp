@@ -44,8 +44,8 @@ TEST(RewardedAdRequest, NoVideoReadyPromptsOnScreen) {
   GameManager::isWXInit = false;
   EXPECT_EQ(ADTool::RequestRewardAd("tili", 1), ADTool::Request::Loading);
   EXPECT_FALSE(ADTool::isShowAD);
-  ASSERT_EQ(SceneTool::promptAry.size(), 1u);
-  auto* prompt = dynamic_cast<Prompt*>(SceneTool::promptAry[0].Get());
+  ASSERT_EQ(SceneTool::Get().promptAry.size(), 1u);
+  auto* prompt = dynamic_cast<Prompt*>(SceneTool::Get().promptAry[0].Get());
   EXPECT_EQ(prompt->txt->GetText(), "广告正在加载中");
   ADTool::Reset();
 }

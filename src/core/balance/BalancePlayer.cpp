@@ -346,7 +346,7 @@ class Player {
     for (size_t i = 0; i < gm_.gameWoVoAry.size(); ++i) {
       const auto& wo = gm_.gameWoVoAry[i];
       if (wo->isJiesuo == "YES" || regionOf(i) > gm_.woSuoIndex + 1) continue;
-      if (kinds < 4 * wo->woVo->type - 4 || wo->woVo->unlock != 1) continue;
+      if (kinds < GameManager::SpeciesNeeded(wo->woVo->type) || wo->woVo->unlock != 1) continue;
       if (!best || wo->woVo->cost < best->woVo->cost) best = wo;
     }
     return best;
@@ -369,25 +369,23 @@ class Player {
       for (size_t i = 0; i < gm_.gameWoVoAry.size() && !bought; ++i) {
         const auto& wo = gm_.gameWoVoAry[i];
         if (wo->isJiesuo == "YES" || regionOf(i) > gm_.woSuoIndex + 1) continue;
-        if (kinds < 4 * wo->woVo->type - 4 || wo->woVo->unlock == 1) continue;
-        if (gm_.zuan >= wo->woVo->cost) {
-          gm_.zuan -= wo->woVo->cost;
+        if (kinds < GameManager::SpeciesNeeded(wo->woVo->type) || wo->woVo->unlock == 1) continue;
+        if (gm_.zuan >= wo->woVo->cost && gm_.buyWo(*wo)) {
           bought = true;
-          unlocked(wo);
+          unlocked();
         }
       }
       auto next = cheapestNest();
-      if (!bought && next && gm_.reduceGold(next->woVo->cost)) {
+      if (!bought && next && gm_.gold >= next->woVo->cost && gm_.buyWo(*next)) {
         bought = true;
-        unlocked(next);
+        unlocked();
       }
       if (!bought) return;
     }
   }
 
-  void unlocked(const std::shared_ptr<GameWoVo>& wo) {
-    wo->isJiesuo = "YES";
-    DataTool::reachChengjiu(GameConst::cj_2, 1);
+  // Bookkeeping of a nest the rules have just sold.
+  void unlocked() {
     if (!result_.firstPurchase) result_.firstPurchase = moment();
     const int n = gm_.GetWoNum();
     if (n >= 13 && !result_.nests13) result_.nests13 = moment();
@@ -419,7 +417,7 @@ class Player {
       if (waiting >= 3) return;
       auto next = cheapestNest();
       const int kinds = gm_.GetGamePetNum();
-      const bool kindsShort = !next || kinds < 4 * (next->woVo->type + 1) - 4;
+      const bool kindsShort = !next || kinds < GameManager::SpeciesNeeded(next->woVo->type + 1);
       if (!gm_.HasWoSpace() && !kindsShort) return;
       const int64_t reserve = next ? next->woVo->cost : 0;
       const bool commonLeft = missingKinds(1) + missingKinds(2) > 0;
@@ -428,14 +426,14 @@ class Player {
         if (shopBought_[static_cast<size_t>(slot)]) continue;
         const int64_t price = static_cast<int64_t>(rerolled_ ? 1000 : level * 3000) * (slot + 1);
         if (gm_.gold - price < reserve || (!commonLeft && !gm_.HasWoSpace())) continue;
-        gm_.reduceGold(price);
+        gm_.spendGold(price);
         shopBought_[static_cast<size_t>(slot)] = true;
         gm_.BuyGift(slot + 1, 1);
         bought = true;
       }
       if (!bought && !shopBought_[2] && !commonLeft && kindsShort &&
           gm_.zuan - 100 >= diamondNestCost()) {
-        gm_.zuan -= 100;
+        gm_.spendZuan(100);
         shopBought_[2] = true;
         gm_.BuyGift(Random::Get().Range(0, 100) < 30 ? 4 : 3, 1);
         bought = true;
@@ -461,6 +459,8 @@ class Player {
     s.pets = static_cast<int>(gm_.gamePetVoAry.size());
     s.kinds = gm_.GetGamePetNum();
     s.zuan = gm_.zuan;
+    for (const auto& wo : gm_.gameWoVoAry)
+      if (wo->isJiesuo == "YES" && wo->woVo) s.topTier = std::max(s.topTier, wo->woVo->type);
     result_.samples.push_back(s);
   }
 

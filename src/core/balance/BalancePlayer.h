@@ -44,6 +44,7 @@ struct Sample {
   int pets = 0;
   int kinds = 0;  // pet kinds obtained
   int64_t zuan = 0;
+  int topTier = 0;  // the highest tier among the open nests
 };
 
 struct Result {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-EventBus& EventBus::Instance() {
-  static EventBus bus;
-  return bus;
-}
+#include "core/state/GameContext.h"
+
+EventBus& EventBus::Instance() { return GameContext::Current().bus(); }
 
 EventBus::ListenerId EventBus::addListener(const std::string& type, Handler eventCall) {
   const ListenerId id = nextId++;

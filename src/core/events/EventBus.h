@@ -17,9 +17,9 @@ struct BaseEvent {
   std::shared_ptr<BaseEventVo> msg;
 };
 
-// The process-wide bus of named events. Handlers run synchronously, in registration order;
-// a handler added during a post of the same name is called in that post. Meant for the main
-// thread only.
+// The bus of named events of one game (its context's; Instance() is the current game's). Handlers
+// run synchronously, in registration order; a handler added during a post of the same name is
+// called in that post. Meant for the main thread only.
 class EventBus {
  public:
   using Handler = std::function<void(const BaseEventVo*)>;
@@ -57,11 +57,16 @@ class EventSubscription {
  public:
   EventSubscription() = default;
   EventSubscription(const std::string& type, EventBus::Handler handler)
-      : id_(EventBus::Instance().addListener(type, std::move(handler))) {}
-  EventSubscription(EventSubscription&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+      : EventSubscription(EventBus::Instance(), type, std::move(handler)) {}
+  EventSubscription(EventBus& bus, const std::string& type, EventBus::Handler handler)
+      : bus_(&bus), id_(bus.addListener(type, std::move(handler))) {}
+  EventSubscription(EventSubscription&& other) noexcept : bus_(other.bus_), id_(other.id_) {
+    other.id_ = 0;
+  }
   EventSubscription& operator=(EventSubscription&& other) noexcept {
     if (this != &other) {
       reset();
+      bus_ = other.bus_;
       id_ = other.id_;
       other.id_ = 0;
     }
@@ -71,10 +76,11 @@ class EventSubscription {
   EventSubscription& operator=(const EventSubscription&) = delete;
   ~EventSubscription() { reset(); }
   void reset() {
-    if (id_ != 0) EventBus::Instance().removeListener(id_);
+    if (id_ != 0) bus_->removeListener(id_);
     id_ = 0;
   }
 
  private:
+  EventBus* bus_ = nullptr;  // the bus it registered on (a view outlives no game)
   EventBus::ListenerId id_ = 0;
 };

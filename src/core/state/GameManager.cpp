@@ -1,6 +1,7 @@
 #include "core/state/GameManager.h"
 
 #include "core/settings/Settings.h"
+#include "core/state/GameContext.h"
 
 std::string GameManager::dadianurl;
 std::string GameManager::down_aburl;
@@ -8,19 +9,14 @@ bool GameManager::isDebug = false;
 bool GameManager::isWXInit = false;
 std::string GameManager::platformType = "Taptap";
 
-std::unique_ptr<GameManager>& GameManager::Slot() {
-  static std::unique_ptr<GameManager> instance;
-  return instance;
-}
-
-GameManager& GameManager::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<GameManager>();
-  return *slot;
-}
+GameManager& GameManager::Instance() { return GameContext::Current().state(); }
 
 void GameManager::ResetForTests() {
-  Slot().reset();
+  GameContext::Current().resetState();
+  ResetSettings();
+}
+
+void GameManager::ResetSettings() {
   dadianurl.clear();
   down_aburl.clear();
   isDebug = false;

@@ -31,11 +31,13 @@ class GameManager {
   static constexpr int kFishValue = 10;
   static constexpr int kNestsPerLevel = 4;
 
-  // The singleton, created on first use.
+  // The state of the current game (GameContext::Current()).
   static GameManager& Instance();
-  // Tests only: drops the singleton and the static settings; the next Instance() is a fresh
-  // state with empty tables and a NullSaveStore. References taken before are invalid.
+  // Tests: the current game gets a fresh state (empty tables, a NullSaveStore) and the static
+  // settings are reset. References to the previous state are invalid.
   static void ResetForTests();
+  // The static settings back to their defaults (tests).
+  static void ResetSettings();
 
   // Fills the process-wide settings from the build settings (platform type, server addresses,
   // debug switch). Run once at start-up.
@@ -193,6 +195,41 @@ class GameManager {
   // False (nothing changes) when short; otherwise posts "gold_reduce".
   bool reduceGold(int64_t value);
 
+  // --- Checked changes of wealth and holdings ---
+  // Each one checks, changes, refreshes the save records it touched and asks for the save,
+  // and announces the change; or, when the player is short, shows the refusal prompt and
+  // changes nothing. Nothing is spent below zero. Views and the balance run use these.
+  static constexpr const char* kShortGold = "金币不足";
+  static constexpr const char* kShortZuan = "钻石不足";
+  static constexpr const char* kShortTravel = "旅行券不足";
+  static constexpr const char* kShortTili = "体力不足";
+  // Gold; posts "gold_reduce".
+  bool spendGold(int64_t cost);
+  // Diamonds; posts "update_base".
+  bool spendZuan(int64_t cost);
+  // Travel tickets; posts "update_base".
+  bool spendTravel(int64_t cost);
+  // Stamina (kept in the time save); posts "update_base".
+  bool spendTili(int cost);
+  // One portion of food of kind `kind` (0-based); false, without a prompt, when none is left.
+  bool spendFood(int kind);
+  // `num` portions of food of kind `kind` (0-based); unknown kinds are ignored.
+  void grantFood(int kind, int num);
+  // Stamina; posts "update_base".
+  void grantTili(int num);
+  // Opens pen place `k` (free, e.g. for a video); false when it is open or no place.
+  bool unlockLanSlot(int k);
+  // Opens pen place `k` for `price` diamonds.
+  bool buyLanSlot(int k, int64_t price);
+  // Pet kinds a nest of tier `woType` needs before it can be bought.
+  static int SpeciesNeeded(int woType) { return 4 * woType - 4; }
+  // Buys the locked nest `wo` with its price in gold or diamonds once enough pet kinds are
+  // owned ("还需N不同宠物" otherwise); posts "jiesuo_wo". The nest's region is the caller's
+  // to check (it follows the board).
+  bool buyWo(GameWoVo& wo);
+  // Opens the locked nest `wo` without payment (a starting nest, a gift).
+  void unlockWo(GameWoVo& wo);
+
   // --- Achievements and online rewards ---
   // Ready to claim first, then in progress, then completed.
   void sortChengjiu();
@@ -216,7 +253,4 @@ class GameManager {
   // No record: full stamina. Otherwise restores the time data, starts a new day's online
   // count when the stored day is over, and runs jstl().
   void parseTimeData(const std::optional<SaveTimeVo>& vo);
-
- private:
-  static std::unique_ptr<GameManager>& Slot();
 };

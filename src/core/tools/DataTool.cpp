@@ -7,6 +7,7 @@
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/random/RandomSource.h"
+#include "core/state/GameContext.h"
 #include "core/state/GameManager.h"
 #include "core/tools/AnalyticsSink.h"
 #include "core/tools/GameTool.h"
@@ -14,8 +15,7 @@
 #include "core/tools/LogSink.h"
 #include "core/tools/PromptSink.h"
 
-GuideHand* DataTool::shou = nullptr;
-GuideHand* DataTool::shouImg = nullptr;
+DataTool::GuideHands& DataTool::hands() { return GameContext::Current().part<GuideHands>(); }
 
 namespace {
 void Prompt(const std::string& text) { PromptSink::Get().ShowText(text); }
@@ -216,14 +216,16 @@ void DataTool::showYindao(int index, float pos_x, float pos_y, float pos_z) {
       pose.seconds = 0.4f;
     }
   }
-  if (GuideHand* hand = inWorld ? shou : shouImg) hand->Show(pose);
+  const GuideHands& h = hands();
+  if (GuideHand* hand = inWorld ? h.shou : h.shouImg) hand->Show(pose);
   if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("yd_" + std::to_string(index));
 }
 
 void DataTool::hideYindao() {
-  const bool visible = (shou && shou->IsVisible()) || (shouImg && shouImg->IsVisible());
+  const GuideHands& h = hands();
+  const bool visible = (h.shou && h.shou->IsVisible()) || (h.shouImg && h.shouImg->IsVisible());
   if (!visible) return;
-  for (GuideHand* hand : {shou, shouImg}) {
+  for (GuideHand* hand : {h.shou, h.shouImg}) {
     if (!hand) continue;
     hand->Stop();
     hand->Hide();

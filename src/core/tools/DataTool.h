@@ -13,9 +13,14 @@ class GuideHand;
 // Reward grants and random reward lists, achievement progress and the tutorial hand.
 class DataTool {
  public:
-  // The tutorial hands (not owned), set by the main view when it starts; nullptr until then.
-  static GuideHand* shou;     // in the game world
-  static GuideHand* shouImg;  // on the screen layer
+  // The tutorial hands of one game (not owned), set by the main view when it starts; nullptr
+  // until then.
+  struct GuideHands {
+    GuideHand* shou = nullptr;     // in the game world
+    GuideHand* shouImg = nullptr;  // on the screen layer
+  };
+  // The current game's.
+  static GuideHands& hands();
 
   // Grants every reward of the list times `bs`, with its prompt; then refreshes the base
   // mirror, writes the save and posts "update_base".

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/events/GameEvent.h"
+#include "core/state/GameContext.h"
 #include "core/state/GameManager.h"
 #include "core/tools/DataTool.h"
 #include "engine/input/EventSystem.h"
@@ -21,12 +22,7 @@
 #include "ui/frame/SceneTool.h"
 #include "ui/widgets/Effect.h"
 
-bool Chongwuwo::isDrag = false;
-int Chongwuwo::penWoIndex = -1;
-
 namespace {
-Chongwuwo* g_current = nullptr;
-
 // The three regions: their folder on the strip and how many nests each holds.
 struct Region {
   const char* folder;
@@ -43,7 +39,12 @@ constexpr float kBoxX[3] = {0, -1.9f, 1.9f};
 constexpr float kBoxSeconds[3] = {1.5f, 2.0f, 0.5f};
 }  // namespace
 
-Chongwuwo* Chongwuwo::Current() { return g_current; }
+Chongwuwo::BoardInput& Chongwuwo::Input() { return GameContext::Current().part<BoardInput>(); }
+
+Chongwuwo* Chongwuwo::Current() {
+  auto* input = GameContext::FindPart<BoardInput>();
+  return input ? input->current : nullptr;
+}
 
 void Chongwuwo::Awake() {
   // Boxes and nests are found by their names on the strip; the order is the board order.
@@ -74,7 +75,7 @@ void Chongwuwo::Awake() {
 }
 
 void Chongwuwo::Start() {
-  g_current = this;
+  Input().current = this;
   listeners_.emplace_back(GameEvent::movepet_wo, [this](const BaseEventVo* vo) {
     if (vo) OnMovePet(vo->valstr);
   });
@@ -101,7 +102,8 @@ void Chongwuwo::Start() {
 }
 
 void Chongwuwo::OnDestroy() {
-  if (g_current == this) g_current = nullptr;
+  if (auto* input = GameContext::FindPart<BoardInput>(); input && input->current == this)
+    input->current = nullptr;
 }
 
 int Chongwuwo::RelinkNestPets(GameManager& gm) {
@@ -231,7 +233,7 @@ bool Chongwuwo::InsideCover(const Node* cover, Vector3 world) {
 void Chongwuwo::OnWoDown() {
   const Vector3 p = PointerWorld();
   startDragPos = {p.x, 0, p.z};
-  isDrag = false;
+  Input().isDrag = false;
   if (PointerBlocked()) return;
   if (!isShowMove) selectedWo = nullptr;
   Wo* wo = HitWo(p);
@@ -259,7 +261,7 @@ void Chongwuwo::OnLongPress(Wo* wo) {
 void Chongwuwo::OnWoDrag() {
   if (BaseDialog::isViewAllShow()) return;
   isLongTap = false;
-  isDrag = true;
+  Input().isDrag = true;
   if (startDragPos.x == kNoDrag) return;
   const Vector3 p = PointerWorld();
   MoveStrip(p.x - startDragPos.x);
@@ -269,7 +271,7 @@ void Chongwuwo::OnWoDrag() {
 void Chongwuwo::OnWoUp() {
   StopCoroutine(iEnumerator);
   startDragPos = {kNoDrag, 0, 0};
-  if (PointerBlocked() || isDrag) return;
+  if (PointerBlocked() || Input().isDrag) return;
   if (!isLongTap) {
     const Vector3 p = PointerWorld();
     if (Wo* bubble = !isShowMove ? HitBubble(p) : nullptr) {
@@ -412,6 +414,7 @@ void Chongwuwo::OnMovePet(const std::string& text) {
   // still free, else the free nest named in the event.
   auto free = [](Wo* wo) { return wo && wo->IsUnlocked() && !wo->HasPet(); };
   Wo* target = nullptr;
+  int& penWoIndex = Input().penWoIndex;
   if (penWoIndex >= 0 && penWoIndex < static_cast<int>(woAry.size()) && free(woAry[penWoIndex]))
     target = woAry[penWoIndex];
   penWoIndex = -1;

@@ -43,9 +43,15 @@ class Chongwuwo : public Behaviour, public IScrollHandler {
   bool isShowMove = false;
   Wo* selectedWo = nullptr;
   Box* selectedBox = nullptr;
-  static bool isDrag;
-  // The board index of the empty nest the pen was opened from; −1 from the bottom bar.
-  static int penWoIndex;
+  // What the board of one game remembers across presses and dialogs (a part of the game
+  // context).
+  struct BoardInput {
+    bool isDrag = false;
+    // The board index of the empty nest the pen was opened from; −1 from the bottom bar.
+    int penWoIndex = -1;
+    Chongwuwo* current = nullptr;  // the board of the running game
+  };
+  static BoardInput& Input();
 
   // The board of the running game (null before one starts).
   static Chongwuwo* Current();

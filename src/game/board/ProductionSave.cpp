@@ -1,14 +1,17 @@
 #include "game/board/ProductionSave.h"
 
+#include "core/state/GameContext.h"
 #include "core/state/GameManager.h"
 #include "save/LocalManager.h"
 
-bool ProductionSave::waiting_ = false;
-float ProductionSave::sinceRequest_ = kMinInterval;
+ProductionSave& ProductionSave::Get() { return GameContext::Current().part<ProductionSave>(); }
 
-void ProductionSave::MarkChanged() { waiting_ = true; }
+void ProductionSave::MarkChanged() { Get().waiting_ = true; }
 
 void ProductionSave::Update(float dt) {
+  ProductionSave& pace = Get();
+  bool& waiting_ = pace.waiting_;
+  float& sinceRequest_ = pace.sinceRequest_;
   sinceRequest_ += dt;
   SaveStore& store = *GameManager::Instance().localManager;
   // A write already due carries the pending earnings along.
@@ -24,15 +27,11 @@ void ProductionSave::Update(float dt) {
 }
 
 void ProductionSave::FlushNow() {
-  if (!waiting_) return;
-  waiting_ = false;
-  sinceRequest_ = 0;
+  ProductionSave& pace = Get();
+  if (!pace.waiting_) return;
+  pace.waiting_ = false;
+  pace.sinceRequest_ = 0;
   GameManager::Instance().localManager->saveData();
 }
 
-bool ProductionSave::Waiting() { return waiting_; }
-
-void ProductionSave::Reset() {
-  waiting_ = false;
-  sinceRequest_ = kMinInterval;
-}
+bool ProductionSave::Waiting() { return Get().waiting_; }

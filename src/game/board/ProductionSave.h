@@ -5,7 +5,8 @@
 // second. Ticks mark the save as wanted here instead, and it is asked for at most once a
 // second. Every other save request (a purchase, a collection, a placement) still goes out by
 // the next frame, and carries the pending earnings with it. Pause and exit hand over what is
-// waiting at once.
+// waiting at once. Each game context keeps its own pace; the static calls work on the current
+// game's.
 class ProductionSave {
  public:
   static constexpr float kMinInterval = 1.0f;
@@ -18,10 +19,10 @@ class ProductionSave {
   // Asks for the save now when one is waiting (pause, exit).
   static void FlushNow();
   static bool Waiting();
-  // Forgets what is waiting (a fresh game in tests).
-  static void Reset();
 
  private:
-  static bool waiting_;
-  static float sinceRequest_;
+  static ProductionSave& Get();
+
+  bool waiting_ = false;
+  float sinceRequest_ = kMinInterval;
 };

@@ -25,7 +25,7 @@ constexpr const char* kBubbleQuan = "gold_quan";
 GameManager& Gm() { return GameManager::Instance(); }
 
 // Species needed before a nest of tier `type` can be bought.
-int SpeciesNeeded(int type) { return 4 * type - 4; }
+int SpeciesNeeded(int type) { return GameManager::SpeciesNeeded(type); }
 }  // namespace
 
 void Wo::Awake() {
@@ -159,7 +159,7 @@ void Wo::setPet(int petId) {
 }
 
 void Wo::OnJiesuo() {
-  if (Chongwuwo::isDrag || !gameWoVo || !gameWoVo->woVo) return;
+  if (Chongwuwo::Input().isDrag || !gameWoVo || !gameWoVo->woVo) return;
   GameManager& gm = Gm();
   const WoVo& vo = *gameWoVo->woVo;
   if (gameWoVo->isJiesuo == "NO" && gm.GetGamePetNum() < SpeciesNeeded(vo.type)) {
@@ -183,43 +183,26 @@ void Wo::OnJiesuo() {
 }
 
 void Wo::BuyConfirmed() {
-  if (!gameWoVo || gameWoVo->isJiesuo != "NO" || !gameWoVo->woVo) return;
+  if (!gameWoVo || !gameWoVo->woVo) return;
   GameManager& gm = Gm();
-  const WoVo& vo = *gameWoVo->woVo;
-  if (vo.unlock != 1) {
-    if (gm.zuan < vo.cost) {
-      SceneTool::prompt("钻石不足");
-      return;
-    }
-    gm.zuan -= vo.cost;
-    Unlock(true);
-    EventBus::Instance().post(GameEvent::jiesuo_wo);
-    return;
-  }
-  if (!gm.reduceGold(vo.cost)) {
-    SceneTool::prompt("金币不足");
-    return;
-  }
+  if (!gm.buyWo(*gameWoVo)) return;
   Unlock(true);
-  EventBus::Instance().post(GameEvent::jiesuo_wo);
-  if (gm.ydIndex == 7 && !gm.GetLanGamePetVoAry().empty()) {
+  if (gameWoVo->woVo->unlock == 1 && gm.ydIndex == 7 && !gm.GetLanGamePetVoAry().empty()) {
     const Vector3 p = GetNode()->WorldPosition();
     DataTool::showYindao(8, p.x, p.y + 0.7f, p.z);
   }
 }
 
-void Wo::zhijiesuo() { Unlock(false); }
+void Wo::zhijiesuo() {
+  if (!gameWoVo) return;
+  Gm().unlockWo(*gameWoVo);
+  Unlock(false);
+}
 
 void Wo::Unlock(bool bought) {
-  GameManager& gm = Gm();
   if (tran_suo) tran_suo->SetActive(false);
-  gameWoVo->isJiesuo = "YES";
   SyncProduction();
   if (img_wo) img_wo->SetSprite("wo", gameWoVo->woVo && gameWoVo->woVo->rate == 2 ? "wo_2" : "wo");
-  gm.localManager->saveBaseData();
-  gm.localManager->saveWoData(gm.gameWoVoAry);
-  gm.localManager->saveData();
-  DataTool::reachChengjiu(GameConst::cj_2, 1);
   if (bought) SceneTool::prompt("解锁成功");
 }
 

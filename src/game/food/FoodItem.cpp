@@ -68,7 +68,7 @@ void FoodItem::gkback() {
   }
   if (btn) btn->SetActive(true);
   if (btn_gk) btn_gk->SetActive(false);
-  gm.petFoodNumAry[index_] -= 1;
+  gm.spendFood(index_);
   gm.foodIndex = index_ + 1;
   gm.foodbs = shouyiAry[index_];
   gm.foodTime = TimeTool::GetTimeStamp() + kPortionSeconds;
@@ -78,7 +78,7 @@ void FoodItem::gkback() {
 void FoodItem::OnFeedMore() {
   if (!HasStock()) return;
   GameManager& gm = Gm();
-  gm.petFoodNumAry[index_] -= 1;
+  gm.spendFood(index_);
   const int64_t now = TimeTool::GetTimeStamp();
   int64_t base = gm.foodTime;
   if (gm.foodTime == 0) {

@@ -39,7 +39,7 @@ void PetLanDialog::initParam() {
 
 void PetLanDialog::disableParam() {
   // The pen no longer stands for that nest: a later send fills only a free nest.
-  Chongwuwo::penWoIndex = -1;
+  Chongwuwo::Input().penWoIndex = -1;
   BaseDialog::disableParam();
 }
 
@@ -63,7 +63,7 @@ void PetLanDialog::FillCell(Node* cell, int i) {
   render->SetParentDialog(this);
   render->setOnInfoFunc([](const std::shared_ptr<GamePetVo>& pet) {
     auto vo = std::make_shared<ShowPetInfoEventVo>(pet);
-    vo->woIndex = Chongwuwo::penWoIndex;
+    vo->woIndex = Chongwuwo::Input().penWoIndex;
     EventBus::Instance().post(GameEvent::show_petinfo, vo);
   });
   render->unlockAction = [this](int k) { OfferUnlock(k); };
@@ -85,27 +85,9 @@ void PetLanDialog::OfferUnlock(int k) {
   choice->show(vo);
 }
 
-void PetLanDialog::Unlock(int k) {
-  GameManager& gm = GameManager::Instance();
-  if (k < 0 || k >= static_cast<int>(gm.petLanAry.size())) return;
-  gm.petLanAry[k] = 1;
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
-  EventBus::Instance().post(GameEvent::update_petlan);
-}
+void PetLanDialog::Unlock(int k) { GameManager::Instance().unlockLanSlot(k); }
 
-bool PetLanDialog::PayUnlock(int k) {
-  GameManager& gm = GameManager::Instance();
-  if (k < 0 || k >= static_cast<int>(gm.petLanAry.size()) || gm.petLanAry[k] == 1) return false;
-  if (gm.zuan < kUnlockPrice) {
-    SceneTool::prompt("钻石不足");
-    return false;
-  }
-  gm.zuan -= kUnlockPrice;
-  Unlock(k);
-  EventBus::Instance().post(GameEvent::update_base);
-  return true;
-}
+bool PetLanDialog::PayUnlock(int k) { return GameManager::Instance().buyLanSlot(k, kUnlockPrice); }
 
 void PetLanDialog::VideoUnlock(int k) {
   GameManager& gm = GameManager::Instance();

@@ -12,7 +12,7 @@ class ListView;
 // The pet pen: twelve slots holding the pets that stand in no nest, the first four open and
 // the other eight unlocked one by one for 50 diamonds or a rewarded video. A tap on a pet asks
 // for its info (pen mode); a tap on a lock offers the unlock. The nest the pen was opened from
-// (Chongwuwo::penWoIndex) is forgotten when the pen closes.
+// (Chongwuwo::Input().penWoIndex) is forgotten when the pen closes.
 class PetLanDialog : public BaseDialog {
  public:
   static constexpr int kSlots = 12;

@@ -134,13 +134,7 @@ void RoleIconRender::onChangeSkin() {
 void RoleIconRender::onGoldBuy() {
   if (!roleskinVo || Locked() || gameManager->getGameRoleskinVo(roleskinVo->id)) return;
   const int price = Price(*roleskinVo);
-  GameManager& gm = *gameManager;
-  if (gm.zuan < price) {
-    SceneTool::prompt("钻石不足");
-    return;
-  }
-  gm.zuan -= price;
-  EventBus::Instance().post(GameEvent::update_base);
+  if (!gameManager->spendZuan(price)) return;
   tran_btn->SetActive(false);
   if (auto* dialog = dynamic_cast<RoleUIDialog*>(GetParentDialog()))
     dialog->Grant(roleskinVo, "role_2");

@@ -1,24 +1,15 @@
 #include "game/settings/AudioMgr.h"
 
+#include "core/state/GameContext.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioBackend.h"
 
-namespace {
-AudioBackend*& OwnBackend() {
-  static AudioBackend* backend = nullptr;
-  return backend;
-}
-}  // namespace
+AudioMgr& AudioMgr::instance() { return GameContext::Current().part<AudioMgr>(); }
 
-AudioMgr& AudioMgr::instance() {
-  static AudioMgr mgr;
-  return mgr;
-}
-
-void AudioMgr::SetBackend(AudioBackend* backend) { OwnBackend() = backend; }
+void AudioMgr::SetBackend(AudioBackend* backend) { instance().backend_ = backend; }
 
 AudioBackend* AudioMgr::Backend() const {
-  if (OwnBackend()) return OwnBackend();
+  if (backend_) return backend_;
   App* app = App::Current();
   return app ? app->Audio() : nullptr;
 }

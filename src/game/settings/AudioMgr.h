@@ -7,9 +7,10 @@ class AudioBackend;
 
 // The one audio front of the game: the looping background music and one-shot sound effects,
 // each switchable by the player, played on the engine's two channels (the running app's audio
-// unless a backend is set).
+// unless a backend is set). Each game context keeps one.
 class AudioMgr {
  public:
+  // The current game's.
   static AudioMgr& instance();
 
   // Effects enabled (follows the saved sound setting).
@@ -31,4 +32,6 @@ class AudioMgr {
 
  private:
   AudioBackend* Backend() const;
+
+  AudioBackend* backend_ = nullptr;  // set by tests; null: the running app's
 };

@@ -6,16 +6,19 @@
 #include <cctype>
 
 #include "core/settings/Settings.h"
+#include "core/state/GameContext.h"
 #include "core/tools/PromptSink.h"
 
 namespace {
-PrivacyPage::Opener& CurrentOpener() {
+// How one game opens the page (tests put a recorder here).
+struct OpenerSlot {
   // SDL starts the desktop's URL handler directly with the address as its one argument.
-  static PrivacyPage::Opener opener = [](const std::string& url) {
+  PrivacyPage::Opener opener = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) spdlog::warn("cannot open {}: {}", url, SDL_GetError());
   };
-  return opener;
-}
+};
+
+PrivacyPage::Opener& CurrentOpener() { return GameContext::Current().part<OpenerSlot>().opener; }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;

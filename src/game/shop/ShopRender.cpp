@@ -67,15 +67,7 @@ void ShopRender::Show() {
   btn->GetNode()->SetActive(vo.state != 1);
 }
 
-bool ShopRender::PayZuan() {
-  GameManager& gm = *gameManager;
-  if (gm.zuan < gameShopVo->buyZuan) {
-    SceneTool::prompt("钻石不足");
-    return false;
-  }
-  gm.zuan -= gameShopVo->buyZuan;
-  return true;
-}
+bool ShopRender::PayZuan() { return gameManager->spendZuan(gameShopVo->buyZuan); }
 
 void ShopRender::OnBuy() {
   // A bought offer has no button; a late second press on the same frame buys nothing.
@@ -84,9 +76,7 @@ void ShopRender::OnBuy() {
   GameShopVo& vo = *gameShopVo;
   if (vo.id == kGoodsFood) {
     if (PayZuan()) {
-      const int kind = vo.food_type - 1;
-      if (kind >= 0 && kind < static_cast<int>(gm.petFoodNumAry.size()))
-        gm.petFoodNumAry[kind] += vo.num;
+      gm.grantFood(vo.food_type - 1, vo.num);
       Bought(vo);
     }
   } else if (vo.id == kGoodsTickets) {

@@ -55,7 +55,7 @@ void TiliDialog::OnVideo() {
   if (gm.tllinquNum >= kVideosPerDay) return;  // a late second reward pays nothing
   gm.gkNum += 1;
   gm.tllinquNum += 1;
-  gm.tlNum += tlNum;
+  gm.grantTili(tlNum);
   gm.localManager->saveBaseData();
   gm.localManager->saveData();
   gm.localManager->saveTimeData();

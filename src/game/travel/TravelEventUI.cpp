@@ -109,14 +109,14 @@ void TravelEventUI::onClickQuan() {
   }
   GameManager& gm = Gm();
   if (gm.travelNum < kTicketCost) {
-    SceneTool::prompt("旅行券不足");
+    SceneTool::prompt(GameManager::kShortTravel);
     return;
   }
   DataTool::hideYindao();
   if (!HasFlag("dadian_travel")) Analytics(DadianType::travel_1);
   yunxing = true;
   if (btn_quan) SceneTool::prompt(btn_quan->WorldPosition().XY(), "ui/quan", "-3");
-  gm.travelNum -= kTicketCost;
+  gm.spendTravel(kTicketCost);
   gm.oneMap["dadian_travel"] = kYes;
   SetPendingChest(kTripChest);  // saved with the spend
   gm.localManager->saveBaseData();
@@ -136,14 +136,14 @@ void TravelEventUI::onClickTl() {
   }
   GameManager& gm = Gm();
   if (gm.tlNum < kStaminaCost) {
-    SceneTool::prompt("体力不足");
+    SceneTool::prompt(GameManager::kShortTili);
     EventBus::Instance().post(GameEvent::open_tili);
     return;
   }
   if (!HasFlag("tl_dagong")) Analytics(DadianType::dagong_1);
   yunxing = true;
   if (btn_tl) SceneTool::prompt(btn_tl->WorldPosition().XY(), "ui/icon_tl", "-6");
-  gm.tlNum -= kStaminaCost;
+  gm.spendTili(kStaminaCost);
   gm.oneMap["tl_dagong"] = kYes;
   SetPendingChest(kWorkChest);  // saved with the spend
   gm.localManager->saveData();

@@ -24,7 +24,7 @@ constexpr const char* kInfoPath = "prefab/scene/game/dialog#InfoDialog";
 InfoDialog* FishInfoDialog() {
   if (InfoDialog* info = SceneTool::GetInfoDialog()) return info;
   auto* info = dynamic_cast<InfoDialog*>(SceneTool::GetTopDialog(kInfoPath));
-  if (info) SceneTool::infoDialog = info->Ref();
+  if (info) SceneTool::Get().infoDialog = info->Ref();
   return info;
 }
 }  // namespace

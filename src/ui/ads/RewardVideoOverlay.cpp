@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "core/state/GameContext.h"
 #include "engine/scene/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -12,9 +13,12 @@
 #include "ui/ads/RewardVideoView.h"
 
 namespace {
+// The overlay one game has installed.
+struct InstalledOverlay {
+  std::shared_ptr<RewardVideoOverlay> overlay;
+};
 std::shared_ptr<RewardVideoOverlay>& installed() {
-  static std::shared_ptr<RewardVideoOverlay> overlay;
-  return overlay;
+  return GameContext::Current().part<InstalledOverlay>().overlay;
 }
 
 // The pets that take turns starring in the videos.
@@ -41,7 +45,9 @@ bool RewardVideoOverlay::InstallForDesktopAds(Node& parent, TemplateLibrary* tem
 std::shared_ptr<RewardVideoOverlay> RewardVideoOverlay::Instance() { return installed(); }
 
 void RewardVideoOverlay::Uninstall() {
-  auto& overlay = installed();
+  auto* slot = GameContext::FindPart<InstalledOverlay>();
+  if (!slot) return;
+  auto& overlay = slot->overlay;
   if (!overlay) return;
   if (RewardVideoView* view = overlay->View()) view->GetNode()->Destroy();
   overlay->parent_ = NodeRef();

@@ -3,13 +3,13 @@
 #include <map>
 
 #include "core/events/GameEvent.h"
+#include "core/state/GameContext.h"
 
 namespace {
-// The request that holds each placement now.
-std::map<std::string, RewardedVideoRequest*>& holders() {
-  static std::map<std::string, RewardedVideoRequest*> map;
-  return map;
-}
+// The request that holds each placement now, per game.
+struct PlacementHolders {
+  std::map<std::string, RewardedVideoRequest*> map;
+};
 }  // namespace
 
 RewardedVideoRequest::~RewardedVideoRequest() { Cancel(); }
@@ -17,7 +17,7 @@ RewardedVideoRequest::~RewardedVideoRequest() { Cancel(); }
 ADTool::Request RewardedVideoRequest::Ask(const std::string& placement, int amount,
                                           Granted granted) {
   Cancel();
-  auto& map = holders();
+  auto& map = GameContext::Current().part<PlacementHolders>().map;
   if (auto found = map.find(placement); found != map.end() && found->second != this)
     found->second->Cancel();
   placement_ = placement;
@@ -33,9 +33,11 @@ ADTool::Request RewardedVideoRequest::Ask(const std::string& placement, int amou
 }
 
 void RewardedVideoRequest::Cancel() {
-  auto& map = holders();
-  if (auto found = map.find(placement_); found != map.end() && found->second == this)
-    map.erase(found);
+  if (auto* holders = GameContext::FindPart<PlacementHolders>()) {
+    auto& map = holders->map;
+    if (auto found = map.find(placement_); found != map.end() && found->second == this)
+      map.erase(found);
+  }
   granted_ = nullptr;
   subscription_.reset();
 }

@@ -163,7 +163,7 @@ bool ShowRewardList(std::shared_ptr<ParamVo> vo) {
   auto* popup = dynamic_cast<TurntableItemDialog*>(SceneTool::TurntableItemDialog());
   if (!popup) {
     popup = dynamic_cast<TurntableItemDialog*>(SceneTool::GetTopDialog(TurntableItemDialog::kPath));
-    if (popup) SceneTool::turntableItemDialog = popup->Ref();
+    if (popup) SceneTool::Get().turntableItemDialog = popup->Ref();
   }
   if (!popup) {
     spdlog::warn("no reward popup: the list is paid at once");

@@ -66,10 +66,10 @@ class TurntableItemDialog : public BaseDialog {
   bool closing_ = false;
 };
 
-// How features pay a reward list: shows it in the shared popup (SceneTool::turntableItemDialog,
-// made in the top dialog layer on first use) or queues it behind the list on screen. With no
-// popup to show it (no dialog layers yet) the list is paid plainly at once and its action1 and
-// closeBackAction run, so nothing is lost; false then.
+// How features pay a reward list: shows it in the shared popup
+// (SceneTool::Get().turntableItemDialog, made in the top dialog layer on first use) or queues it
+// behind the list on screen. With no popup to show it (no dialog layers yet) the list is paid
+// plainly at once and its action1 and closeBackAction run, so nothing is lost; false then.
 bool ShowRewardList(std::shared_ptr<ParamVo> vo);
 
 // Settles the shared popup's unpaid lists (TurntableItemDialog::SettleAll); the app calls it

@@ -4,11 +4,8 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/frame/WindowRegistry.h"
 #include "ui/relays/DragCompArea.h"
-
-int BaseDialog::dialogIndex = 0;
-std::map<int, bool> BaseDialog::dialogStateAry;
-std::map<std::string, ComponentRef> BaseDialog::dialogMap;
 
 void BaseDialog::Awake() {
   Node* root = GetNode();
@@ -21,8 +18,9 @@ void BaseDialog::Awake() {
   localManager = gm.localManager.get();
   configManager = gm.configManager.get();
 
-  index = ++dialogIndex;
-  dialogStateAry[index] = isShow;
+  WindowRegistry& windows = WindowRegistry::Get();
+  index = ++windows.dialogIndex;
+  windows.dialogStateAry[index] = isShow;
 
   canvasGroup = panel->GetComponent<CanvasGroup>();
   if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
@@ -35,10 +33,13 @@ void BaseDialog::Awake() {
 }
 
 void BaseDialog::OnDestroy() {
-  dialogStateAry.erase(index);
-  for (auto it = dialogMap.begin(); it != dialogMap.end();) {
+  WindowRegistry* windows = WindowRegistry::Find();
+  if (!windows) return;
+  windows->dialogStateAry.erase(index);
+  auto& named = windows->dialogMap;
+  for (auto it = named.begin(); it != named.end();) {
     if (it->second.Get() == this)
-      it = dialogMap.erase(it);
+      it = named.erase(it);
     else
       ++it;
   }
@@ -46,7 +47,7 @@ void BaseDialog::OnDestroy() {
 
 BaseDialog* BaseDialog::show(std::shared_ptr<ParamVo> vo, bool isAnim, Vector2 pos, Vector2 size) {
   paramVo = std::move(vo);
-  if (paramVo && paramVo->name) dialogMap[*paramVo->name] = Ref();
+  if (paramVo && paramVo->name) WindowRegistry::Get().dialogMap[*paramVo->name] = Ref();
   return show(isAnim, pos, size);
 }
 
@@ -65,7 +66,7 @@ BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
   root->SetAnchoredPosition(originalPos);
   if (canvasGroup) canvasGroup->SetAlpha(1);
 
-  dialogStateAry[index] = true;
+  WindowRegistry::Get().dialogStateAry[index] = true;
   initParam();
 
   if (!animCtn) return this;
@@ -86,7 +87,7 @@ BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
 
 void BaseDialog::hide(bool isDestroy) {
   isShow = false;
-  dialogStateAry[index] = false;
+  WindowRegistry::Get().dialogStateAry[index] = false;
   disableParam();
   if (_isAnim && animCtn) {
     Tweens::Kill(animCtn);
@@ -138,22 +139,17 @@ BaseDialog* BaseDialog::OnCloseComplete(std::function<void()> callback) {
 }
 
 bool BaseDialog::isViewAllShow() {
-  for (auto& [key, shown] : dialogStateAry)
+  for (auto& [key, shown] : WindowRegistry::Get().dialogStateAry)
     if (shown) return true;
   return false;
 }
 
 bool BaseDialog::isViewNameShow(const std::string& name) {
-  auto it = dialogMap.find(name);
-  if (it == dialogMap.end()) return false;
+  const auto& named = WindowRegistry::Get().dialogMap;
+  auto it = named.find(name);
+  if (it == named.end()) return false;
   auto* dialog = dynamic_cast<BaseDialog*>(it->second.Get());
   return dialog && dialog->isShow;
-}
-
-void BaseDialog::ResetForTests() {
-  dialogIndex = 0;
-  dialogStateAry.clear();
-  dialogMap.clear();
 }
 
 bool BaseDialog::IsInsideContent(Vector2 screen) const {

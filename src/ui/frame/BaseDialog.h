@@ -28,10 +28,6 @@ class BaseDialog : public Behaviour {
   static constexpr float kOpenSeconds = 0.3f;
   static constexpr float kCloseSeconds = 0.1f;
 
-  static int dialogIndex;
-  static std::map<int, bool> dialogStateAry;
-  static std::map<std::string, ComponentRef> dialogMap;
-
   GameManager* gameManager = nullptr;
   SaveStore* localManager = nullptr;
   ConfigManager* configManager = nullptr;
@@ -77,8 +73,6 @@ class BaseDialog : public Behaviour {
   static bool isViewAllShow();
   // The dialog registered under `name` is shown now.
   static bool isViewNameShow(const std::string& name);
-  // Forgets every dialog (tests build several scenes in one process).
-  static void ResetForTests();
 
   // The content box test of hit-to-hide, for a screen position.
   bool IsInsideContent(Vector2 screen) const;

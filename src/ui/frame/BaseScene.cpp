@@ -1,9 +1,7 @@
 #include "ui/frame/BaseScene.h"
 
 #include "core/state/GameManager.h"
-
-int BaseScene::sceneIndex = 0;
-std::map<int, bool> BaseScene::sceneStateAry;
+#include "ui/frame/WindowRegistry.h"
 
 void BaseScene::Awake() {
   originalPos = panel->AnchoredPosition();
@@ -12,17 +10,20 @@ void BaseScene::Awake() {
   gameManager = &gm;
   localManager = gm.localManager.get();
   configManager = gm.configManager.get();
-  index = ++sceneIndex;
-  sceneStateAry[index] = false;
+  WindowRegistry& windows = WindowRegistry::Get();
+  index = ++windows.sceneIndex;
+  windows.sceneStateAry[index] = false;
   isAwake = true;
 }
 
-void BaseScene::OnDestroy() { sceneStateAry.erase(index); }
+void BaseScene::OnDestroy() {
+  if (WindowRegistry* windows = WindowRegistry::Find()) windows->sceneStateAry.erase(index);
+}
 
 void BaseScene::show() {
   isShow = true;
   if (!GetNode()->ActiveSelf()) GetNode()->SetActive(true);
-  sceneStateAry[index] = true;
+  WindowRegistry::Get().sceneStateAry[index] = true;
   initParam();
   panel->SetAnchoredPosition(originalPos);
   GetNode()->SetWorldPosition(originalPos3);
@@ -32,18 +33,13 @@ void BaseScene::hide(bool isDestroy) {
   isShow = false;
   panel->SetAnchoredPosition({kParkedPos, kParkedPos});
   GetNode()->SetWorldPosition({kParkedPos, kParkedPos, 0});
-  sceneStateAry[index] = false;
+  WindowRegistry::Get().sceneStateAry[index] = false;
   disableParam();
   if (isDestroy) GetNode()->Destroy();
 }
 
 bool BaseScene::isViewAllShow() {
-  for (auto& [key, shown] : sceneStateAry)
+  for (auto& [key, shown] : WindowRegistry::Get().sceneStateAry)
     if (shown) return true;
   return false;
-}
-
-void BaseScene::ResetForTests() {
-  sceneIndex = 0;
-  sceneStateAry.clear();
 }

@@ -17,9 +17,6 @@ class BaseScene : public Behaviour {
  public:
   static constexpr float kParkedPos = 10000;
 
-  static int sceneIndex;
-  static std::map<int, bool> sceneStateAry;
-
   GameManager* gameManager = nullptr;
   SaveStore* localManager = nullptr;
   ConfigManager* configManager = nullptr;
@@ -38,7 +35,6 @@ class BaseScene : public Behaviour {
 
   static bool isViewAllShow();
   static bool isViewNameShow(const std::string&) { return false; }
-  static void ResetForTests();
 
  protected:
   void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/state/GameContext.h"
 #include "core/tools/PromptSink.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -11,18 +12,6 @@
 #include "ui/dialogs/PicPrompt.h"
 #include "ui/dialogs/Prompt.h"
 #include "ui/frame/BaseDialog.h"
-
-ComponentRef SceneTool::turntableItemDialog;
-ComponentRef SceneTool::infoDialog;
-ComponentRef SceneTool::alertDialog;
-std::vector<ComponentRef> SceneTool::promptAry;
-std::vector<ComponentRef> SceneTool::picPromptAry;
-int SceneTool::cengIndex = 0;
-NodeRef SceneTool::promptPar;
-NodeRef SceneTool::dialogCtn;
-NodeRef SceneTool::topdialogCtn;
-std::map<std::string, ComponentRef> SceneTool::dialogMap;
-std::map<std::string, ComponentRef> SceneTool::topdialogMap;
 
 namespace {
 template <class T>
@@ -51,7 +40,7 @@ T* TakeBehaviour(Node* view, const std::string& key) {
 // `key` under the prompt parent (`made` tells which). Null before the parent is set.
 template <class P>
 P* FromPool(std::vector<ComponentRef>& pool, const char* key, bool& made) {
-  Node* parent = SceneTool::promptPar.Get();
+  Node* parent = SceneTool::Get().promptPar.Get();
   if (!parent) return nullptr;
   for (auto& ref : pool)
     if (auto* p = As<P>(ref); p && !p->isUse) return p;
@@ -64,42 +53,31 @@ P* FromPool(std::vector<ComponentRef>& pool, const char* key, bool& made) {
 }
 }  // namespace
 
-BaseDialog* SceneTool::TurntableItemDialog() { return As<BaseDialog>(turntableItemDialog); }
-InfoDialog* SceneTool::GetInfoDialog() { return As<InfoDialog>(infoDialog); }
-AlertDialog* SceneTool::GetAlertDialog() { return As<AlertDialog>(alertDialog); }
+SceneTool& SceneTool::Get() { return GameContext::Current().part<SceneTool>(); }
+
+BaseDialog* SceneTool::TurntableItemDialog() { return As<BaseDialog>(Get().turntableItemDialog); }
+InfoDialog* SceneTool::GetInfoDialog() { return As<InfoDialog>(Get().infoDialog); }
+AlertDialog* SceneTool::GetAlertDialog() { return As<AlertDialog>(Get().alertDialog); }
 
 void SceneTool::InstallPromptSink() {
   static ScenePromptSink sink;
   PromptSink::Set(&sink);
 }
 
-void SceneTool::Reset() {
-  turntableItemDialog = {};
-  infoDialog = {};
-  alertDialog = {};
-  promptAry.clear();
-  picPromptAry.clear();
-  cengIndex = 0;
-  promptPar = {};
-  dialogCtn = {};
-  topdialogCtn = {};
-  dialogMap.clear();
-  topdialogMap.clear();
-}
-
 void SceneTool::prompt(const std::string& str) {
   bool made = false;
-  Prompt* free = FromPool<Prompt>(promptAry, kPromptTemplate, made);
+  SceneTool& tool = Get();
+  Prompt* free = FromPool<Prompt>(tool.promptAry, kPromptTemplate, made);
   if (!free) return;
   // The n-th prompt ever made keeps the n-th height slot.
-  if (made) free->cengIndex = cengIndex++;
+  if (made) free->cengIndex = tool.cengIndex++;
   free->GetNode()->SetAsLastSibling();
   free->show(str);
 }
 
 void SceneTool::prompt(Vector2 pos, const std::string& picSpr, const std::string& num) {
   bool made = false;
-  PicPrompt* free = FromPool<PicPrompt>(picPromptAry, kPicPromptTemplate, made);
+  PicPrompt* free = FromPool<PicPrompt>(Get().picPromptAry, kPicPromptTemplate, made);
   if (!free) return;
   free->GetNode()->SetWorldPosition({pos.x, pos.y, 0});
   free->GetNode()->SetAsLastSibling();
@@ -110,7 +88,7 @@ void SceneTool::alert(const std::string& str, const std::string& gkStr,
                       std::function<void()> action, int btnNum, const std::string& btnStr) {
   AlertDialog* box = GetAlertDialog();
   if (!box) {
-    Node* parent = promptPar.Get();
+    Node* parent = Get().promptPar.Get();
     if (!parent) {
       spdlog::warn("alert before the main view is ready: {}", str);
       return;
@@ -118,7 +96,7 @@ void SceneTool::alert(const std::string& str, const std::string& gkStr,
     Node* view = TemplateLibrary::Instance().Instantiate(kAlertTemplate, parent);
     box = TakeBehaviour<AlertDialog>(view, kAlertTemplate);
     if (!box) return;
-    alertDialog = box->Ref();
+    Get().alertDialog = box->Ref();
   }
   auto vo = std::make_shared<ParamVo>(std::move(action), nullptr);
   vo->paramStr = str;
@@ -135,11 +113,13 @@ void SceneTool::alert(const std::string& str, const std::string& gkStr,
 }
 
 BaseDialog* SceneTool::GetDialog(const std::string& path) {
-  return GetLayerDialog(path, dialogMap, dialogCtn.Get());
+  SceneTool& tool = Get();
+  return GetLayerDialog(path, tool.dialogMap, tool.dialogCtn.Get());
 }
 
 BaseDialog* SceneTool::GetTopDialog(const std::string& path) {
-  return GetLayerDialog(path, topdialogMap, topdialogCtn.Get());
+  SceneTool& tool = Get();
+  return GetLayerDialog(path, tool.topdialogMap, tool.topdialogCtn.Get());
 }
 
 BaseDialog* SceneTool::GetLayerDialog(const std::string& path,

@@ -15,10 +15,11 @@ class AlertDialog;
 class Prompt;
 class PicPrompt;
 
-// The static front for windows: dialogs created on demand from their templates (two layers,
-// each with its own cache), short text prompts that stack, picture prompts and the alert box.
-// The main view hands over the parents when it is created; until then prompts are dropped.
-// Views are held by weak references: a view that is gone is simply made again.
+// The windows of one game: dialogs created on demand from their templates (two layers, each
+// with its own cache), short text prompts that stack, picture prompts and the alert box. Each
+// game context keeps one (Get()); the static calls work on the current game's. The main view
+// hands over the parents when it is created; until then prompts are dropped. Views are held by
+// weak references: a view that is gone is simply made again.
 class SceneTool {
  public:
   static constexpr const char* kPromptTemplate = "prefab/scene/base/Prompt";
@@ -26,17 +27,20 @@ class SceneTool {
   static constexpr const char* kAlertTemplate = "prefab/scene/base/AlertDialog";
   static constexpr const char* kDialogFolder = "prefab/scene/game/dialog";
 
-  static ComponentRef turntableItemDialog;        // the reward popup (a BaseDialog)
-  static ComponentRef infoDialog;                 // an InfoDialog
-  static ComponentRef alertDialog;                // an AlertDialog, made on first use
-  static std::vector<ComponentRef> promptAry;     // Prompt views
-  static std::vector<ComponentRef> picPromptAry;  // PicPrompt views
-  static int cengIndex;
-  static NodeRef promptPar;
-  static NodeRef dialogCtn;
-  static NodeRef topdialogCtn;
-  static std::map<std::string, ComponentRef> dialogMap;
-  static std::map<std::string, ComponentRef> topdialogMap;
+  // The current game's windows.
+  static SceneTool& Get();
+
+  ComponentRef turntableItemDialog;        // the reward popup (a BaseDialog)
+  ComponentRef infoDialog;                 // an InfoDialog
+  ComponentRef alertDialog;                // an AlertDialog, made on first use
+  std::vector<ComponentRef> promptAry;     // Prompt views
+  std::vector<ComponentRef> picPromptAry;  // PicPrompt views
+  int cengIndex = 0;
+  NodeRef promptPar;
+  NodeRef dialogCtn;
+  NodeRef topdialogCtn;
+  std::map<std::string, ComponentRef> dialogMap;
+  std::map<std::string, ComponentRef> topdialogMap;
 
   // The views above, typed (null when not set or gone).
   static BaseDialog* TurntableItemDialog();
@@ -60,8 +64,6 @@ class SceneTool {
 
   // Shows prompts of the game rules through these views (installed by RegisterUiComponents).
   static void InstallPromptSink();
-  // Forgets every view (the next scene starts clean).
-  static void Reset();
 
  private:
   static BaseDialog* GetLayerDialog(const std::string& path,

@@ -6,11 +6,21 @@
 #include <spdlog/spdlog.h>
 
 #include "core/random/RandomSource.h"
+#include "core/state/GameContext.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
-std::vector<ComponentRef> CoinParticle::coinParticleAry;
+namespace {
+// The bursts one game has made, reused once they finish.
+struct CoinBursts {
+  std::vector<ComponentRef> made;
+};
+}  // namespace
+
+std::vector<ComponentRef>& CoinParticle::coinParticleAry() {
+  return GameContext::Current().part<CoinBursts>().made;
+}
 
 void CoinParticle::Awake() {
   float f = 1;
@@ -35,11 +45,13 @@ void CoinParticle::Awake() {
 }
 
 void CoinParticle::OnDestroy() {
-  std::erase_if(coinParticleAry, [this](const ComponentRef& r) { return !r || r.Get() == this; });
+  CoinBursts* bursts = GameContext::FindPart<CoinBursts>();
+  if (!bursts) return;
+  std::erase_if(bursts->made, [this](const ComponentRef& r) { return !r || r.Get() == this; });
 }
 
 CoinParticle* CoinParticle::create(Node* templateNode) {
-  for (auto& ref : coinParticleAry) {
+  for (auto& ref : coinParticleAry()) {
     auto* particle = dynamic_cast<CoinParticle*>(ref.Get());
     if (particle && !particle->_isPlay && !particle->GetNode()->IsDestroying()) return particle;
   }
@@ -48,7 +60,7 @@ CoinParticle* CoinParticle::create(Node* templateNode) {
     return nullptr;
   }
   std::unique_ptr<Node> copy = templateNode->Clone();
-  copy->SetName(templateNode->Name() + "_" + std::to_string(coinParticleAry.size()));
+  copy->SetName(templateNode->Name() + "_" + std::to_string(coinParticleAry().size()));
   copy->SetActive(true);
   Node* node = templateNode->Parent()->AddChild(std::move(copy));
   auto* particle = node->GetComponent<CoinParticle>();
@@ -57,7 +69,7 @@ CoinParticle* CoinParticle::create(Node* templateNode) {
     node->Destroy();
     return nullptr;
   }
-  coinParticleAry.push_back(particle->Ref());
+  coinParticleAry().push_back(particle->Ref());
   return particle;
 }
 

@@ -19,7 +19,7 @@ class CoinParticle : public Behaviour {
   float skDelay = 0.3f;      // burst seconds
   float flyDelay = 0.2f;     // base flight seconds (each coin takes 1–2 times this)
   std::vector<Node*> coinList;
-  static std::vector<ComponentRef> coinParticleAry;
+  static std::vector<ComponentRef>& coinParticleAry();
   bool _isPlay = false;
   int count = 0;
   std::function<void()> _action;

@@ -25,13 +25,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/PuzzleRegistry.h"
+#include "minigames/puzzles/contact/Niu.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
 #include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "support/RecordingSaveStore.h"
 #include "ui/UiScene.h"
 #include "ui/dialogs/Prompt.h"
 #include "ui/dialogs/TurntableItemDialog.h"
-#include "ui/relays/Niu.h"
 
 class PuzzleScene {
  public:
@@ -249,7 +249,7 @@ class PuzzleScene {
 
   // A text prompt showing `text` now.
   bool PromptShown(const std::string& text) {
-    for (auto& ref : SceneTool::promptAry) {
+    for (auto& ref : SceneTool::Get().promptAry) {
       auto* prompt = dynamic_cast<Prompt*>(ref.Get());
       if (prompt && prompt->isUse && prompt->txt && prompt->txt->GetText() == text) return true;
     }

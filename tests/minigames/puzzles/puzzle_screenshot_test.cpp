@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PuzzleScene.h"
-#include "ui/relays/Niu.h"
+#include "minigames/puzzles/contact/Niu.h"
 
 namespace {
 

@@ -6,13 +6,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/contact/ContactLevels.h"
+#include "minigames/puzzles/contact/Niu.h"
 #include "minigames/puzzles/contact/RealTimeLevels.h"
-#include "ui/relays/Niu.h"
 
 namespace {
 using R = ComponentRegistry;
 
 void RegisterRealTime() {
+  R::Register<Niu>("Niu").Field("shiyong", &Niu::shiyong).Field("fang", &Niu::fang);
   R::Register<GK1011>("GK1011")
       .Base<GkLevel>()
       .Field("txt_num", &GK1011::txt_num)

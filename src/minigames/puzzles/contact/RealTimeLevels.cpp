@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/relays/Niu.h"
+#include "minigames/puzzles/contact/Niu.h"
 
 namespace {
 Vector2 At(const Node* n) { return n->AnchoredPosition(); }
