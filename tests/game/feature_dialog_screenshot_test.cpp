@@ -7,6 +7,7 @@
 #include "GameScene.h"
 #include "core/config/ChengjiuVo.h"
 #include "core/state/GameChengjiuVo.h"
+#include "support/DialogPictures.h"
 #include "support/ScreenPixels.h"
 
 using namespace game_test;
@@ -18,29 +19,6 @@ ScreenPixels Take(GameScene& scene, const std::string& name) {
   const std::string path = (dir / name).string();
   EXPECT_TRUE(scene.Driver().Screenshot(path)) << path;
   return ScreenPixels::Load(path);
-}
-
-// Each named part of the dialog shows its own picture on the screenshot.
-void ExpectParts(GameScene& scene, const ScreenPixels& shot, const std::string& dialog,
-                 const std::vector<std::string>& parts) {
-  ASSERT_FALSE(shot.Empty());
-  Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
-  for (const std::string& part : parts) {
-    Node* node = scene.Driver().Find(dialog + "/Panel/box" + (part.empty() ? "" : "/" + part));
-    ASSERT_NE(node, nullptr) << part;
-    EXPECT_TRUE(HoldsItsSpriteColours(shot, *node, renderer, scene.Tree().GetCamera(), 0.3))
-        << dialog << "/" << part;
-  }
-}
-
-// The backdrop dims the main view around the box.
-void ExpectDimmedAround(GameScene& scene, const ScreenPixels& shot, const std::string& dialog) {
-  Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
-  Node* box = scene.Driver().Find(dialog + "/Panel/box");
-  ASSERT_NE(box, nullptr);
-  const RectI inside = shot.Where(*box, renderer, scene.Tree().GetCamera());
-  const RectI corner{0, 0, 60, 60};
-  EXPECT_LT(shot.Brightness(corner), shot.Brightness(inside)) << dialog;
 }
 }  // namespace
 
