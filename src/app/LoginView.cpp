@@ -8,7 +8,6 @@
 #include "app/AssetBundleMgr.h"
 #include "app/BundleRequest.h"
 #include "app/MainView.h"
-#include "app/ProgressBar.h"
 #include "core/random/RandomSource.h"
 #include "core/settings/Settings.h"
 #include "core/state/GameManager.h"
@@ -20,6 +19,7 @@
 #include "game/settings/ConsentGate.h"
 #include "game/settings/PrivacyPage.h"
 #include "ui/frame/BaseScene.h"
+#include "ui/widgets/ProgressBar.h"
 
 namespace {
 constexpr float kCreepSeconds = 0.3f;
