@@ -2,7 +2,6 @@
 
 #include "app/LoginView.h"
 #include "app/MainView.h"
-#include "app/ProgressBar.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/Image.h"
@@ -10,17 +9,13 @@
 #include "game/GameRegistry.h"
 #include "minigames/MinigamesRegistry.h"
 #include "ui/UiRegistry.h"
+#include "ui/widgets/ProgressBar.h"
 
 void RegisterAppComponents() {
   static bool done = false;
   if (done) return;
   done = true;
   using R = ComponentRegistry;
-
-  R::Register<ProgressBar>("ProgressBar")
-      .Field("fill", &ProgressBar::fill)
-      .Field("maxValue", &ProgressBar::maxValue)
-      .Field("followRate", &ProgressBar::followRate);
 
   R::Register<MainView>("MainView");
 

@@ -9,7 +9,6 @@
 #include "app/AssetBundleMgr.h"
 #include "app/BundleRequest.h"
 #include "app/MainView.h"
-#include "app/ProgressBar.h"
 #include "app/TextVocabulary.h"
 #include "core/random/RandomSource.h"
 #include "core/settings/Settings.h"
@@ -23,6 +22,7 @@
 #include "game/settings/ConsentGate.h"
 #include "game/settings/PrivacyPage.h"
 #include "ui/frame/BaseScene.h"
+#include "ui/widgets/ProgressBar.h"
 
 namespace {
 constexpr float kCreepSeconds = 0.3f;

@@ -6,7 +6,6 @@
 #include "minigames/MiniGameDialog.h"
 #include "minigames/MiniGameEntry.h"
 #include "minigames/fishing/DiaoyuDialog.h"
-#include "minigames/fishing/FishRender.h"
 #include "minigames/tapping/GunDialog.h"
 #include "minigames/whack/DadishuDialog.h"
 #include "minigames/whack/DadishuRender.h"
@@ -36,12 +35,6 @@ void RegisterMinigamesComponents() {
       .Field("img_succ", &DiaoyuDialog::img_succ)
       .Method("onClickStart", &DiaoyuDialog::onClickStart)
       .Method("onDiaoyu", &DiaoyuDialog::onDiaoyu);
-  ComponentRegistry::Register<FishRender>("FishRender")
-      .Base<BaseRender>()
-      .Field("img_skin", &FishRender::img_skin)
-      .Field("txt_name", &FishRender::txt_name)
-      .Field("img_bg", &FishRender::img_bg)
-      .Method("onShowInfo", &FishRender::onShowInfo);
   ComponentRegistry::Register<GunDialog>("GunDialog")
       .Base<MiniGameDialog>()
       .Field("skl_1", &GunDialog::skl_1)

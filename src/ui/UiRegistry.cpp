@@ -31,6 +31,7 @@
 #include "ui/widgets/ExpBar.h"
 #include "ui/widgets/LongTapButton.h"
 #include "ui/widgets/Pingpong.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SToggleGroup.h"
 #include "ui/widgets/Swiper.h"
 
@@ -123,6 +124,10 @@ void RegisterWidgets() {
       .Field("changeEvent", &SToggleGroup::changeEvent)
       .Method("setToggleIndex", &SToggleGroup::setToggleIndex);
   ComponentRegistry::Register<LongTapButton>("LongTapButton");
+  ComponentRegistry::Register<ProgressBar>("ProgressBar")
+      .Field("fill", &ProgressBar::fill)
+      .Field("maxValue", &ProgressBar::maxValue)
+      .Field("followRate", &ProgressBar::followRate);
   ComponentRegistry::Register<ExpBar>("ExpBar")
       .Field("mask", &ExpBar::mask)
       .Field("img", &ExpBar::img)

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "StartupFixture.h"
-#include "app/ProgressBar.h"
 #include "support/LocalHttpServer.h"
+#include "ui/widgets/ProgressBar.h"
 
 using namespace startup_test;
 

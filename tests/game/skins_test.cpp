@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/roles/SuitRender.h"
 #include "game/skins/SkinDialog.h"
+#include "game/skins/SkinFishItem.h"
 #include "game/skins/SkinInfoDialog.h"
 #include "game/skins/SkinItem.h"
 #include "ui/building/Bgui.h"
@@ -150,7 +151,7 @@ TEST_F(SkinTest, InfoNamesTheKindAndTheBoxChance) {
 TEST_F(SkinTest, TheFishTabAndAFishsInfo) {
   GameManager& gm = scene_.gm();
   const auto fish = gm.configManager->getFishVoAry(-1);
-  ASSERT_GE(fish.size(), 2u);
+  ASSERT_GE(fish.size(), 3u);
   gm.addFish(fish[0]->id);
   gm.addFish(fish[1]->id);
   SkinDialog* skins = OpenSkins();
@@ -162,6 +163,15 @@ TEST_F(SkinTest, TheFishTabAndAFishsInfo) {
   Node* cell = skins->scrollView_fish->CellFor(1);
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(scene_.Driver().ReadTextOf(cell->Find("txt_name")), fish[1]->sname);
+  EXPECT_EQ(cell->GetComponent<SkinFishItem>()->img_skin->GetColor().r, 255);
+  // A fish not caught yet is a dark shape with a question mark, on its quality's background.
+  Node* unknown = skins->scrollView_fish->CellFor(2);
+  ASSERT_NE(unknown, nullptr);
+  auto* item = unknown->GetComponent<SkinFishItem>();
+  EXPECT_EQ(scene_.Driver().ReadTextOf(unknown->Find("txt_name")), "?");
+  EXPECT_EQ(item->img_skin->GetColor().r, 0);
+  EXPECT_EQ(item->img_bg->SpriteName(), "fishbg_" + std::to_string(fish[2]->type));
+  EXPECT_EQ(item->img_skin->SpriteName(), "fi_" + fish[2]->img);
   TapNode(scene_, cell->Find("img_bg"));
   scene_.Seconds(0.4);
   ASSERT_NE(skins->skinInfoDialog, nullptr);

@@ -101,7 +101,7 @@ TEST(LuckyWheel, StopsOnTheDrawnSegmentUnderThePointer) {
   for (const Case& c :
        {Case{0, 2, 0}, Case{25, 3, 0}, Case{26, 2, 1}, Case{36, 3, 2}, Case{50, 2, 3},
         Case{51, 3, 4}, Case{65, 2, 5}, Case{85, 3, 6}, Case{86, 2, 7}, Case{89, 3, 7}}) {
-    EXPECT_EQ(TurntableDialog::SegmentFor(c.r), c.segment) << c.r;
+    EXPECT_EQ(GameManager::WheelSegmentFor(c.r), c.segment) << c.r;
   }
   for (const Case& c : {Case{40, 2, 2}, Case{88, 3, 7}, Case{10, 3, 0}}) {
     WheelScene scene;

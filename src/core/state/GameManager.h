@@ -13,6 +13,7 @@
 #include "core/state/GameVos.h"
 #include "core/state/SaveRecords.h"
 #include "core/state/SaveStore.h"
+#include "core/tools/ChildParamVo.h"
 
 class Settings;
 
@@ -229,6 +230,23 @@ class GameManager {
   bool buyWo(GameWoVo& wo);
   // Opens the locked nest `wo` without payment (a starting nest, a gift).
   void unlockWo(GameWoVo& wo);
+
+  // --- Lucky wheel ---
+  static constexpr int kWheelSegments = 8;
+  // The weight of each segment in the prize draw (sum 90).
+  static constexpr std::array<int, kWheelSegments> kWheelWeights = {25, 10, 10, 5, 10, 5, 20, 5};
+  // A spin's outcome: the prize segment and the full turns the wheel makes before it stops.
+  struct WheelSpin {
+    int segment = 0;
+    int turns = 2;
+  };
+  // Draws the next spin from the game's random source: the segment by weight, then two or
+  // three full turns. The wheel only animates to it.
+  static WheelSpin drawWheelSpin();
+  // The segment of a draw r in 0..89: the first whose running weight sum reaches r.
+  static int WheelSegmentFor(int r);
+  // The prize of a segment (its building skins drawn when it is paid).
+  static std::vector<ChildParamVo> WheelPrize(int segment);
 
   // --- Achievements and online rewards ---
   // Ready to claim first, then in progress, then completed.

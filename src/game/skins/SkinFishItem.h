@@ -12,7 +12,6 @@ struct FishVo;
 
 // One fish of the collection tab: its picture on a background of its quality, black with
 // "?" until the player has caught it, then in colour with its name; a tap shows its details.
-// (The fishing game has its own cell; the two layers do not share classes.)
 class SkinFishItem : public BaseRender {
  public:
   Image* img_skin = nullptr;

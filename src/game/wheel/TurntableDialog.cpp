@@ -5,7 +5,6 @@
 
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
-#include "core/random/RandomSource.h"
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
 #include "core/tools/ADType.h"
@@ -23,43 +22,7 @@ GameManager& Gm() { return GameManager::Instance(); }
 void Analytics(const char* type) {
   if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send(type);
 }
-
-int WeightSum() {
-  int sum = 0;
-  for (int w : TurntableDialog::glAry) sum += w;
-  return sum;
-}
 }  // namespace
-
-int TurntableDialog::SegmentFor(int r) {
-  int sum = 0;
-  for (int i = 0; i < kSegments; ++i) {
-    sum += glAry[i];
-    if (sum >= r) return i;
-  }
-  return kSegments - 1;
-}
-
-std::vector<ChildParamVo> TurntableDialog::SegmentReward(int segment) {
-  switch (segment) {
-    case 0:
-      return {ChildParamVo::Reward("zuan", 0, 10)};
-    case 1:
-      return DataTool::getBuildSkinAry(std::vector<int>{4, 6});
-    case 2:
-      return {ChildParamVo::Reward("travel", 0, 5)};
-    case 3:
-      return DataTool::getBuildSkinAry(std::vector<int>{7, 8});
-    case 4:
-      return {ChildParamVo::Reward("zuan", 0, 50)};
-    case 5:
-      return {ChildParamVo::Reward("food", 2, 1)};
-    case 6:
-      return DataTool::getBuildSkinAry(std::vector<int>{2, 3});
-    default:
-      return {ChildParamVo::Reward("travel", 0, 10)};
-  }
-}
 
 void TurntableDialog::ResetDay() {
   GameManager& gm = Gm();
@@ -138,13 +101,11 @@ void TurntableDialog::onStartZhuan() {
 
 void TurntableDialog::startTurn() {
   isStart = true;
-  const int r = static_cast<int>(Random::Get().Range(0, WeightSum()));
-  const int segment = SegmentFor(r);
-  const int turns = static_cast<int>(Random::Get().Range(2, 4));
+  const GameManager::WheelSpin spin = GameManager::drawWheelSpin();
   addAngle = 0;
   totalAngle = 0;
-  itemIndex = segment;
-  angle = StopAngle(segment, turns);
+  itemIndex = spin.segment;
+  angle = StopAngle(spin.segment, spin.turns);
   if (pan) pan->SetLocalRotation(0);
 }
 
@@ -168,7 +129,7 @@ void TurntableDialog::endTurn() {
   gm.localManager->saveData();
   DataTool::reachChengjiu(GameConst::cj_5, 1);
 
-  auto vo = std::make_shared<ParamVo>(SegmentReward(itemIndex));
+  auto vo = std::make_shared<ParamVo>(GameManager::WheelPrize(itemIndex));
   ComponentRef self = Ref();
   vo->closeBackAction = [self] {
     auto* wheel = static_cast<TurntableDialog*>(self.Get());

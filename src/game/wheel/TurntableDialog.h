@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "core/tools/ChildParamVo.h"
+#include "core/state/GameManager.h"
 #include "ui/ads/RewardedVideoRequest.h"
 #include "ui/frame/BaseDialog.h"
 
@@ -13,17 +13,17 @@ class Text;
 // The lucky wheel: ten spins a day, the first free and each further one after a rewarded
 // video ("turntable"). A spin draws its segment in advance by weight, turns two or three full
 // turns, slows down and stops on the centre of that segment, then pays its prize through the
-// reward popup. Each spin adds 5 luck; four luck tiers pay a bonus once in the player's life.
-// A spin that has started always finishes (it keeps turning while the wheel is closed); a
-// press during a spin is refused.
+// reward popup. The draw and the prizes are the game's rules (GameManager); the wheel animates.
+// Each spin adds 5 luck; four luck tiers pay a bonus once in the player's life. A spin that has
+// started always finishes (it keeps turning while the wheel is closed); a press during a spin is
+// refused.
 class TurntableDialog : public BaseDialog {
  public:
   static constexpr int kSpinsPerDay = 10;
   static constexpr int kLuckPerSpin = 5;
-  static constexpr int kSegments = 8;
+  static constexpr int kSegments = GameManager::kWheelSegments;
   static constexpr float kSegmentDegrees = 45;
   static constexpr std::array<int, 4> luckAry = {15, 35, 65, 100};
-  static constexpr std::array<int, kSegments> glAry = {25, 10, 10, 5, 10, 5, 20, 5};
   static constexpr float kStartSpeed = 720;  // degrees a second
   static constexpr int kMaxSlowdown = 500;   // the wheel never turns slower than 220°/s
 
@@ -46,14 +46,10 @@ class TurntableDialog : public BaseDialog {
   int addAngle = 0;
   int itemIndex = -1;
 
-  // The segment of a draw r in 0..89: the first whose running weight sum reaches r.
-  static int SegmentFor(int r);
   // The stop angle of `segment` after `turns` full turns.
   static float StopAngle(int segment, int turns) {
     return segment * kSegmentDegrees + kSegmentDegrees / 2 + 360.f * turns;
   }
-  // The prize of a segment (building skins drawn now).
-  static std::vector<ChildParamVo> SegmentReward(int segment);
   // Starts today's count afresh when the stored day is over; saves then.
   static void ResetDay();
 

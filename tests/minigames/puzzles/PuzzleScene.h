@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "minigames/puzzles/PuzzleRegistry.h"
 #include "minigames/puzzles/contact/Niu.h"
+#include "minigames/puzzles/frame/GkLevel.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
 #include "minigames/puzzles/frame/PuzzleEntry.h"
 #include "support/RecordingSaveStore.h"
@@ -54,11 +55,10 @@ class PuzzleScene {
     scene.Driver().GetApp().EnablePhysics();  // the app's world, as the game has it
     RegisterPuzzleComponents();
     scene.canvas->AddComponent<PuzzleEntry>();  // as the app does
-    notices_ = EventSubscription(GameEvent::Tan_guo, [this](const BaseEventVo*) { ++notices; });
   }
 
   ~PuzzleScene() {
-    notices_.reset();
+    listening_.Close();
     EventBus::Instance().clear();
     TimeTool::SetClock(nullptr);
   }
@@ -71,6 +71,7 @@ class PuzzleScene {
     if (offer) gm().addGameGKVo(gm().configManager->GetGkVo(id), GameGkVo::kOffered);
     EventBus::Instance().post(GameEvent::open_naodong, std::make_shared<BaseEventVo>(id));
     scene.Seconds(0.4f);  // the opening animation
+    Level();
     return Dialog();
   }
 
@@ -78,9 +79,17 @@ class PuzzleScene {
     auto* dialog = dynamic_cast<NaodongDialog*>(SceneTool::GetDialog(NaodongDialog::kPath));
     return dialog && dialog->isShow ? dialog : nullptr;
   }
+  // The level on show; its success notices are counted in `notices` from the first look.
   Node* Level() {
     NaodongDialog* dialog = Dialog();
-    return dialog ? dialog->gkGameObj : nullptr;
+    Node* level = dialog ? dialog->gkGameObj : nullptr;
+    auto* code = level ? level->GetComponent<GkLevel>() : nullptr;
+    // Held weakly: a level destroyed and another made at its address is a new one.
+    if (code && counted_.Get() != code) {
+      counted_ = code->Ref();
+      code->solved.AddListener(listening_, [this] { ++notices; });
+    }
+    return level;
   }
   Node* Part(const std::string& path) {
     Node* level = Level();
@@ -111,6 +120,7 @@ class PuzzleScene {
     if (verb == "wait") {
       scene.Seconds(std::stof(f[1]));
     } else if (verb == "until") {  // the success notice, waiting at most SECONDS
+      Level();
       const int before = notices;
       Driver().StepUntil([&] { return notices > before; }, std::stof(f[1]));
     } else if (verb == "catch") {  // taps N falling cows (−N: rising ones) as they pass
@@ -271,6 +281,7 @@ class PuzzleScene {
   int notices = 0;
 
  private:
-  EventSubscription notices_;
+  ConnectionScope listening_;
+  ComponentRef counted_;
   Vector2 tiltAt_;
 };

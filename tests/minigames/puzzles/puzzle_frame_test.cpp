@@ -76,6 +76,31 @@ TEST_F(PuzzleFrame, TheRewardIsFifteenDiamondsSkinFragmentsAndAPetBoxPaidOnClaim
   EXPECT_EQ(puzzle.Dialog(), nullptr);
 }
 
+// A level reports its success to the dialog that loaded it, with its own id; a report naming
+// another level (one no longer on show) pays nothing.
+TEST_F(PuzzleFrame, ALevelsSuccessReachesItsOwnDialogWithItsId) {
+  GameManager& gm = puzzle.gm();
+  ASSERT_NE(puzzle.OpenLevel(1006), nullptr);
+  auto* level = puzzle.Level()->GetComponent<GkLevel>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->levelId, 1006);
+  std::vector<int> heard;
+  ConnectionScope scope;
+  level->solved.AddListener(scope, [&](int id) { heard.push_back(id); });
+
+  level->solved.Invoke(1014);
+  puzzle.scene.Seconds(0.6f);
+  EXPECT_EQ(puzzle.RewardPopup(), nullptr);
+  EXPECT_EQ(puzzle.Entry(1006)->state, GameGkVo::kOffered);
+
+  Solve1006();
+  EXPECT_EQ(heard, (std::vector<int>{1014, 1006}));
+  puzzle.scene.Seconds(0.6f);
+  EXPECT_EQ(puzzle.Entry(1006)->state, GameGkVo::kFinished);
+  ASSERT_TRUE(puzzle.ClaimReward());
+  EXPECT_EQ(gm.zuan, 15);
+}
+
 TEST_F(PuzzleFrame, RepeatedSuccessNoticesPayOnce) {
   GameManager& gm = puzzle.gm();
   ASSERT_NE(puzzle.OpenLevel(1006), nullptr);

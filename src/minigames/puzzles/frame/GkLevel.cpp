@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "core/events/EventBus.h"
-#include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/SceneTree.h"
@@ -28,7 +26,7 @@ void GkLevel::reportTemplate(const std::string& problem) {
 
 void GkLevel::tanGuo() {
   ++successCount_;
-  EventBus::Instance().post(GameEvent::Tan_guo);
+  solved.Invoke(levelId);
 }
 
 void GkLevel::showTick(Image* result, const std::string& sprite) {

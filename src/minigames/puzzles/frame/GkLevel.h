@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Signal.h"
 
 class GameManager;
 class Image;
@@ -11,13 +12,17 @@ class Button;
 
 // Base of every puzzle level: the behaviour on the root of a "GK<id>" template. It takes the
 // player state when created, runs its set-up (initData) on its first frame and reports
-// success, and only success, with the "tan_guo" notice. Wrong answers are shown inside the
-// level; the player may retry without limit.
+// success, and only success, to the dialog that owns it through `solved`, with its level id.
+// Wrong answers are shown inside the level; the player may retry without limit.
 class GkLevel : public Behaviour {
  public:
   static constexpr float kCrossSeconds = 1.f;
 
   GameManager* gameManager = nullptr;
+  // The level's id, set by the dialog that loads it.
+  int levelId = 0;
+  // Raised with `levelId` on each success notice; the owning dialog listens.
+  Signal<int> solved;
 
   // Pointer-follow drag: puts `tran` under the pointer (wired to a drag relay's move event).
   virtual void moveDragYun(Node* tran);
@@ -43,7 +48,7 @@ class GkLevel : public Behaviour {
   // template problem, so a misordered keypad fails its test rather than the player.
   void checkKeys(const std::vector<Button*>& keys, const std::vector<std::string>& labels);
 
-  // The success notice.
+  // The success notice to the owning dialog.
   void tanGuo();
   // The result image shows `sprite` ("gk/gou" unless a level says otherwise), opaque.
   static void showTick(Image* result, const std::string& sprite = "gk/gou");

@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include "core/config/ConfigManager.h"
-#include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/state/SaveStore.h"
 #include "core/time/TimeTool.h"
@@ -51,7 +50,6 @@ void NaodongDialog::Awake() {
 }
 
 void NaodongDialog::Start() {
-  listeners_.emplace_back(GameEvent::Tan_guo, [this](const BaseEventVo*) { onLevelSolved(); });
   btn_tishi->onClick.AddListener(this, [this] { onTishi(); });
   btn_close->onClick.AddListener(this, [this] { hide(false); });
 }
@@ -88,6 +86,8 @@ void NaodongDialog::loadLevel(int id) {
   }
   if (!level) return refuse(kMissingPrompt);
   level->SetAnchoredPosition({0, 0});
+  code->levelId = id;
+  code->solved.AddListener(this, [this](int solvedId) { onLevelSolved(solvedId); });
   gkGameObj = level;
 }
 
@@ -132,9 +132,10 @@ void NaodongDialog::onHintPaid() {
   SceneTool::alert(gkVo->cont);
 }
 
-void NaodongDialog::onLevelSolved() {
-  // Only the first notice of the level on show counts; repeats would pay again.
-  if (!isShow || !gkVo || !gkGameObj || solved_) return;
+void NaodongDialog::onLevelSolved(int id) {
+  // Only the first notice of the level on show counts; repeats would pay again, and a level
+  // that is no longer the one on show is not paid for.
+  if (!isShow || !gkVo || !gkGameObj || solved_ || id != gkVo->id) return;
   solved_ = true;
   solvedLevel_ = gkVo;
   SceneTool::prompt(gkVo->gcont);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/events/EventBus.h"
 #include "core/tools/ChildParamVo.h"
 #include "ui/ads/RewardedVideoRequest.h"
 #include "ui/frame/BaseDialog.h"
@@ -15,7 +14,7 @@ class Button;
 
 // The puzzle dialog: shows one level at a time. It loads the level's template "GK<id>" into
 // its content area, titles it from the level table, sells the hint for a rewarded video and,
-// on the level's first success notice, pays the puzzle reward through the reward popup and
+// on the first success the level reports to it, pays the puzzle reward through the reward popup and
 // records the level as solved.
 class NaodongDialog : public BaseDialog {
  public:
@@ -53,7 +52,8 @@ class NaodongDialog : public BaseDialog {
 
  private:
   void onHintPaid();
-  void onLevelSolved();
+  // The loaded level `id` reports success.
+  void onLevelSolved(int id);
   // The steps after the success prompt, for the level solved (captured with the notice).
   void finishSolve(std::shared_ptr<GkVo> level);
   // Hands the reward list to the reward popup, which pays it once and then runs the close
@@ -68,5 +68,4 @@ class NaodongDialog : public BaseDialog {
   TaskHandle solveTask_;
   std::shared_ptr<GkVo> solvedLevel_;
   RewardedVideoRequest hintRequest_;
-  std::vector<EventSubscription> listeners_;
 };

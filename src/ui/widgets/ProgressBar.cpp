@@ -1,4 +1,4 @@
-#include "app/ProgressBar.h"
+#include "ui/widgets/ProgressBar.h"
 
 #include <algorithm>
 
