@@ -311,6 +311,8 @@ void GameView::initWo() {
   chongwuwo = node->GetComponent<Chongwuwo>();
   if (!chongwuwo) return;
   chongwuwo->updateWo();
+  // The board relinks nest pets missing from the pet list: the income shown counts them now.
+  updateSecondGold();
   GameManager& gm = Gm();
   if (gm.initCar && *gm.initCar == "YES") {
     StartCoroutine(TimerDelay::DelayToInvoke([this] { showStepAtFirstBox(); }, 1.0f));

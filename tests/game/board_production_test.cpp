@@ -148,7 +148,7 @@ TEST(MainClock, FoodExpiresOnTheOneSecondTick) {
 
 // After a restart a nest's pet is the very record of the pet list: taking it back to the pen
 // keeps it there (it is not lost between a stale copy and the list). A nest pet missing from
-// the list joins it.
+// the list joins it, and the income shown counts it.
 TEST(NestPets, NestPetsAreRelinkedToThePetListAtLoad) {
   GameScene scene;
   GameManager& gm = scene.gm();
@@ -168,6 +168,9 @@ TEST(NestPets, NestPetsAreRelinkedToThePetListAtLoad) {
   scene.Open();
   EXPECT_EQ(scene.Nest(0).gameWoVo->gamePetVo, listed);
   EXPECT_EQ(gm.GetGamePetVoBy(20001), orphan);
+  const std::string shown = scene.View().txt_sp->GetText();
+  EventBus::Instance().post(GameEvent::update_secondgold);
+  EXPECT_EQ(shown, scene.View().txt_sp->GetText()) << "the income counts the joined pet at once";
   EventBus::Instance().post(GameEvent::removepet_wo, std::make_shared<BaseEventVo>(1));
   EXPECT_FALSE(scene.Nest(0).HasPet());
   ASSERT_EQ(gm.GetLanGamePetVoAry().size(), 1u);

@@ -156,6 +156,38 @@ TEST(Car, AVideoDeliveryNamesItsGiftAndPaysOnce) {
   EXPECT_EQ(gifts[1]->state, GameGiftVo::kOnCar);
 }
 
+// A video asked for a travelling gift that then arrives and is delivered plainly: the video's
+// late reward delivers nothing more.
+TEST(Car, AVideoRewardAfterThePlainDeliveryDeliversNothing) {
+  GameScene scene;
+  AdsByHand ads;
+  scene.Veteran();
+  scene.Open();
+  scene.gm().BuyGift(1, 3);
+  OpenCar(scene);
+  ads.HoldVideo();
+  ASSERT_NE(Row(scene, 0), nullptr);
+  auto asked = Row(scene, 0)->gameGiftVo;
+  Deliver(scene, 0);  // travelling: asks for a video
+  ASSERT_EQ(asked->state, GameGiftVo::kOnCar);
+  scene.clock.Advance(static_cast<double>(asked->time) - scene.clock.Now() + 1);
+  scene.Seconds(1.5);
+  ASSERT_EQ(asked->state, GameGiftVo::kArrived);
+  int row = 0;
+  while (Row(scene, row) && Row(scene, row)->gameGiftVo != asked) ++row;
+  ASSERT_NE(Row(scene, row), nullptr);
+  EventLog delivered(GameEvent::carsong);
+  Deliver(scene, row);  // arrived: delivered plainly
+  scene.Seconds(1.5);
+  ASSERT_EQ(delivered.Count(), 1);
+  const int inBoxes = CountState(scene, GameGiftVo::kScene);
+  AdsByHand::Reward(ADType::peisong, 0);
+  scene.Seconds(1.5);
+  EXPECT_EQ(delivered.Count(), 1);
+  EXPECT_EQ(CountState(scene, GameGiftVo::kScene), inBoxes);
+  EXPECT_EQ(asked->state, GameGiftVo::kScene);
+}
+
 // While the car dialog is open the rows count down once a second and turn to arrived.
 TEST(Car, RowsTickDownOnceASecond) {
   GameScene scene;

@@ -30,7 +30,7 @@ TEST(FlyingGift, LaunchesAfter180SecondsOnlyWithMoreThanThreeNests) {
   }
 }
 
-// The balloon drifts at 50 units a second and stays on the screen canvas.
+// The balloon is seen, drifts at 50 units a second and stays on the screen canvas.
 TEST(FlyingGift, DriftsWithinTheScreen) {
   GameScene scene;
   scene.Veteran();
@@ -41,6 +41,7 @@ TEST(FlyingGift, DriftsWithinTheScreen) {
   Node* balloon = scene.View().effect_flylibao->GetNode();
   const Vector2 start = balloon->AnchoredPosition();
   scene.Seconds(1);
+  EXPECT_TRUE(scene.Driver().IsVisibleNode(balloon->Find("res"))) << "the balloon is seen";
   EXPECT_NEAR((balloon->AnchoredPosition() - start).Magnitude(), 50, 3);
   for (int i = 0; i < 60; ++i) {
     scene.Seconds(1);

@@ -261,6 +261,7 @@ TEST(SkillRefreshDialog, OneFreeRollThenVideosAndOnlyKeepChangesTheTrait) {
   EXPECT_EQ(trait->skillval, 12);
   EXPECT_EQ(scene.MergeProgress(), progress + 1);
   EXPECT_EQ(videos, 0);
+  const int watched0 = scene.gm().gkNum;
 
   // Roll again (a video): 11, worse; still only a proposal.
   scene.random.Push(0);
@@ -268,6 +269,7 @@ TEST(SkillRefreshDialog, OneFreeRollThenVideosAndOnlyKeepChangesTheTrait) {
   scene.Tap(In(kRefreshBox, "btn_refresh"));
   scene.Seconds(0.5);
   EXPECT_EQ(videos, 1);
+  EXPECT_EQ(scene.gm().gkNum, watched0 + 1) << "a video roll counts as a watched video";
   EXPECT_EQ(Raw(d, In(kRefreshBox, "txt_new")), "<color=#e292a3>新:每分钟额外获得金币+11%</color>");
   EXPECT_TRUE(d.IsVisible(In(kRefreshBox, "img_red")));
   EXPECT_FALSE(d.IsVisible(In(kRefreshBox, "img_green")));
@@ -289,6 +291,7 @@ TEST(SkillRefreshDialog, OneFreeRollThenVideosAndOnlyKeepChangesTheTrait) {
   scene.Tap(kOk);
   scene.Seconds(0.5);
   EXPECT_EQ(videos, 2);
+  EXPECT_EQ(scene.gm().gkNum, watched0 + 2);
   EXPECT_EQ(Raw(d, In(kRefreshBox, "txt_new")), "<color=#ffffff>新:每分钟额外获得金币+12%</color>");
   EXPECT_FALSE(d.IsVisible(In(kRefreshBox, "img_red")));
   EXPECT_FALSE(d.IsVisible(In(kRefreshBox, "img_green")));

@@ -59,6 +59,28 @@ TEST(Pen, UnlockedSlotsNeedNotBeContiguous) {
   }
 }
 
+// With no slot bought the first four cells are open and the fifth shows its lock; tapping it
+// offers that slot for 50 diamonds, and paying opens exactly it.
+TEST(Pen, TheFifthSlotIsTheFirstForSale) {
+  GameScene scene;
+  scene.Veteran();
+  scene.Open();
+  scene.gm().zuan = 50;
+  OpenPen(scene);
+  ASSERT_NE(Slot(scene, 3), nullptr);
+  EXPECT_FALSE(scene.Driver().IsVisibleNode(Slot(scene, 3)->tran_lock));
+  ASSERT_NE(Slot(scene, 4), nullptr);
+  EXPECT_TRUE(scene.Driver().IsVisibleNode(Slot(scene, 4)->tran_lock));
+  TapLock(scene, 4);
+  EXPECT_EQ(scene.Driver().ReadText("ZuanGuangDialog/Panel/box/txt_info"),
+            "消耗50钻石或者观看广告开启");
+  scene.Tap(kPayZuan);
+  Settle(scene);
+  EXPECT_EQ(scene.gm().zuan, 0);
+  EXPECT_EQ(scene.gm().petLanAry, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(Slot(scene, 4)->tran_lock->ActiveSelf());
+}
+
 // A slot costs 50 diamonds: 49 are refused with the prompt, 50 open exactly that slot.
 TEST(Pen, FiftyDiamondsUnlockASlotFortyNineDoNot) {
   GameScene scene;
@@ -145,6 +167,29 @@ TEST(Boxes, APenWithoutRoomKeepsTheBox) {
   const int opened = scene.Board().boxAry[0]->empty() + scene.Board().boxAry[1]->empty();
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(scene.gm().gameGiftVoAry.size(), 1u);
+}
+
+// A second box tapped during the first one's puff, with room for one pet only: the first box's
+// pet is the one carried, and a tap on an empty nest places it.
+TEST(Boxes, ThePetOfTheBoxThatOpenedIsTheOnePlaced) {
+  GameScene scene;
+  scene.Veteran();
+  scene.gm().ydIndex = 3;
+  scene.Open();
+  for (int species : {1, 2, 4}) scene.NewPet(species);  // one pen slot free
+  scene.Unlock(0);
+  GiftInBox(scene, 0);
+  GiftInBox(scene, 1);
+  TapBox(scene, 0);
+  TapBox(scene, 1);  // during the first puff
+  scene.Seconds(2);
+  ASSERT_TRUE(scene.Board().boxAry[0]->empty());
+  auto carried = scene.Board().boxAry[0]->gamePetVo;
+  ASSERT_NE(carried, nullptr);
+  scene.TapNest(0);
+  Settle(scene);
+  ASSERT_TRUE(scene.Nest(0).HasPet()) << "the carried pet is placed";
+  EXPECT_EQ(scene.Nest(0).gameWoVo->gamePetVo->id, carried->id);
 }
 
 // A second tap during the puff does not open the box again.

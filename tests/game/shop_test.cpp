@@ -214,16 +214,32 @@ TEST_F(ShopTest, TheEleventhRerollIsRefusedUntilTheNextDay) {
   EXPECT_EQ(shop->txt_num->GetText(), "(9/10)");
 }
 
-// A saved list of today with an offer missing is rolled again, never shown with a gap.
-TEST_F(ShopTest, ATodayListShortOfAnOfferIsRolledAgain) {
+// A saved list of today with an offer missing or damaged gets it again, never shown with a gap;
+// the day itself goes on: the free gold already taken stays taken, the re-rolls stay used.
+TEST_F(ShopTest, ATodayListShortOfAnOfferGetsItAgainAndKeepsTheDay) {
   GameManager& gm = scene_.gm();
   ShopDialog* shop = OpenShop();
+  Buy(shop, 3);  // the free gold
+  scene_.Tap("btn_shuaxin");
+  scene_.Seconds(0.4);
+  ConfirmAlert(scene_);
   Close(shop);
-  gm.gameShopVoAry[4] = nullptr;
-  shop = OpenShop();
-  for (int slot = 0; slot < 6; ++slot) {
-    ASSERT_NE(gm.gameShopVoAry[slot], nullptr) << slot;
-    EXPECT_TRUE(Buyable(shop, slot)) << slot;
+  const int64_t gold = gm.gold;
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "damaged");
+    if (missing)
+      gm.gameShopVoAry[4] = nullptr;
+    else
+      gm.gameShopVoAry[4]->id = 7;
+    shop = OpenShop();
+    for (int slot = 0; slot < 6; ++slot) {
+      ASSERT_NE(gm.gameShopVoAry[slot], nullptr) << slot;
+      EXPECT_EQ(Buyable(shop, slot), slot != 3) << slot;
+    }
+    EXPECT_EQ(Price(shop, 4), "100");
+    EXPECT_EQ(shop->txt_num->GetText(), "(9/10)");
+    Buy(shop, 3);
+    EXPECT_EQ(gm.gold, gold) << "the free gold is paid once a day";
+    Close(shop);
   }
-  EXPECT_EQ(Price(shop, 4), "100");
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MiniGameFixture.h"
+#include "core/state/GameGkVo.h"
+#include "core/state/GameManager.h"
 #include "minigames/whack/DadishuDialog.h"
 #include "minigames/whack/DadishuRender.h"
 #include "ui/widgets/Effect.h"
@@ -33,6 +35,20 @@ class Whack : public MiniGameTest {
     ASSERT_TRUE(Until([&] { return hole->moveing == DadishuRender::kUp; }, 1));
   }
 };
+
+// Starting uses up one whack-a-mole entry; the other games' entries (and a puzzle's) stay.
+TEST_F(Whack, StartingUsesUpTheWhackEntryOnly) {
+  auto& entries = gm().gameGkVoAry;
+  entries.clear();
+  for (int type : {GameGkVo::kTap, GameGkVo::kWhack, GameGkVo::kFishing, GameGkVo::kPuzzle}) {
+    entries.push_back(std::make_shared<GameGkVo>());
+    entries.back()->type = type;
+  }
+  Start();
+  std::vector<int> left;
+  for (const auto& entry : entries) left.push_back(entry->type);
+  EXPECT_EQ(left, (std::vector<int>{GameGkVo::kTap, GameGkVo::kFishing, GameGkVo::kPuzzle}));
+}
 
 TEST_F(Whack, TwelveHolesAndAFiftySecondClock) {
   DadishuDialog* d = Open<DadishuDialog>(2);

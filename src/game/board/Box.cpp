@@ -61,7 +61,6 @@ void Box::OnClick() {
     return;
   }
   if (gm.ydIndex == 0) return;
-  if (action) action(this);
   isOpen = true;
   if (effect_box) effect_box->stop();
   if (!effect_wu) {
@@ -104,6 +103,9 @@ void Box::Open() {
     gm.localManager->saveData();
     return;
   }
+  // The board selects the box whose pet is carried now, not the one tapped last: another box
+  // tapped during this puff would otherwise hold the move with no pet to place.
+  if (action) action(this);
   EventBus::Instance().post(GameEvent::show_move,
                             std::make_shared<ShowMoveEventVo>(PetFrames::Of(*pet->petVo)));
   const std::string species = std::to_string(pet->petVo->id);

@@ -15,6 +15,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "game/events/ShowPetInfoEventVo.h"
+#include "game/merge/SkillRefreshDialog.h"
 #include "game/merge/SkillRefreshParamVo.h"
 #include "game/pets/MaoRender.h"
 #include "game/pets/PetFrames.h"
@@ -249,7 +250,11 @@ void SanheyiDialog::OnRefresh() {
       "是否观看视频在属性" + range + "之间刷新？", "",
       [self, roll] {
         auto* dialog = static_cast<SanheyiDialog*>(self.Get());
-        if (dialog) dialog->rollRequest_.Ask(ADType::refreshskill, 0, roll);
+        if (!dialog) return;
+        dialog->rollRequest_.Ask(ADType::refreshskill, 0, [roll] {
+          SkillRefreshDialog::CountVideo();
+          roll();
+        });
       },
       2, "刷新");
 }

@@ -49,7 +49,17 @@ void SkillRefreshDialog::OnSave() {
 
 void SkillRefreshDialog::OnRefresh() {
   if (!skillParamVo || !gameSkillVo) return;
-  request_.Ask(ADType::refreshskill, 0, [this] { Rolled(); });
+  request_.Ask(ADType::refreshskill, 0, [this] {
+    CountVideo();
+    Rolled();
+  });
+}
+
+void SkillRefreshDialog::CountVideo() {
+  GameManager& gm = GameManager::Instance();
+  gm.gkNum += 1;
+  gm.localManager->saveBaseData();
+  gm.localManager->saveData();
 }
 
 void SkillRefreshDialog::Rolled() {

@@ -26,6 +26,8 @@ class SkillRefreshDialog : public BaseDialog {
 
   void OnSave();
   void OnRefresh();
+  // A video watched for a roll counts in gkNum, like every other, and is saved.
+  static void CountVideo();
 
  protected:
   void initParam() override;

@@ -1,6 +1,8 @@
 #include "game/shop/ShopDialog.h"
 
+#include <array>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "core/random/RandomSource.h"
@@ -54,19 +56,31 @@ int ShopDialog::RerollsUsed(const GameManager& gm) {
   return used < 0 ? 0 : used;
 }
 
-bool ShopDialog::OffersValid(const GameManager& gm) {
-  const auto& offers = gm.gameShopVoAry;
-  for (int slot = 0; slot < 3; ++slot) {
-    const auto& vo = offers[slot];
-    if (!vo || vo->box_type <= 0 || vo->id != 0 || (vo->buyGold <= 0 && vo->buyZuan <= 0))
-      return false;
-  }
+bool ShopDialog::OfferValid(const GameManager& gm, int slot) {
+  const auto& vo = gm.gameShopVoAry[slot];
+  if (!vo) return false;
+  if (slot < 3) return vo->box_type > 0 && vo->id == 0 && (vo->buyGold > 0 || vo->buyZuan > 0);
   const int goods[3] = {kGoodsGold, kGoodsTickets, kGoodsFood};
-  for (int slot = 3; slot < 6; ++slot) {
-    const auto& vo = offers[slot];
-    if (!vo || vo->id != goods[slot - 3] || vo->num <= 0) return false;
-  }
+  return vo->id == goods[slot - 3] && vo->num > 0;
+}
+
+bool ShopDialog::OffersValid(const GameManager& gm) {
+  for (int slot = 0; slot < 6; ++slot)
+    if (!OfferValid(gm, slot)) return false;
   return true;
+}
+
+void ShopDialog::RepairDay(GameManager& gm) {
+  const GameShopVoArray kept = gm.gameShopVoAry;
+  const auto rerolls = gm.oneMap.find(kRerollKey);
+  const std::optional<std::string> used =
+      rerolls == gm.oneMap.end() ? std::nullopt : std::optional(rerolls->second);
+  std::array<bool, 6> valid{};
+  for (int slot = 0; slot < 6; ++slot) valid[slot] = OfferValid(gm, slot);
+  RollDay(gm);
+  for (int slot = 0; slot < 6; ++slot)
+    if (valid[slot]) gm.gameShopVoAry[slot] = kept[slot];
+  if (used) gm.oneMap[kRerollKey] = *used;
 }
 
 void ShopDialog::RollDay(GameManager& gm) {
@@ -109,9 +123,14 @@ void ShopDialog::FillCell(Node* cell, int slot) {
 
 void ShopDialog::initParam() {
   GameManager& gm = *gameManager;
-  // A saved list that is short of an offer (or damaged) is rolled again, not shown with gaps.
-  if (gm.shopTime < TimeTool::GetTimeDate() || !OffersValid(gm)) {
-    RollDay(gm);
+  // A saved list that is short of an offer (or damaged) gets those offers again, not gaps;
+  // the rest of the day (bought offers, re-rolls used) stands.
+  const bool newDay = gm.shopTime < TimeTool::GetTimeDate();
+  if (newDay || !OffersValid(gm)) {
+    if (newDay)
+      RollDay(gm);
+    else
+      RepairDay(gm);
     gm.localManager->saveBaseData();
     gm.localManager->saveOneData(gm.oneMap);
     SaveOffers(gm);

@@ -36,8 +36,12 @@ class ShopDialog : public BaseDialog {
   static void RollBoxes(GameManager& gm);
   // Re-rolls used today (0 when none).
   static int RerollsUsed(const GameManager& gm);
-  // Every slot holds an offer of the kind that slot sells.
+  // The slot holds an offer of the kind that slot sells; OffersValid: every slot does.
+  static bool OfferValid(const GameManager& gm, int slot);
   static bool OffersValid(const GameManager& gm);
+  // Today's list with its missing or damaged offers made again; the offers that stand and
+  // today's re-roll count are kept.
+  static void RepairDay(GameManager& gm);
 
  protected:
   void Awake() override;

@@ -3,6 +3,7 @@
 void LongTapButton::OnPointerDown(PointerEvent&) {
   isDown = true;
   isLongTap = false;
+  repeated = false;
   timeCount = 0;
   StopCoroutine(iEnumerator);
   iEnumerator = StartCoroutine(TimerDelay::DelayToInvoke(
@@ -21,6 +22,7 @@ void LongTapButton::Update(float dt) {
   // A small tolerance keeps float sums of frame times (0.0333… × 3) on the 0.1 s beat.
   if (timeCount >= kRepeatSeconds - 1e-4f) {
     timeCount = 0;
+    repeated = true;
     longAlwaysAction();
   }
 }
@@ -29,9 +31,11 @@ void LongTapButton::OnPointerUp(PointerEvent&) {
   if (!isDown) return;
   isDown = false;
   StopCoroutine(iEnumerator);
-  bool wasLong = isLongTap;
+  // A press released on the long-press beat, before its first repeat, did nothing yet on a
+  // button with no long-press action of its own: it still counts as a tap.
+  const bool didNothing = !isLongTap || (!longTapAction && !repeated);
   isLongTap = false;
-  if (!wasLong && tapAction) tapAction();
+  if (didNothing && tapAction) tapAction();
 }
 
 void LongTapButton::OnPointerExit(PointerEvent&) {

@@ -7,7 +7,8 @@
 
 // A button that tells a tap from a long press: held for 0.5 s it calls the long-press action
 // once, then the repeat action every 0.1 s while still held; releasing after a long press
-// calls no tap, and leaving the button cancels everything.
+// calls no tap (unless that press ran nothing: no long-press action and no repeat yet), and
+// leaving the button cancels everything.
 class LongTapButton : public Behaviour,
                       public IPointerDownHandler,
                       public IPointerUpHandler,
@@ -22,6 +23,7 @@ class LongTapButton : public Behaviour,
   TaskHandle iEnumerator;
   bool isDown = false;
   bool isLongTap = false;
+  bool repeated = false;  // the held press has run its repeat action at least once
   float timeCount = 0;
 
   void setOnLongTap(std::function<void()> action) { longTapAction = std::move(action); }

@@ -124,6 +124,23 @@ TEST_F(PuzzleFrame, RepeatedSuccessNoticesPayOnce) {
   EXPECT_EQ(puzzle.RewardPopup(), nullptr);
 }
 
+// A solved level opened again by its event can be played, but pays and counts nothing more.
+TEST_F(PuzzleFrame, ALevelSolvedBeforePaysNothingMore) {
+  GameManager& gm = puzzle.gm();
+  ASSERT_NE(puzzle.OpenLevel(1006), nullptr);
+  Solve1006();
+  puzzle.scene.Seconds(0.6f);
+  ASSERT_TRUE(puzzle.ClaimReward());
+  ASSERT_EQ(gm.zuan, 15);
+  ASSERT_NE(puzzle.OpenLevel(1006, false), nullptr);
+  Solve1006();
+  puzzle.scene.Seconds(0.6f);
+  EXPECT_EQ(puzzle.RewardPopup(), nullptr);
+  EXPECT_EQ(gm.zuan, 15);
+  EXPECT_EQ(puzzle.AchievementProgress(), 1);
+  EXPECT_EQ(puzzle.Entry(1006)->state, GameGkVo::kFinished);
+}
+
 TEST_F(PuzzleFrame, ClosingAndOpeningAnotherLevelWithinTheDelayRecordsTheSolvedOne) {
   GameManager& gm = puzzle.gm();
   ASSERT_NE(puzzle.OpenLevel(1006), nullptr);

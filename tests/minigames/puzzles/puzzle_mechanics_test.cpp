@@ -142,6 +142,25 @@ TEST_F(PuzzleMechanics, HoldingAnArrowKeepsTheRabbitGoingAndTheCarrotCountsOnce)
   EXPECT_EQ(puzzle.notices, 1);
 }
 
+// How far one press of an arrow moves the rabbit by how long it is held: a short press is one
+// step, a press let go on the long-press beat (before any repeat) still one, then one per repeat.
+TEST_F(PuzzleMechanics, EveryPressOfAnArrowMovesTheRabbitAtLeastOnce) {
+  const struct {
+    const char* seconds;
+    int steps;
+  } cases[] = {{"0.1", 1}, {"0.4", 1}, {"0.5", 1}, {"0.7", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    ASSERT_NE(puzzle.OpenLevel(1022), nullptr);
+    Node* rabbit = puzzle.Part("scene/img_shu");
+    const float x0 = rabbit->AnchoredPosition().x;
+    puzzle.Play(std::string("hold:pad/btn_right:") + c.seconds);
+    EXPECT_EQ(rabbit->AnchoredPosition().x - x0, 10 * c.steps);
+    puzzle.Dialog()->hide(false);
+    puzzle.scene.Seconds(0.2f);
+  }
+}
+
 // Every level template in assets/prefab/gk loads strictly into the dialog with no problem its
 // own code finds (counts, key labels), and names a level class of its id.
 TEST(PuzzleTemplates, EveryLevelTemplateFitsItsCode) {

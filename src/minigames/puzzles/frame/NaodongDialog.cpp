@@ -151,6 +151,8 @@ void NaodongDialog::onLevelSolved(int id) {
 void NaodongDialog::finishSolve(std::shared_ptr<GkVo> level) {
   solvedLevel_ = nullptr;
   if (!level) return;
+  // A level solved before (opened again by its event) is not paid or counted again.
+  if (auto entry = EntryOf(level->id); entry && entry->state == GameGkVo::kFinished) return;
   auto vo = std::make_shared<ParamVo>(chulijiangli());
   // Claiming closes the puzzle dialog, unless it has moved on to another opening meanwhile.
   vo->closeBackAction = [ref = Ref(), opening = opening_] {
