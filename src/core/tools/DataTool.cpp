@@ -46,10 +46,9 @@ void DataTool::chulijiangli(const std::vector<ChildParamVo>& childParamVos, int 
     };
     if (reward.type == "gold") {
       gm.addGold(amount);
-      if (amount > 0)
-        EventBus::Instance().post(
-            GameEvent::gold_fly,
-            std::make_shared<BaseEventVo>(reward.position_x, reward.position_y, reward.position_z));
+      EventBus::Instance().post(
+          GameEvent::gold_fly,
+          std::make_shared<BaseEventVo>(reward.position_x, reward.position_y, reward.position_z));
       announce("获得" + GameTool::getBigStrCHN(amount) + "金币");
     } else if (reward.type == "food") {
       if (reward.paramInt < 0 || reward.paramInt >= static_cast<int>(gm.petFoodNumAry.size())) {
