@@ -102,6 +102,17 @@ TEST_F(DataToolTest, EveryRewardKindWithItsPrompt) {
   EXPECT_EQ(store->calls.back(), "saveData");
 }
 
+// A reward of nothing is not announced ("获得0金币"); the others beside it still are.
+TEST_F(DataToolTest, NothingGainedIsNotAnnounced) {
+  DataTool::chulijiangli({ChildParamVo::Reward("gold", 0, 0), ChildParamVo::Reward("zuan", 0, 0),
+                          ChildParamVo::Reward("food", 1, 0), ChildParamVo::Reward("travel", 0, 2),
+                          ChildParamVo::Reward("petbox", 2, 0)},
+                         1);
+  EXPECT_EQ(prompts.texts, std::vector<std::string>{"获得旅行券x2"});
+  EXPECT_EQ(gm().travelNum, 2);
+  EXPECT_TRUE(gm().gameGiftVoAry.empty());
+}
+
 TEST_F(DataToolTest, DoubledRewardsDoubleEveryAmount) {
   DataTool::chulijiangli({ChildParamVo::Reward("zuan", 0, 5), ChildParamVo::Reward("food", 0, 1),
                           ChildParamVo::Reward("petbox", 1, 1)},

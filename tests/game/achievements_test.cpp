@@ -121,3 +121,21 @@ TEST(Achievements, OpenGoalsHideTheButtonAndClaimableSortFirst) {
   EXPECT_FALSE(scene.Driver().IsVisible(Cell(2, "btn")));
   EXPECT_EQ(scene.Driver().ReadText(Cell(3, "img_head/Text")), "Lv.Max");
 }
+
+// Progress keeps counting past the goal, but the bar reads no more than the goal; the goal
+// still counts as reached.
+TEST(Achievements, ProgressPastTheGoalReadsAsTheGoal) {
+  GameScene scene;
+  scene.Veteran();
+  scene.Open();
+  auto& list = scene.gm().gameChengjiuVoAry;
+  list.clear();
+  list.push_back(Achievement(1, 3, 1, 5, 1, 2));    // goal 1, progress 2
+  list.push_back(Achievement(2, 3, 10, 5, 3, 25));  // goal 30 open
+  scene.View().onOpenChengjiu();
+  scene.Seconds(0.5);
+  EXPECT_EQ(scene.Driver().ReadText(Cell(1, "Expbar/txt_p")), "1/1");
+  EXPECT_TRUE(scene.Driver().IsVisible(Cell(1, "btn")));
+  EXPECT_EQ(scene.Driver().ReadText(Cell(2, "Expbar/txt_p")), "25/30");
+  EXPECT_EQ(list[0]->num, 2) << "the saved progress is kept";
+}

@@ -2,6 +2,8 @@
 // back to the pen, sending a pen pet to a free nest (never over a filled one), and releasing
 // it for the diamonds the prompt promises.
 
+#include <algorithm>
+
 #include "PenScene.h"
 #include "core/events/GameEvent.h"
 #include "engine/ui/Image.h"
@@ -208,4 +210,25 @@ TEST(PetInfoPen, APetNoLongerInThePenIsLeftAlone) {
   EXPECT_FALSE(scene.Driver().IsVisible("AlertDialog/Panel/box/ctn/btn_ok"));
   EXPECT_NE(scene.gm().GetGamePetVoBy(pet->id), nullptr);
   EXPECT_EQ(scene.gm().zuan, zuan);
+}
+
+// The quality is named in words as the pet boxes name it, not left to the name's colour.
+TEST(PetInfoPen, TheQualityIsNamedInWords) {
+  const struct {
+    int type;
+    const char* text;
+  } cases[] = {{1, "品质：普通"}, {2, "品质：精致"}, {3, "品质：稀有"}, {4, "品质：传说"}};
+  for (const auto& c : cases) {
+    GameScene scene;
+    scene.Veteran();
+    scene.Open();
+    const auto& rows = scene.gm().configManager->petVoAry;
+    auto species =
+        std::find_if(rows.begin(), rows.end(), [&](auto& v) { return v->type == c.type; });
+    ASSERT_NE(species, rows.end()) << c.type;
+    scene.NewPet((*species)->id);
+    OpenPenInfo(scene, 0);
+    EXPECT_EQ(scene.Driver().ReadText(InfoPath("txt_quality")), c.text) << c.type;
+    EXPECT_TRUE(scene.Driver().IsVisible(InfoPath("txt_quality"))) << c.type;
+  }
 }

@@ -75,7 +75,7 @@ TEST(PicPrompts, APicturePromptRisesFadesAndFreesItself) {
   PicPrompt* p = PicPromptAt(0);
   Node* view = p->GetNode();
   EXPECT_NEAR(view->WorldPosition().x, 1.5f, 1e-4);
-  EXPECT_NEAR(view->WorldPosition().y, -2.f, 1e-4);
+  EXPECT_GT(view->WorldPosition().y, -2.f) << "above its point";
   EXPECT_EQ(p->txt->GetText(), "-3");
   EXPECT_EQ(p->img->SpriteName(), "tili");
   auto* group = view->GetComponent<CanvasGroup>();
@@ -95,6 +95,32 @@ TEST(PicPrompts, APicturePromptRisesFadesAndFreesItself) {
   EXPECT_FALSE(p->isUse);
   SceneTool::prompt(Vector2{0, 0}, "ui/zuan", "+1");
   EXPECT_EQ(SceneTool::Get().picPromptAry.size(), 2u);
+}
+
+// A picture prompt sits just above the point it is about (the travel button, a reward), so
+// the player still sees what it names, and it stays on the screen with its rise near an edge.
+TEST(PicPrompts, APicturePromptSitsAboveItsPointAndOnTheScreen) {
+  UiScene scene;
+  const RectF screen = scene.promptLayer->LocalRect();
+  for (Vector2 point : {Vector2{0, 0}, Vector2{-200, -500}, Vector2{0, 660}, Vector2{370, 100},
+                        Vector2{-375, -667}}) {
+    const Vector2 world = scene.promptLayer->LocalToWorld(point);
+    SceneTool::prompt(world, "ui/quan", "-3");
+    Node* view = PicPromptAt(SceneTool::Get().picPromptAry.size() - 1)->GetNode();
+    const Vector3 at = view->LocalPosition();
+    const Vector2 size = view->Size();
+    const float bottom = at.y - size.y * view->Pivot().y;
+    const float top = bottom + size.y + PicPrompt::kRise;
+    const float left = at.x - size.x * view->Pivot().x;
+    const bool nearTop = point.y + size.y + PicPrompt::kRise > screen.YMax();
+    if (!nearTop) {
+      EXPECT_GE(bottom, point.y - 1e-3) << point.x << "," << point.y;
+    }
+    EXPECT_LE(top, screen.YMax() + 1e-3) << point.x << "," << point.y;
+    EXPECT_GE(bottom, screen.y - 1e-3) << point.x << "," << point.y;
+    EXPECT_GE(left, screen.x - 1e-3) << point.x << "," << point.y;
+    EXPECT_LE(left + size.x, screen.XMax() + 1e-3) << point.x << "," << point.y;
+  }
 }
 
 }  // namespace

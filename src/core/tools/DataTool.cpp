@@ -40,42 +40,46 @@ void DataTool::chulijiangli(const std::vector<ChildParamVo>& childParamVos, int 
     const int small = static_cast<int>(std::clamp<int64_t>(amount, std::numeric_limits<int>::min(),
                                                            std::numeric_limits<int>::max()));
     const std::string count = std::to_string(small);
+    // Nothing gained is not announced ("获得0金币").
+    const auto announce = [amount](const std::string& text) {
+      if (amount > 0) Prompt(text);
+    };
     if (reward.type == "gold") {
       gm.addGold(amount);
       EventBus::Instance().post(
           GameEvent::gold_fly,
           std::make_shared<BaseEventVo>(reward.position_x, reward.position_y, reward.position_z));
-      Prompt("获得" + GameTool::getBigStrCHN(amount) + "金币");
+      announce("获得" + GameTool::getBigStrCHN(amount) + "金币");
     } else if (reward.type == "food") {
       if (reward.paramInt < 0 || reward.paramInt >= static_cast<int>(gm.petFoodNumAry.size())) {
         continue;  // not a food kind
       }
       gm.petFoodNumAry[static_cast<size_t>(reward.paramInt)] += small;
-      Prompt("获得宠物粮食x" + count);
+      announce("获得宠物粮食x" + count);
     } else if (reward.type == "tili") {
       gm.tlNum += small;
-      Prompt("获得体力x" + count);
+      announce("获得体力x" + count);
     } else if (reward.type == "buildskin") {
       gm.addSkinNum(reward.paramInt, small);
       gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
-      Prompt("获得皮肤碎片x" + count);
+      announce("获得皮肤碎片x" + count);
     } else if (reward.type == "petpatch") {
       gm.addPetPatch(reward.paramInt, amount);
       gm.localManager->savePetData(gm.gamePetVoAry);
-      Prompt("获得宠物碎片x" + count);
+      announce("获得宠物碎片x" + count);
     } else if (reward.type == "travel") {
       gm.addTravel(amount);
-      Prompt("获得旅行券x" + count);
+      announce("获得旅行券x" + count);
     } else if (reward.type == "buildid") {
       gm.addSkinNum(reward.paramInt, 100);
       gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
       Prompt("获得建筑皮肤");
     } else if (reward.type == "zuan") {
       gm.addZuan(amount);
-      Prompt("获得钻石x" + count);
+      announce("获得钻石x" + count);
     } else if (reward.type == "petbox") {
       gm.BuyGift(reward.paramInt, small);
-      Prompt("获得宠物盒子x" + count);
+      announce("获得宠物盒子x" + count);
     }
   }
   gm.localManager->saveBaseData();

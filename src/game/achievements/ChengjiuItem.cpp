@@ -1,5 +1,6 @@
 #include "game/achievements/ChengjiuItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/config/ChengjiuVo.h"
@@ -40,7 +41,7 @@ void ChengjiuItem::initData(std::shared_ptr<GameChengjiuVo> vo) {
     return;
   }
   expBar->setMax(cj.getTotal());
-  expBar->setValue(cj.num);
+  expBar->setValue(std::min(cj.num, cj.getTotal()));  // progress past the goal reads as the goal
   btn->SetActive(cj.num >= cj.getTotal());
   btnEnabled = true;
   if (btn_img) btn_img->SetColor(kEnabled);

@@ -250,7 +250,7 @@ void Wo::GetGold(bool withPrompt) {
     gm.localManager->savePetGoldData(gm.petGoldMap);
     gm.localManager->saveBaseData();
     gm.localManager->saveData();
-    if (withPrompt) SceneTool::prompt("获得" + std::to_string(amount) + "金币");
+    if (withPrompt && amount > 0) SceneTool::prompt("获得" + std::to_string(amount) + "金币");
     Vector3 from = GetNode()->WorldPosition();
     if (SpriteRenderer* image = BubbleImage()) from = image->GetNode()->WorldPosition();
     EventBus::Instance().post(GameEvent::gold_fly,

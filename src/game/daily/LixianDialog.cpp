@@ -96,7 +96,7 @@ void LixianDialog::Pay(int multiplier) {
   gm.localManager->writeTimeData();
   if (lingquAction) lingquAction();
   PromptSink& prompt = PromptSink::Get();
-  prompt.ShowText("获得" + std::to_string(gold) + "金币");
+  if (gold > 0) prompt.ShowText("获得" + std::to_string(gold) + "金币");
   if (zuan > 0) prompt.ShowText("获得" + std::to_string(zuan) + "钻石");
   if (quan > 0) prompt.ShowText("获得" + std::to_string(quan) + "旅行券");
   const Vector3 from = txt_info->GetNode()->WorldPosition();

@@ -35,6 +35,7 @@ void RegisterPenComponents() {
       .Field("img_head", &PetInfoDialog::img_head)
       .Field("txt_name", &PetInfoDialog::txt_name)
       .Field("txt_type", &PetInfoDialog::txt_type)
+      .Field("txt_quality", &PetInfoDialog::txt_quality)
       .Field("txt_weight", &PetInfoDialog::txt_weight)
       .Field("txt_like", &PetInfoDialog::txt_like)
       .Field("txt_gold", &PetInfoDialog::txt_gold)

@@ -1,7 +1,10 @@
 #include "game/pen/PetInfoDialog.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "core/config/ConfigManager.h"
+#include "core/config/GiftVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/tools/DataTool.h"
@@ -88,6 +91,8 @@ void PetInfoDialog::initParam() {
   SetText(txt_name, "<color=" + GameTool::GetQuColor(v.type) + ">" + v.sname + "</color>");
   const bool known = v.race >= 1 && v.race <= static_cast<int>(keAry.size());
   SetText(txt_type, std::string("科类：") + (known ? keAry[v.race - 1] : ""));
+  const std::string quality = QualityName(v.type);
+  SetText(txt_quality, quality.empty() ? "" : "品质：" + quality);
   SetText(txt_weight, "体重：" + v.weight);
   SetText(txt_like, "喜好：" + v.like);
   auto skill = pet->GetSkill();
@@ -165,4 +170,14 @@ void PetInfoDialog::OnDel() {
         if (auto* dialog = static_cast<PetInfoDialog*>(self.Get())) dialog->hide();
       },
       2);
+}
+
+std::string PetInfoDialog::QualityName(int type) {
+  const GameManager& gm = GameManager::Instance();
+  auto gift = gm.configManager ? gm.configManager->GetGiftVoBy(type) : nullptr;
+  if (!gift) return "";
+  constexpr std::string_view kBox = "宠物盒";
+  std::string name = gift->sname;
+  if (name.ends_with(kBox)) name.resize(name.size() - kBox.size());
+  return name;
 }

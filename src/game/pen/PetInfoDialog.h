@@ -23,6 +23,7 @@ class PetInfoDialog : public BaseDialog {
   Image* img_head = nullptr;
   Text* txt_name = nullptr;
   Text* txt_type = nullptr;
+  Text* txt_quality = nullptr;  // the quality in words, beside the name's colour
   Text* txt_weight = nullptr;
   Text* txt_like = nullptr;
   Text* txt_gold = nullptr;
@@ -34,6 +35,10 @@ class PetInfoDialog : public BaseDialog {
   Node* btn_move = nullptr;
   Node* btn_save = nullptr;
   std::shared_ptr<ShowInfoParamVo> infoVo;
+
+  // The quality's name as the pet boxes call it ("稀有" for the "稀有宠物盒"); empty when no
+  // box has that quality.
+  static std::string QualityName(int type);
 
   // Diamonds a release grants: the pet's quality, 1 to 5.
   static int ReleaseDiamonds(const GamePetVo& pet);

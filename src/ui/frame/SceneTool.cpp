@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "core/state/GameContext.h"
 #include "core/tools/PromptSink.h"
 #include "engine/scene/Component.h"
@@ -51,6 +53,24 @@ P* FromPool(std::vector<ComponentRef>& pool, const char* key, bool& made) {
   made = true;
   return created;
 }
+// Puts a picture prompt just above the point it is about, so it does not cover the control
+// or reward it names, and keeps it (with its rise) inside its parent, the screen.
+void PlaceAbove(Node* view, Vector2 point) {
+  view->SetWorldPosition({point.x, point.y, 0});
+  const Vector2 size = view->Size();
+  const Vector2 pivot = view->Pivot();
+  Vector3 p = view->LocalPosition();
+  p.y += size.y;
+  if (const Node* parent = view->Parent()) {
+    const RectF screen = parent->LocalRect();
+    if (screen.width > size.x && screen.height > size.y + PicPrompt::kRise) {
+      p.x = std::clamp(p.x, screen.x + size.x * pivot.x, screen.XMax() - size.x * (1 - pivot.x));
+      p.y = std::clamp(p.y, screen.y + size.y * pivot.y,
+                       screen.YMax() - size.y * (1 - pivot.y) - PicPrompt::kRise);
+    }
+  }
+  view->SetLocalPosition(p);
+}
 }  // namespace
 
 SceneTool& SceneTool::Get() { return GameContext::Current().part<SceneTool>(); }
@@ -79,7 +99,7 @@ void SceneTool::prompt(Vector2 pos, const std::string& picSpr, const std::string
   bool made = false;
   PicPrompt* free = FromPool<PicPrompt>(Get().picPromptAry, kPicPromptTemplate, made);
   if (!free) return;
-  free->GetNode()->SetWorldPosition({pos.x, pos.y, 0});
+  PlaceAbove(free->GetNode(), pos);
   free->GetNode()->SetAsLastSibling();
   free->show(picSpr, num);
 }

@@ -8,6 +8,7 @@
 
 #include "PuzzleScene.h"
 #include "engine/input/Acceleration.h"
+#include "engine/ui/Text.h"
 #include "minigames/puzzles/motion/MotionInput.h"
 #include "services/host/MiniGameHost.h"
 
@@ -30,7 +31,9 @@ TEST_P(DesktopMotion, KeyboardAndMouseSolveTheLevel) {
   ASSERT_FALSE(Accelerometer::FromDeviceSensor()) << "this machine has a sensor";
   ASSERT_NE(puzzle.OpenLevel(c.id), nullptr);
   const int64_t zuan = puzzle.gm().zuan;
-  EXPECT_EQ(puzzle.Driver().ReadText(puzzle.Part("txt_motion_hint")->Path()), MotionInput::kHint);
+  Node* hint = puzzle.Part("txt_motion_hint");
+  EXPECT_EQ(puzzle.Driver().ReadText(hint->Path()), MotionInput::kHint);
+  EXPECT_LE(hint->GetComponent<Text>()->PreferredSize().y, hint->Size().y) << "the hint is cut";
   puzzle.scene.Seconds(1.f);
   EXPECT_EQ(puzzle.notices, 0) << "solved before any input";
   puzzle.PlayAll(c.solution);
@@ -85,6 +88,22 @@ TEST_F(MotionMechanics, TheArrowSamplesFiveTimesASecond) {
       {"accel:0,-1,0", "wait:0.25", "accel:0,1,0", "frames:1", "accel:0,-1,0", "wait:0.5"});
   EXPECT_EQ(puzzle.notices, 0) << "a brief upward reading between samples is missed";
   EXPECT_NEAR(puzzle.Part("scene/tran_num")->LocalRotation(), 0, 0.01);
+}
+
+// Lying flat (|x| and |y| about 0.1 or less) the reading has no direction: the arrow rests
+// pointing up rather than turning to wherever atan2 of nothing lands.
+TEST_F(MotionMechanics, TheArrowRestsUpWhileLyingFlat) {
+  struct Case {
+    const char* reading;
+    float rotation;
+  };
+  ASSERT_NE(puzzle.OpenLevel(1051), nullptr);
+  for (Case c : {Case{"1,0,0", 90}, Case{"0,0,0", 0}, Case{"-1,0,0", 270}, Case{"0.08,-0.06,-1", 0},
+                 Case{"0.3,0,0", 90}}) {
+    puzzle.PlayAll({std::string("accel:") + c.reading, "wait:0.25"});
+    EXPECT_NEAR(puzzle.Part("scene/tran_num")->LocalRotation(), c.rotation, 0.01) << c.reading;
+  }
+  EXPECT_EQ(puzzle.notices, 0);
 }
 
 // A host accelerometer the test moves by hand.

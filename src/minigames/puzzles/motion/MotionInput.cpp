@@ -29,7 +29,7 @@ void MotionInput::Start(Node* level) {
   if (level && !Accelerometer::FromDeviceSensor() && !level->Find("txt_motion_hint")) {
     Node* hint = level->CreateChild("txt_motion_hint", Node::Kind::Interface);
     hint->SetAnchoredPosition({0, -430});
-    hint->SetSize({660, 40});
+    hint->SetSize({660, 64});  // two lines at 22 px
     auto* text = hint->AddComponent<Text>();
     text->fontSize = 22;
     text->color = Color{120, 110, 100, 255};

@@ -51,8 +51,12 @@ void GK1051::step(float dt, Vector3 reading) {
   gathered_ += dt;
   if (gathered_ < kSampleSeconds) return;
   gathered_ = 0;
-  const float degrees = std::atan2(reading.y, reading.x) * 180.f / std::numbers::pi_v<float>;
-  tran_num->SetLocalRotation(degrees + 90);
+  if (std::abs(reading.x) <= kFlat && std::abs(reading.y) <= kFlat) {
+    tran_num->SetLocalRotation(0);
+  } else {
+    const float degrees = std::atan2(reading.y, reading.x) * 180.f / std::numbers::pi_v<float>;
+    tran_num->SetLocalRotation(degrees + 90);
+  }
   if (reading.y >= kUpsideDown) win();
 }
 

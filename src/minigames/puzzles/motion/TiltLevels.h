@@ -48,10 +48,12 @@ class GK1041 : public TiltLevel {
 };
 
 // The arrow (tran_num) keeps pointing at the sky, five samples a second; held upside down
-// it points at the bottom of the screen.
+// it points at the bottom of the screen. Lying flat the reading has no direction, and the
+// arrow stays at rest pointing up.
 class GK1051 : public TiltLevel {
  public:
   static constexpr float kSampleSeconds = 0.2f;
+  static constexpr float kFlat = 0.1f;  // |x| and |y| at most this: lying flat
   Node* tran_num = nullptr;
 
  protected:
