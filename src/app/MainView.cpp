@@ -103,7 +103,7 @@ void MainView::initReadAndWrite() {
 }
 
 void MainView::initHeart() {
-  gameManager->heartTime = TimeTool::GetTimeStamp();
+  gameManager->stampHeart();
   gameManager->localManager->saveTimeData();
   gameManager->localManager->writeTimeData();
 }

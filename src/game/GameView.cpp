@@ -263,7 +263,7 @@ void GameView::startClock() {
   });
   heart_ = StartTimer(60, [] {
     GameManager& gm = Gm();
-    gm.heartTime = Now();
+    gm.stampHeart();
     gm.localManager->saveTimeData();
     gm.localManager->writeTimeData();
   });

@@ -3,6 +3,7 @@
 #include "core/state/GameManager.h"
 #include "core/state/GameVos.h"
 #include "core/time/TimeTool.h"
+#include "core/tools/OwedRewards.h"
 #include "save/AESTool.h"
 #include "save/DiskSaveStorage.h"
 #include "save/LastingStorage.h"
@@ -526,8 +527,9 @@ void LocalManager::loadAtStartup() {
   parseMinGameData();
   ReadTimeData();
   parseTimeData();
+  PayOwedRewards();  // a prize whose popup a killed game never closed
   // The heartbeat.
-  GameManager::Instance().heartTime = TimeTool::GetTimeStamp();
+  GameManager::Instance().stampHeart();
   saveTimeData();
   writeTimeData();
 }

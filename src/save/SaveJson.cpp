@@ -208,6 +208,9 @@ OJson ToJson(const SaveBaseVo& vo) {
   o["travelJiang"] = vo.travelJiang;
   o["woSuoIndex"] = vo.woSuoIndex;
   o["initCar"] = OptText(vo.initCar);
+  // Written only once used, so a save that never needed them reads as it always did.
+  if (vo.lixianClaims != 0) o["lixianClaims"] = vo.lixianClaims;
+  if (vo.jiangliOwed) o["jiangliOwed"] = *vo.jiangliOwed;
   return o;
 }
 
@@ -250,6 +253,8 @@ bool FromJson(const Json& v, SaveBaseVo& vo, const std::string& where, Problems&
   f.integer("travelJiang", vo.travelJiang);
   f.integer("woSuoIndex", vo.woSuoIndex);
   f.optText("initCar", vo.initCar);
+  f.integer("lixianClaims", vo.lixianClaims);
+  f.optText("jiangliOwed", vo.jiangliOwed);
   return true;
 }
 
@@ -261,6 +266,7 @@ OJson ToJson(const SaveTimeVo& vo) {
   o["zaixianTime"] = vo.zaixianTime;
   o["zaixianTimeCount"] = vo.zaixianTimeCount;
   o["lixianTime"] = vo.lixianTime;
+  if (vo.lixianClaims != 0) o["lixianClaims"] = vo.lixianClaims;
   return o;
 }
 
@@ -273,6 +279,7 @@ bool FromJson(const Json& v, SaveTimeVo& vo, const std::string& where, Problems&
   f.stamp("zaixianTime", vo.zaixianTime);
   f.seconds("zaixianTimeCount", vo.zaixianTimeCount);
   f.seconds("lixianTime", vo.lixianTime);
+  f.integer("lixianClaims", vo.lixianClaims);
   return true;
 }
 

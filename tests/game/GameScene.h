@@ -52,7 +52,9 @@ class CountingStorage final : public SaveStorage {
   bool write(const std::string& name, const std::string& text, bool keepBackup,
              std::string* error) override {
     if (name == LocalManager::kMainFile) ++mainWrites;
-    return files.write(name, text, keepBackup, error);
+    const bool ok = files.write(name, text, keepBackup, error);
+    if (keepWrites) afterEachWrite.push_back(files.files);
+    return ok;
   }
   bool setAside(const std::string& name, const std::string& aside, bool removeOriginal,
                 std::string* error) override {
@@ -64,6 +66,9 @@ class CountingStorage final : public SaveStorage {
 
   MemoryStorage files;
   int mainWrites = 0;
+  // While `keepWrites`: the files as each write left them, where a kill could land.
+  bool keepWrites = false;
+  std::vector<std::map<std::string, std::string>> afterEachWrite;
 };
 
 // Everything posted under one event name, in order.
@@ -179,6 +184,12 @@ class GameScene : private FreshGame {
   LocalManager& Store() { return *local_; }
   int MainWrites() const { return storage_->mainWrites; }
   const std::map<std::string, std::string>& SaveFiles() const { return storage_->files.files; }
+  CountingStorage& Storage() { return *storage_; }
+  // A restart at this scene's clock: the game starts from `saved`.
+  void StartFrom(const std::map<std::string, std::string>& saved) {
+    storage_->files.files = saved;
+    local_->loadAtStartup();
+  }
 
   void Frames(int n) { driver_.StepFrames(n); }
   void Seconds(double s) { driver_.StepSeconds(s); }
@@ -216,6 +227,14 @@ class GameScene : private FreshGame {
     Unlock(index);
     Nest(index).setPet(pet->id);
     return pet;
+  }
+  // Four nests earning 500 gold a minute together (200 + 200 + 50 + 50), skills cleared.
+  void EarnFiveHundredAMinute() {
+    for (int nest = 0; nest < 4; ++nest) {
+      auto pet = PlacePet(nest, nest < 2 ? 35 : 23);
+      pet->skillMap.clear();
+    }
+    EXPECT_EQ(gm().getPetMinutesGold(false), 500);
   }
   // A played game: the starter run over (no car dialog, no first gifts).
   void Veteran() { gm().initCar = "YES"; }

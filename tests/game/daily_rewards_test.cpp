@@ -218,10 +218,7 @@ TEST(OfflineEarnings, TenHoursAwayPaysTheCapPlainOrDoubledOnce) {
     scene.Veteran();
     scene.Open();
     GameManager& gm = scene.gm();
-    for (int nest = 0; nest < 4; ++nest) {
-      auto pet = scene.PlacePet(nest, nest < 2 ? 35 : 23);  // 200 + 200 + 50 + 50
-      pet->skillMap.clear();
-    }
+    scene.EarnFiveHundredAMinute();
     ASSERT_EQ(gm.getPetMinutesGold(false), 500);
     gm.lixianTime = 0;
     gm.heartTime = static_cast<int64_t>(scene.clock.Now());

@@ -5,6 +5,7 @@
 #include "GameScene.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameGkVo.h"
+#include "core/tools/OwedRewards.h"
 #include "engine/ui/Image.h"
 #include "game/travel/TrEventRender.h"
 #include "game/travel/TravelEventUI.h"
@@ -39,6 +40,14 @@ struct TravelScene : GameScene {
     Seconds(0.3);
   }
   int Diamonds() const { return GameManager::Instance().zuan; }
+  // Open and in role mode, having worked for a chest it has not opened yet.
+  void WorkForAChest() {
+    Open();
+    EnterRoleMode();
+    gm().tlNum = 10;
+    Tap(kWork);
+    Seconds(0.5);
+  }
 };
 }  // namespace
 
@@ -130,11 +139,7 @@ TEST(Travel, AnUnopenedChestSurvivesARestart) {
   std::map<std::string, std::string> saved;
   {
     TravelScene scene;
-    scene.Open();
-    scene.EnterRoleMode();
-    scene.gm().tlNum = 10;
-    scene.Tap(kWork);
-    scene.Seconds(0.5);
+    scene.WorkForAChest();
     saved = scene.SaveFiles();
   }
   TravelScene scene(&saved);
@@ -294,4 +299,33 @@ TEST(Travel, TheChestHoldsFoodOnlyFromFourNests) {
       EXPECT_EQ(list[0].paramLong, 6);  // the richer diamond range, at its lowest
     }
   }
+}
+
+// Killed while the opened chest's reward popup is still up: the next start pays that reward,
+// once, and no chest is owed any more.
+TEST(Travel, AKillBeforeTheChestPopupClosesPaysItOnTheNextStart) {
+  std::map<std::string, std::string> saved;
+  int64_t owedZuan = 0;
+  int zuan = 0;
+  {
+    TravelScene scene;
+    scene.WorkForAChest();
+    zuan = scene.Diamonds();
+    scene.Tap(kOpenChest);
+    scene.Seconds(1);
+    ASSERT_TRUE(scene.PopupShown());
+    ASSERT_EQ(scene.gm().jiangliOwed.size(), 1u);
+    for (const auto& reward : OwedRewards(scene.gm().jiangliOwed[0]))
+      if (reward.type == "zuan") owedZuan += reward.paramLong;
+    saved = scene.SaveFiles();  // killed here
+  }
+  ASSERT_GT(owedZuan, 0);
+  TravelScene scene(&saved);
+  EXPECT_EQ(scene.Diamonds() - zuan, owedZuan);
+  EXPECT_TRUE(TravelEventUI::PendingChest().empty());
+  EXPECT_TRUE(scene.gm().jiangliOwed.empty());
+  scene.Frames(1);
+  const auto files = scene.SaveFiles();
+  TravelScene again(&files);
+  EXPECT_EQ(again.Diamonds() - zuan, owedZuan);
 }

@@ -251,3 +251,36 @@ TEST(LuckyWheel, TheButtonBouncesWhileSomethingWaits) {
   scene.Seconds(0.3);
   EXPECT_TRUE(bounce->isPlaying);
 }
+
+// A kill after any write of a spin, before or after its popup pays: the next start has the
+// spin and its prize both, or neither. A prize whose popup never closed is paid at that start.
+TEST(LuckyWheel, AKillBeforeThePrizePopupClosesStillPaysTheSpinOnce) {
+  ASSERT_EQ(TurntableDialog::SegmentFor(1), 0);  // 10 diamonds
+  std::vector<std::map<std::string, std::string>> kills;
+  int zuan = 0;
+  {
+    WheelScene scene;
+    scene.OpenWheel();
+    zuan = scene.gm().zuan;
+    scene.NextSpin(1, 3);
+    scene.Storage().keepWrites = true;
+    scene.SpinAndClaim();
+    ASSERT_EQ(scene.gm().zuan - zuan, 10);
+    kills = scene.Storage().afterEachWrite;
+  }
+  ASSERT_FALSE(kills.empty());
+  for (size_t i = 0; i < kills.size(); ++i) {
+    SCOPED_TRACE("killed after write " + std::to_string(i + 1));
+    GameScene scene;
+    scene.StartFrom(kills[i]);
+    const int spins = scene.gm().turntableNum;
+    EXPECT_EQ(scene.gm().zuan - zuan, spins == 1 ? 10 : 0) << spins << " spins";
+    EXPECT_TRUE(scene.gm().jiangliOwed.empty());
+    // Started once more: nothing is paid again.
+    scene.Frames(1);
+    const auto files = scene.SaveFiles();
+    GameScene again;
+    again.StartFrom(files);
+    EXPECT_EQ(again.gm().zuan, scene.gm().zuan);
+  }
+}

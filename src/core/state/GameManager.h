@@ -80,6 +80,13 @@ class GameManager {
   int gkNum = 0;
   int64_t heartTime = 0;
   int64_t lixianTime = 0;
+  // Offline claims paid so far. The claim's gold lands in the main save first, the emptied
+  // offline time in the time save after it; a time save that knows fewer claims than the main
+  // save was left behind by a kill in between, and its offline time is already paid.
+  int lixianClaims = 0;
+  // Reward lists shown in a popup that has not paid them yet (OwedRewards texts). Saved with
+  // what counts them; paid on the next start when a kill came first.
+  std::vector<std::string> jiangliOwed;
   int64_t lixianGold = 0;
   int64_t lixianZuan = 0;
   int64_t lixianQuan = 0;
@@ -265,6 +272,10 @@ class GameManager {
   // Stamina regeneration and offline earnings since the last heartbeat. A clock that reads
   // earlier than the heartbeat counts as no time passed.
   void jstl();
+  // The heartbeat: `heartTime` = now, unless the clock reads earlier than the stored stamp,
+  // which is kept. A session under a clock moved back would otherwise make the next start
+  // count the whole gap again as time away.
+  void stampHeart();
   SaveBaseVo getSaveBaseVo() const;
   void parseBaseData(const SaveBaseVo& vo);
   SaveTimeVo getSaveTimeVo() const;

@@ -1,6 +1,7 @@
 // Stamina and offline catch-up, and the base and time save mapping.
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
@@ -37,6 +38,8 @@ void GameManager::jstl() {
   lixianZuan = lixianTime * getPetHourZuan(false) / 100;
   lixianQuan = lixianTime * getPetHourQuan(false) / 100;
 }
+
+void GameManager::stampHeart() { heartTime = std::max(heartTime, TimeTool::GetTimeStamp()); }
 
 SaveBaseVo GameManager::getSaveBaseVo() const {
   SaveBaseVo vo;
@@ -76,6 +79,12 @@ SaveBaseVo GameManager::getSaveBaseVo() const {
   vo.travelJiang = travelJiang;
   vo.woSuoIndex = woSuoIndex;
   vo.initCar = initCar;
+  vo.lixianClaims = lixianClaims;
+  if (!jiangliOwed.empty()) {
+    std::string text;
+    for (const auto& list : jiangliOwed) text += (text.empty() ? "" : "|") + list;
+    vo.jiangliOwed = text;
+  }
   return vo;
 }
 
@@ -126,6 +135,13 @@ void GameManager::parseBaseData(const SaveBaseVo& vo) {
   travelJiang = vo.travelJiang;
   woSuoIndex = vo.woSuoIndex;
   initCar = vo.initCar;
+  lixianClaims = vo.lixianClaims;
+  jiangliOwed.clear();
+  if (vo.jiangliOwed) {
+    std::istringstream lists(*vo.jiangliOwed);
+    for (std::string list; std::getline(lists, list, '|');)
+      if (!list.empty()) jiangliOwed.push_back(list);
+  }
 }
 
 SaveTimeVo GameManager::getSaveTimeVo() const {
@@ -136,6 +152,7 @@ SaveTimeVo GameManager::getSaveTimeVo() const {
   vo.zaixianTime = zaixianTime;
   vo.zaixianTimeCount = zaixianTimeCount;
   vo.lixianTime = lixianTime;
+  vo.lixianClaims = lixianClaims;
   return vo;
 }
 
@@ -150,6 +167,8 @@ void GameManager::parseTimeData(const std::optional<SaveTimeVo>& vo) {
   zaixianTimeCount = vo->zaixianTimeCount;
   zaixianTime = vo->zaixianTime;
   lixianTime = vo->lixianTime;
+  // Paid by a claim whose time save never landed.
+  if (vo->lixianClaims < lixianClaims) lixianTime = 0;
   const int64_t today = TimeTool::GetTimeDate();
   if (zaixianTime < today) {
     zaixianTime = today;

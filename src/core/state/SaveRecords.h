@@ -51,6 +51,9 @@ struct SaveBaseVo {
   int travelJiang = 0;
   int woSuoIndex = 0;
   std::optional<std::string> initCar;
+  int lixianClaims = 0;  // offline claims paid (absent in older saves: 0)
+  // Unpaid reward lists, '|' between them (absent: none).
+  std::optional<std::string> jiangliOwed;
 };
 
 // The small, often written time file.
@@ -61,6 +64,7 @@ struct SaveTimeVo {
   int64_t zaixianTime = 0;
   int zaixianTimeCount = 0;
   int64_t lixianTime = 0;
+  int lixianClaims = 0;  // offline claims this time save knows of (absent in older saves: 0)
 };
 
 // A pet: instance id, kind id, place (0 pen, 1 nest) and its skills stored whole, key "skill_1".

@@ -90,8 +90,12 @@ void LixianDialog::Pay(int multiplier) {
   gm.lixianZuan = 0;
   gm.lixianQuan = 0;
   totalGold = totalZuan = totalQuan = 0;
+  // The payment and its count land in the main save before the time save empties the offline
+  // time: a kill in between leaves a time save the next start knows is paid.
+  if (gm.lixianClaims < std::numeric_limits<int>::max()) gm.lixianClaims += 1;
   gm.localManager->saveBaseData();
   gm.localManager->saveData();
+  gm.localManager->flush();
   gm.localManager->saveTimeData();
   gm.localManager->writeTimeData();
   if (lingquAction) lingquAction();

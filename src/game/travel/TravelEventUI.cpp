@@ -287,10 +287,14 @@ void TravelEventUI::ChestOpened() {
   yunxing = false;
   if (btn_xiang) btn_xiang->SetActive(false);
   Walk(false);
-  // From here the reward popup owes the list: it pays on any close, and at exit.
-  SetPendingChest(nullptr);
-  Gm().localManager->saveData();
+  // From here the reward popup owes the list: it pays on any close, and at exit. The list is
+  // saved as owed in the write that clears the chest, so a kill before the popup pays loses
+  // nothing: the next start pays it.
   auto vo = std::make_shared<ParamVo>(ChestReward());
+  SetPendingChest(nullptr);
+  KeepOwedUntilPaid(*vo);
+  Gm().localManager->saveBaseData();
+  Gm().localManager->saveData();
   vo->action2 = [] { Analytics(DadianType::travel_2); };
   vo->closeBackAction = [] {
     if (Gm().ydIndex == 5)

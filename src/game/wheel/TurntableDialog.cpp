@@ -125,11 +125,14 @@ void TurntableDialog::endTurn() {
   gm.turntableNum += 1;
   gm.turntableLuck += kLuckPerSpin;
   showNum();
+  // The prize is saved as owed in the same write as the spin that counts it; the popup clears
+  // it when it pays, and a game killed before that pays it on the next start.
+  auto vo = std::make_shared<ParamVo>(GameManager::WheelPrize(itemIndex));
+  KeepOwedUntilPaid(*vo);
   gm.localManager->saveBaseData();
   gm.localManager->saveData();
   DataTool::reachChengjiu(GameConst::cj_5, 1);
 
-  auto vo = std::make_shared<ParamVo>(GameManager::WheelPrize(itemIndex));
   ComponentRef self = Ref();
   vo->closeBackAction = [self] {
     auto* wheel = static_cast<TurntableDialog*>(self.Get());

@@ -5,6 +5,7 @@
 #include "core/state/GameManager.h"
 #include "core/tools/ADType.h"
 #include "core/tools/DataTool.h"
+#include "core/tools/OwedRewards.h"
 #include "core/tools/PromptSink.h"
 #include "engine/scene/Node.h"
 #include "services/ads/ADTool.h"
@@ -89,6 +90,7 @@ void TurntableItemDialog::Pay(int multiplier) {
   isGetJL = true;
   doubleRequest_.Cancel();
   DataTool::chulijiangli(current_->childParamVos, multiplier);
+  if (current_->paidAction) current_->paidAction();
 }
 
 void TurntableItemDialog::onClickLinqu() {
@@ -143,7 +145,10 @@ void TurntableItemDialog::SettleAll() {
   Pay(1);
   std::deque<std::shared_ptr<ParamVo>> waiting = std::move(waiting_);
   waiting_.clear();
-  for (const auto& vo : waiting) DataTool::chulijiangli(vo->childParamVos, 1);
+  for (const auto& vo : waiting) {
+    DataTool::chulijiangli(vo->childParamVos, 1);
+    if (vo->paidAction) vo->paidAction();
+  }
 }
 
 void SettleRewardLists() {
@@ -158,6 +163,10 @@ void TurntableItemDialog::ShowNextWaiting() {
   Present(std::move(next));
 }
 
+void KeepOwedUntilPaid(ParamVo& vo) {
+  vo.paidAction = [text = OweRewards(vo.childParamVos)] { SettleOwed(text); };
+}
+
 bool ShowRewardList(std::shared_ptr<ParamVo> vo) {
   if (!vo) return false;
   auto* popup = dynamic_cast<TurntableItemDialog*>(SceneTool::TurntableItemDialog());
@@ -168,6 +177,7 @@ bool ShowRewardList(std::shared_ptr<ParamVo> vo) {
   if (!popup) {
     spdlog::warn("no reward popup: the list is paid at once");
     DataTool::chulijiangli(vo->childParamVos, 1);
+    if (vo->paidAction) vo->paidAction();
     if (vo->action1) vo->action1();
     if (vo->closeBackAction) vo->closeBackAction();
     return false;

@@ -66,6 +66,9 @@ class TurntableItemDialog : public BaseDialog {
   bool closing_ = false;
 };
 
+// Keeps vo's rewards owed in the save until the popup pays them (the caller saves the base
+// record with what counts the reward, in the same frame).
+void KeepOwedUntilPaid(ParamVo& vo);
 // How features pay a reward list: shows it in the shared popup
 // (SceneTool::Get().turntableItemDialog, made in the top dialog layer on first use) or queues it
 // behind the list on screen. With no popup to show it (no dialog layers yet) the list is paid

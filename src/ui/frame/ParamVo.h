@@ -27,6 +27,8 @@ struct ParamVo {
   bool paramBool = false;
   std::vector<ChildParamVo> childParamVos;
   std::function<void()> closeBackAction;
+  // Run by the reward popup right after it pays `childParamVos`, whichever way it pays them.
+  std::function<void()> paidAction;
 
   ParamVo() = default;
   explicit ParamVo(std::string name_) : name(std::move(name_)) {}

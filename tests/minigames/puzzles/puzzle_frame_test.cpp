@@ -67,12 +67,18 @@ TEST_F(PuzzleFrame, TheRewardIsFifteenDiamondsSkinFragmentsAndAPetBoxPaidOnClaim
   EXPECT_LE(fragments, 12);
   EXPECT_EQ(list.back().type, "petbox");
   EXPECT_EQ(list.back().paramLong, 1);
-  // Recorded as solved with the popup, paid when claimed.
+  // Recorded as solved with the popup, and the reward saved as owed in that same write (a kill
+  // before the claim pays it on the next start); paid when claimed.
   EXPECT_EQ(puzzle.Entry(1006)->state, GameGkVo::kFinished);
   EXPECT_TRUE(puzzle.store->RefreshedBeforeLastSave("saveGKData"));
+  EXPECT_TRUE(puzzle.store->RefreshedBeforeLastSave("saveBaseData"));
+  ASSERT_EQ(gm.jiangliOwed.size(), 1u);
+  EXPECT_EQ(gm.jiangliOwed[0].rfind("zuan,0,15;", 0), 0u) << gm.jiangliOwed[0];
   EXPECT_EQ(gm.zuan, 0);
   ASSERT_TRUE(puzzle.ClaimReward());
   EXPECT_EQ(gm.zuan, 15);
+  EXPECT_TRUE(gm.jiangliOwed.empty());
+  EXPECT_TRUE(puzzle.store->RefreshedBeforeLastSave("saveBaseData"));
   EXPECT_EQ(puzzle.Dialog(), nullptr);
 }
 

@@ -159,9 +159,12 @@ void NaodongDialog::finishSolve(std::shared_ptr<GkVo> level) {
     auto* self = dynamic_cast<NaodongDialog*>(ref.Get());
     if (self && self->isShow && self->opening_ == opening) self->hide(false);
   };
+  // The reward stays owed in the same write that records the level, until the popup pays it.
+  KeepOwedUntilPaid(*vo);
   payReward(vo);
   gameManager->addGameGKVo(level, GameGkVo::kFinished);
   localManager->saveGKData(gameManager->gameGkVoAry);
+  localManager->saveBaseData();
   localManager->saveData();
   DataTool::reachChengjiu(GameConst::cj_6, 1);
 }
