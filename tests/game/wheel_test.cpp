@@ -255,7 +255,7 @@ TEST(LuckyWheel, TheButtonBouncesWhileSomethingWaits) {
 // A kill after any write of a spin, before or after its popup pays: the next start has the
 // spin and its prize both, or neither. A prize whose popup never closed is paid at that start.
 TEST(LuckyWheel, AKillBeforeThePrizePopupClosesStillPaysTheSpinOnce) {
-  ASSERT_EQ(TurntableDialog::SegmentFor(1), 0);  // 10 diamonds
+  ASSERT_EQ(GameManager::WheelSegmentFor(1), 0);  // 10 diamonds
   std::vector<std::map<std::string, std::string>> kills;
   int zuan = 0;
   {
