@@ -50,17 +50,15 @@ Vector3 GuideHandView::SpotPointingAt(const Node* target, float rotation) const 
   // The finger's direction: up, turned counter-clockwise by `rotation` degrees.
   const float radians = rotation * 3.14159265f / 180.f;
   const Vector2 finger{-std::sin(radians), std::cos(radians)};
-  // Half the target's and half the hand's extent along the finger, in world units (the
-  // fingertip sits at the top of the upright hand picture).
-  // On the screen: the hand and its target may sit on canvases of different scales.
+  // Measured on the screen: the hand and its target may sit on canvases of different scales.
+  // The fingertip sits at the top of the upright hand picture.
   const Camera& cam = Tree()->GetCamera();
   auto screen = [&cam](const Node* n, Vector2 local) {
-    return n->IsInterface() ? cam.WorldToScreen(n->LocalToWorld(local))
-                            : cam.WorldToScreen(n->LocalToWorld(local));
+    return cam.WorldToScreen(n->LocalToWorld(local));
   };
   const RectF t = target->LocalRect();
   const RectF h = hand->LocalRect();
-  const Vector2 world = screen(target, {t.x + t.width / 2, t.y + t.height / 2});
+  const Vector2 centre = screen(target, {t.x + t.width / 2, t.y + t.height / 2});
   const Vector2 targetHalf =
       (screen(target, {t.XMax(), t.YMax()}) - screen(target, {t.x, t.y})) * 0.5f;
   const Vector2 handHalf = (screen(hand, {h.XMax(), h.YMax()}) - screen(hand, {h.x, h.y})) * 0.5f;
@@ -68,13 +66,13 @@ Vector3 GuideHandView::SpotPointingAt(const Node* target, float rotation) const 
       std::abs(finger.x) * std::abs(targetHalf.x) + std::abs(finger.y) * std::abs(targetHalf.y);
   const float handReach = std::max(std::abs(handHalf.x), std::abs(handHalf.y));
   // The fingertip a little inside the target's edge, so the hand overlaps what it names.
-  const Vector2 spot = world - finger * (handReach + targetReach * 0.6f);
+  const Vector2 spot = centre - finger * (handReach + targetReach * 0.6f);
   if (!hand->IsInterface()) {
     if (!wasActive) hand->SetActive(false);
     const Vector2 w = cam.ScreenToWorld(spot);
     return {w.x, w.y, hand->WorldPosition().z};
   }
-  // How far one anchored unit moves the hand in the world, measured on the hand itself.
+  // How far one anchored unit moves the hand on the screen, measured on the hand itself.
   const Vector2 start = hand->AnchoredPosition();
   const Vector2 here = screen(hand, {0, 0});
   hand->SetAnchoredPosition(start + Vector2{100, 100});
