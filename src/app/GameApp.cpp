@@ -38,6 +38,7 @@
 #include "services/host/DataFolder.h"
 #include "ui/ads/RewardVideoOverlay.h"
 #include "ui/dialogs/TurntableItemDialog.h"
+#include "ui/frame/BaseDialog.h"
 #include "ui/frame/SceneTool.h"
 
 namespace {
@@ -169,7 +170,9 @@ bool GameApp::Start(std::string* error) {
   app_->SetKeyHandler([this](const InputEvent& e) {
     if (e.type == InputEvent::Type::Background) OnWindowEvent(true);
     if (e.type == InputEvent::Type::Foreground) OnWindowEvent(false);
-    if (e.type == InputEvent::Type::KeyDown) Chongwuwo::OnKey(e.key);
+    if (e.type != InputEvent::Type::KeyDown) return;
+    if (BaseDialog::OnKey(e.key)) return;
+    Chongwuwo::OnKey(e.key);
   });
 
   BuildScene();

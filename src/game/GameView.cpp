@@ -160,11 +160,17 @@ void GameView::listen(const char* name, std::function<void(const BaseEventVo*)> 
   listeners_.emplace_back(name, std::move(handler));
 }
 
+namespace {
+// How long the side bars take to come back after a move (with a margin).
+constexpr float kSideBarSettle = 0.4f;
+}  // namespace
+
 void GameView::initListener() {
   listen(GameEvent::yindao, [this](const BaseEventVo* vo) {
-    if (!vo || vo->valint != 2 || !topctn || !leftctn) return;
-    const Vector2 p = topctn->AnchoredPosition() + leftctn->AnchoredPosition() + Vector2(200, -10);
-    DataTool::showYindao(3, p.x, p.y, 0);
+    if (!vo || vo->valint != 2) return;
+    // The side bars slide back in as the move ends: point once they stand.
+    StartCoroutine(TimerDelay::DelayToInvoke([this] { showStepPointingAt(3, tran_chengjiu); },
+                                             kSideBarSettle));
   });
   listen(GameEvent::cancel_move, [this](const BaseEventVo*) {
     leaveMoveMode();
@@ -352,6 +358,12 @@ void GameView::showStepAtFirstBox() {
   const Vector3 p = chongwuwo->GetBoxPos();
   if (p.x == 0 && p.y == 0 && p.z == 0) return;
   DataTool::showYindao(1, p.x, p.y, p.z);
+}
+
+void GameView::showStepPointingAt(int step, const Node* target) {
+  if (!shouImg || !target) return;
+  const Vector3 p = shouImg->SpotPointingAt(target, DataTool::yindaoRotation(step));
+  DataTool::showYindao(step, p.x, p.y, 0);
 }
 
 void GameView::initSkin() {
@@ -736,12 +748,10 @@ void GameView::onOpenChengjiu() {
   if (Pingpong* pp = bounceOf(tran_chengjiu)) pp->stop();
   BaseDialog* d = TakeDialog("ChengjiuDialog");
   if (!d) return;
-  d->OnCloseComplete([] {
+  d->OnCloseComplete([this] {
     const GameManager& gm = Gm();
-    if (gm.ydIndex == 3 && gm.travelNum > 2) {
-      const float s = static_cast<float>(GameTool::screenHeight());
-      DataTool::showYindao(4, -280, 200 - s * GameTool::viewScale, 0);
-    }
+    if (gm.ydIndex == 3 && gm.travelNum > 2)
+      showStepPointingAt(4, bottomCtn ? bottomCtn->FindDescendant("btn_0") : nullptr);
   });
   d->show(std::make_shared<ParamVo>(ChengjiuDialog::NAME));
 }

@@ -143,6 +143,8 @@ class GameView : public BaseScene {
   void showStepAtFirstBox();
   void playSound(const std::string& key);
   void listen(const char* name, std::function<void(const BaseEventVo*)> handler);
+  // Shows tutorial `step` with the screen hand pointing at `target` (nothing without one).
+  void showStepPointingAt(int step, const Node* target);
   Pingpong* bounceOf(Node* button) const;
   bool wheelBounces() const;
 

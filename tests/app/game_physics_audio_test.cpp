@@ -82,13 +82,13 @@ TEST_F(GameWorldTest, PressingAButtonSoundsItsClickOnlyWithSoundOn) {
   auto* audio = dynamic_cast<NullAudio*>(game->GetApp().Audio());
   ASSERT_NE(audio, nullptr) << "headless runs record their sounds";
   SceneTool::alert("测试");
-  driver->StepFrames(2);
+  driver->StepSeconds(0.4);  // its buttons take presses once it has opened
   ASSERT_TRUE(driver->Tap("btn_ok"));
   EXPECT_EQ(audio->SoundsPlayed(), (std::vector<std::string>{"audio/click"}));
 
   gm().yinxiao = 0;  // sound off in the settings
   SceneTool::alert("测试");
-  driver->StepFrames(2);
+  driver->StepSeconds(0.4);  // its buttons take presses once it has opened
   ASSERT_TRUE(driver->Tap("btn_ok"));
   EXPECT_EQ(audio->SoundsPlayed().size(), 1u);
 }

@@ -246,15 +246,16 @@ TEST_F(DataToolTest, GuideStepsUseTheirHandAndMotion) {
   EXPECT_FALSE(screenHand.visible);
   EXPECT_FLOAT_EQ(worldHand.last.position.x, 1.5f);
   EXPECT_EQ(worldHand.last.motion, GuideMotion::BobVertical);
-  EXPECT_FLOAT_EQ(worldHand.last.distance, 0.2f);
+  EXPECT_FLOAT_EQ(worldHand.last.distance, 0.15f);  // 15 design units
+  EXPECT_FLOAT_EQ(worldHand.last.rotation, 180);    // finger down onto the box
   EXPECT_FLOAT_EQ(worldHand.last.seconds, 0.4f);
   EXPECT_EQ(gm().ydIndex, 1);
 
   DataTool::showYindao(3, -280, 150, 0);
   EXPECT_TRUE(screenHand.visible);
-  EXPECT_FLOAT_EQ(screenHand.last.rotation, -90);
+  EXPECT_FLOAT_EQ(screenHand.last.rotation, 90);  // finger left, to the left-edge button
   EXPECT_EQ(screenHand.last.motion, GuideMotion::BobSideways);
-  EXPECT_FLOAT_EQ(screenHand.last.distance, 10);
+  EXPECT_FLOAT_EQ(screenHand.last.distance, 15);
 
   DataTool::showYindao(9, -170, 200, 0);
   EXPECT_FLOAT_EQ(screenHand.last.rotation, 0);

@@ -194,35 +194,51 @@ void DataTool::reachChengjiu(int type, int64_t num) {
   gm.localManager->saveData();
 }
 
+namespace {
+// How far below the spot given for steps 1 and 2 the hand is drawn (world units).
+constexpr float kBoxHandDrop = 0.45f;
+}  // namespace
+
 void DataTool::showYindao(int index, float pos_x, float pos_y, float pos_z) {
   LogSink::Get().Write("yd:" + std::to_string(index));
   GameManager& gm = GameManager::Instance();
   if (gm.ydIndex == index) return;
   gm.ydIndex = index;
 
+  // The bob is about 15 design units (100 design units to a world unit), slow enough to
+  // follow, and points the way the finger does.
+  constexpr float kBobUnits = 15;
+  constexpr float kBobSeconds = 0.4f;
   GuidePose pose;
   const bool inWorld = index == 1 || index == 2 || index == 8;
+  pose.position = {pos_x, pos_y, inWorld ? pos_z : 0};
+  pose.rotation = yindaoRotation(index);
+  pose.seconds = kBobSeconds;
   if (inWorld) {
-    pose.position = {pos_x, pos_y, pos_z};
     pose.motion = GuideMotion::BobVertical;
-    pose.distance = 0.2f;
-    pose.seconds = 0.4f;
-  } else {
-    pose.position = {pos_x, pos_y, 0};
-    if (index == 3) {
-      pose.rotation = -90;
-      pose.motion = GuideMotion::BobSideways;
-      pose.distance = 10;
-      pose.seconds = 0.4f;
-    } else if (index >= 4 && index <= 9) {
-      pose.motion = GuideMotion::BobVertical;
-      pose.distance = 10;
-      pose.seconds = 0.4f;
+    pose.distance = kBobUnits / 100;
+    if (index == 1 || index == 2) {
+      // Finger down, its tip on the box's upper half; the bob lifts it off and back.
+      pose.position.y -= kBoxHandDrop;
     }
+  } else if (index == 3) {
+    pose.motion = GuideMotion::BobSideways;
+    pose.distance = kBobUnits;  // finger to the left: the bob draws it back to the right
+  } else if (index >= 4 && index <= 9) {
+    pose.motion = GuideMotion::BobVertical;
+    pose.distance = kBobUnits;
   }
   const GuideHands& h = hands();
   if (GuideHand* hand = inWorld ? h.shou : h.shouImg) hand->Show(pose);
   if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("yd_" + std::to_string(index));
+}
+
+float DataTool::yindaoRotation(int index) {
+  // Step 3's control sits at the screen's left edge: the hand comes from the right.
+  if (index == 3) return 90;
+  // Steps 1, 2 (a box below its spot) and 4 (a bottom-bar button) point down.
+  if (index == 1 || index == 2 || index == 4) return 180;
+  return 0;
 }
 
 void DataTool::hideYindao() {

@@ -3,6 +3,7 @@
 #include "core/state/GameManager.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/frame/WindowRegistry.h"
 #include "ui/relays/DragCompArea.h"
@@ -21,6 +22,7 @@ void BaseDialog::Awake() {
   WindowRegistry& windows = WindowRegistry::Get();
   index = ++windows.dialogIndex;
   windows.dialogStateAry[index] = isShow;
+  windows.dialogAry[index] = Ref();
 
   canvasGroup = panel->GetComponent<CanvasGroup>();
   if (!canvasGroup) canvasGroup = panel->AddComponent<CanvasGroup>();
@@ -36,6 +38,7 @@ void BaseDialog::OnDestroy() {
   WindowRegistry* windows = WindowRegistry::Find();
   if (!windows) return;
   windows->dialogStateAry.erase(index);
+  windows->dialogAry.erase(index);
   auto& named = windows->dialogMap;
   for (auto it = named.begin(); it != named.end();) {
     if (it->second.Get() == this)
@@ -66,7 +69,9 @@ BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
   root->SetAnchoredPosition(originalPos);
   if (canvasGroup) canvasGroup->SetAlpha(1);
 
-  WindowRegistry::Get().dialogStateAry[index] = true;
+  WindowRegistry& windows = WindowRegistry::Get();
+  windows.dialogStateAry[index] = true;
+  showOrder_ = ++windows.showCount;
   initParam();
 
   if (!animCtn) return this;
@@ -76,11 +81,14 @@ BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
   animCtn->SetSize(animSize);
   if (_isAnim) {
     animCtn->SetLocalScale(Vector3{0, 0, 1});
+    if (canvasGroup) canvasGroup->interactable = false;
     Tweens::Scale(animCtn, Vector3{1, 1, 1}, kOpenSeconds).OwnedBy(this).OnComplete([this] {
+      if (canvasGroup) canvasGroup->interactable = true;
       if (_OnAnimComplete) _OnAnimComplete();
     });
-  } else if (_OnAnimComplete) {
-    _OnAnimComplete();
+  } else {
+    if (canvasGroup) canvasGroup->interactable = true;
+    if (_OnAnimComplete) _OnAnimComplete();
   }
   return this;
 }
@@ -120,7 +128,10 @@ void BaseDialog::FinishHide(bool isDestroy) {
     // pop animation is not drawn at the close animation's last scale.
     if (animCtn) animCtn->SetLocalScale(Vector3{1, 1, 1});
   }
-  if (canvasGroup) canvasGroup->SetAlpha(0);
+  if (canvasGroup) {
+    canvasGroup->SetAlpha(0);
+    canvasGroup->interactable = true;
+  }
 }
 
 void BaseDialog::disableParam() {
@@ -173,4 +184,37 @@ void BaseDialog::OnPanelUp(Vector2 screen) {
   if (!isClose) return;
   if (IsInsideContent(screen)) return;
   if (isHitHide) hide(false);
+}
+
+BaseDialog* BaseDialog::topmost() {
+  BaseDialog* top = nullptr;
+  for (auto& [key, ref] : WindowRegistry::Get().dialogAry) {
+    auto* dialog = dynamic_cast<BaseDialog*>(ref.Get());
+    if (!dialog || !dialog->isShow) continue;
+    if (!top || dialog->showOrder_ > top->showOrder_) top = dialog;
+  }
+  return top;
+}
+
+bool BaseDialog::closeByPlayer() {
+  if (!isShow) return false;
+  for (const char* name : {"btn_close", "btn_back"}) {
+    Node* node = GetNode()->FindDescendant(name);
+    Button* cross = node ? node->GetComponent<Button>() : nullptr;
+    if (!cross || !node->ActiveInHierarchy()) continue;
+    // Still opening: a tap outside may close it now, its ✕ only once it is open.
+    if (!cross->IsInteractable()) break;
+    cross->Click();
+    return true;
+  }
+  if (!isHitHide) return false;
+  hide(false);
+  return true;
+}
+
+bool BaseDialog::OnKey(int sdlKey) {
+  constexpr int kEscape = 27;  // SDLK_ESCAPE
+  if (sdlKey != kEscape) return false;
+  BaseDialog* top = topmost();
+  return top && top->closeByPlayer();
 }

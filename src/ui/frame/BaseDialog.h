@@ -21,7 +21,8 @@ class DragCompArea;
 // events). Parked, it is paused: its updates, tweens, delayed calls, timers, frame
 // animations and physics stand still until it is shown again, unless runWhenHidden is set.
 // A press that both starts and ends outside the content box hides it, unless isHitHide is
-// cleared.
+// cleared. While the content box pops open its buttons take no press, so a quick second tap
+// on what opened the dialog cannot land on a button that appeared under the finger.
 class BaseDialog : public Behaviour {
  public:
   static constexpr float kParkedPos = 10000;
@@ -74,6 +75,15 @@ class BaseDialog : public Behaviour {
   // The dialog registered under `name` is shown now.
   static bool isViewNameShow(const std::string& name);
 
+  // Escape closes the dialog opened last, the way its ✕ ("btn_close" or "btn_back") does,
+  // or as a tap outside would; a dialog that neither closes stays (and so do those below
+  // it). True when the key was Escape and a dialog was there to take it.
+  static bool OnKey(int sdlKey);
+  // The shown dialog opened last, or null.
+  static BaseDialog* topmost();
+  // Closes this dialog as its ✕ or a tap outside would; false when neither can.
+  bool closeByPlayer();
+
   // The content box test of hit-to-hide, for a screen position.
   bool IsInsideContent(Vector2 screen) const;
 
@@ -94,4 +104,5 @@ class BaseDialog : public Behaviour {
   bool closing_ = false;  // the close animation is playing
   bool closingDestroys_ = false;
   bool pausedByParking_ = false;  // the pause is ours to lift on the next show
+  int showOrder_ = 0;             // WindowRegistry::showCount at the latest opening
 };

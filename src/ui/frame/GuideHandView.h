@@ -11,4 +11,9 @@ class GuideHandView : public Behaviour, public GuideHand {
   void Stop() override;
   void Hide() override;
   bool IsVisible() const override;
+
+  // Where to show this hand (a position for GuidePose) so that, turned by `rotation`, its
+  // fingertip rests on the middle of `target`'s near edge: the hand sits beside the target,
+  // on the side opposite to where the finger points.
+  Vector3 SpotPointingAt(const Node* target, float rotation) const;
 };

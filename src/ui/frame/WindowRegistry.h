@@ -10,6 +10,8 @@
 struct WindowRegistry {
   int dialogIndex = 0;
   std::map<int, bool> dialogStateAry;
+  std::map<int, ComponentRef> dialogAry;  // every created dialog by index
+  int showCount = 0;                      // openings so far; the latest is drawn on top
   std::map<std::string, ComponentRef> dialogMap;
   int sceneIndex = 0;
   std::map<int, bool> sceneStateAry;
