@@ -24,6 +24,9 @@ GameContext* GameContext::Find() { return Live().empty() ? nullptr : Live().back
 GameContext& GameContext::Current() {
   if (GameContext* context = Find()) return *context;
   // Tools and tests that make no game of their own share one standalone context. It is never
-  // freed: nothing in it needs tearing down at exit, when the statics it uses may be gone.
-  return *new GameContext();
+  // freed: nothing in it needs tearing down at exit, when the statics it uses may be gone. The
+  // pointer keeps it reachable, so a leak check at exit does not count it.
+  static GameContext* standalone = nullptr;
+  if (!standalone) standalone = new GameContext();
+  return *standalone;
 }
