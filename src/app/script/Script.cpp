@@ -93,6 +93,8 @@ const std::map<std::string, std::vector<Form>>& Forms() {
       {"expect-hidden", {{Kind::ExpectHidden, "expect-hidden PATH", {A::Path}}}},
       {"expect-prompt", {{Kind::ExpectPrompt, "expect-prompt TEXT", {A::Text}}}},
       {"expect-tappable", {{Kind::ExpectTappable, "expect-tappable PATH", {A::Path}}}},
+      {"expect-hand", {{Kind::ExpectHand, "expect-hand PATH", {A::Path}}}},
+      {"tap-hand", {{Kind::TapHand, "tap-hand", {}}}},
       {"screenshot", {{Kind::Screenshot, "screenshot FILE", {A::Name}}}},
       {"state", {{Kind::State, "state FILE", {A::Name}}}},
       {"tree", {{Kind::Tree, "tree FILE", {A::Name}}}},

@@ -44,6 +44,8 @@ struct ScriptStep {
     ExpectHidden,    // expect-hidden PATH
     ExpectPrompt,    // expect-prompt TEXT
     ExpectTappable,  // expect-tappable PATH
+    ExpectHand,      // expect-hand PATH       (the tutorial hand points at PATH)
+    TapHand,         // tap-hand               (press where the hand's finger points)
     Screenshot,      // screenshot FILE
     State,           // state FILE
     Tree,            // tree FILE

@@ -1,7 +1,9 @@
 #include "app/script/ScriptRunner.h"
 
+#include <cmath>
 #include <memory>
 
+#include "app/script/GuideHandCheck.h"
 #include "app/script/OutputFile.h"
 #include "app/script/ScriptClock.h"
 #include "app/script/StateDump.h"
@@ -82,6 +84,46 @@ bool ScriptRunner::ExpectPrompt(const std::string& text, std::string* why) {
   if (ShownOnScreen(driver_, app_.Tree().Root(), text)) return true;
   *why = "the newest prompt, " + Quoted(text) + ", is no longer on screen";
   return false;
+}
+
+bool ScriptRunner::ExpectHand(const std::string& path, std::string* why) {
+  const bool ready = driver_.StepUntil([&] { return ShownGuideHand() && driver_.Find(path); },
+                                       driver_.StepTimeout());
+  if (!ready) {
+    *why = driver_.Find(path) ? "no tutorial hand is shown" : "no node at " + Quoted(path);
+    return false;
+  }
+  // A whole bob: the hand moves by itself, and must stay on its target all the way.
+  constexpr double kBobSeconds = 1;
+  const int frames = driver_.FramesFor(kBobSeconds);
+  for (int i = 0; i <= frames; ++i) {
+    const Node* hand = ShownGuideHand();
+    const Node* target = driver_.Find(path);
+    if (!hand || !target) {
+      *why = !hand ? "the tutorial hand went away" : "no node at " + Quoted(path);
+      return false;
+    }
+    *why = WhyHandMisses(driver_, hand, target);
+    if (!why->empty()) return false;
+    if (i < frames) driver_.StepFrames(1);
+  }
+  return true;
+}
+
+bool ScriptRunner::TapHand(std::string* why) {
+  if (!driver_.StepUntil([] { return ShownGuideHand() != nullptr; }, driver_.StepTimeout())) {
+    *why = "no tutorial hand is shown";
+    return false;
+  }
+  const Vector2 tip = FingertipOf(driver_, ShownGuideHand());
+  if (!driver_.TopTargetAt(tip).node) {
+    const Vector2 at = driver_.ScreenToDesign(tip);
+    *why = "the hand's finger, at " + std::to_string(std::lround(at.x)) + " " +
+           std::to_string(std::lround(at.y)) + ", points at nothing that takes a press";
+    return false;
+  }
+  driver_.TapAt(tip);
+  return true;
 }
 
 bool ScriptRunner::RunStep(const ScriptStep& step, std::string* why) {
@@ -200,6 +242,10 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string* why) {
       *why = node ? actionability::WhyNotNow(driver, node) : "no node at " + Quoted(step.text);
       return why->empty();
     }
+    case Kind::ExpectHand:
+      return ExpectHand(step.text, why);
+    case Kind::TapHand:
+      return TapHand(why);
     case Kind::Screenshot:
       if (IsSaveFile(step.text)) {
         *why = "will not write over the save file " + step.text;

@@ -33,6 +33,11 @@ class ScriptRunner {
   bool RunStep(const ScriptStep& step, std::string* why);
   bool DecideVideo(const std::string& outcome, std::string* why);
   bool ExpectPrompt(const std::string& text, std::string* why);
+  // Waits for the tutorial hand (the step timeout), then follows it over one second, a whole
+  // bob: every frame it must lie on the screen and on the node at `path`.
+  bool ExpectHand(const std::string& path, std::string* why);
+  // Waits for the tutorial hand and presses where its finger points.
+  bool TapHand(std::string* why);
 
   App& app_;
   ScriptClock& clock_;

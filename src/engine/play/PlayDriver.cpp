@@ -8,6 +8,7 @@
 #include "engine/input/HitArea.h"
 #include "engine/play/Actionability.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,22 @@ bool EndsWithPath(const std::string& full, const std::string& tail) {
   if (tail.size() > full.size()) return false;
   if (full.compare(full.size() - tail.size(), tail.size(), tail) != 0) return false;
   return full.size() == tail.size() || full[full.size() - tail.size() - 1] == '/';
+}
+
+// The box around a local rectangle of `n` once mapped by `map` (local world units to any
+// 2D space).
+template <typename Map>
+RectF BoundsOf(const Node* n, const RectF& r, Map map) {
+  const Vector2 corners[4] = {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vector2& c : corners) {
+    const Vector2 s = map(n->LocalToWorld(c));
+    x0 = std::fmin(x0, s.x);
+    y0 = std::fmin(y0, s.y);
+    x1 = std::fmax(x1, s.x);
+    y1 = std::fmax(y1, s.y);
+  }
+  return RectF{x0, y0, x1 - x0, y1 - y0};
 }
 
 Node* FindByTail(Node* n, const std::string& tail) {
@@ -86,17 +103,20 @@ Vector2 PlayDriver::ScreenPosition(const std::string& path) const {
 
 RectF PlayDriver::ScreenRectOf(const Node* n) const {
   const Camera& cam = app_->Tree().GetCamera();
-  RectF r = n->IsInterface() ? n->LocalRect() : RectF{-0.05f, -0.05f, 0.1f, 0.1f};
-  Vector2 corners[4] = {{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}};
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (auto& c : corners) {
-    Vector2 s = cam.WorldToScreen(n->LocalToWorld(c));
-    x0 = std::fmin(x0, s.x);
-    y0 = std::fmin(y0, s.y);
-    x1 = std::fmax(x1, s.x);
-    y1 = std::fmax(y1, s.y);
+  const RectF r = n->IsInterface() ? n->LocalRect() : RectF{-0.05f, -0.05f, 0.1f, 0.1f};
+  return BoundsOf(n, r, [&cam](Vector2 world) { return cam.WorldToScreen(world); });
+}
+
+RectF PlayDriver::DesignRectOf(const Node* n) const {
+  const Camera& cam = app_->Tree().GetCamera();
+  auto toDesign = [&](Vector2 world) { return ScreenToDesign(cam.WorldToScreen(world)); };
+  if (!n->IsInterface()) {
+    const auto* sprite = n->GetComponent<SpriteRenderer>();
+    if (!sprite) sprite = n->GetComponentInChildren<SpriteRenderer>();
+    if (sprite) return BoundsOf(sprite->GetNode(), sprite->LocalBounds(), toDesign);
   }
-  return RectF{x0, y0, x1 - x0, y1 - y0};
+  const RectF r = n->IsInterface() ? n->LocalRect() : RectF{-0.05f, -0.05f, 0.1f, 0.1f};
+  return BoundsOf(n, r, toDesign);
 }
 
 std::string PlayDriver::ReadTextOf(const Node* n) const {

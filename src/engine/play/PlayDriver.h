@@ -46,6 +46,10 @@ class PlayDriver {
   Vector2 ScreenPositionOf(const Node* node) const;
   // The node's rectangle on the screen (pixels, y up); a world node's is a point-sized box.
   RectF ScreenRectOf(const Node* node) const;
+  // What the node shows, in design space (750 × 1334, origin top left, y down): an interface
+  // node's rectangle; a world node's picture (its sprite's, or the first sprite below it),
+  // else its point-sized box.
+  RectF DesignRectOf(const Node* node) const;
   // The text of the node's Text (or its first Text below), tags removed; empty if none.
   std::string ReadText(const std::string& path) const;
   std::string ReadTextOf(const Node* node) const;
