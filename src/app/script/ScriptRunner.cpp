@@ -93,9 +93,13 @@ bool ScriptRunner::ExpectHand(const std::string& path, std::string* why) {
     *why = driver_.Find(path) ? "no tutorial hand is shown" : "no node at " + Quoted(path);
     return false;
   }
-  // A whole bob: the hand moves by itself, and must stay on its target all the way.
+  // A whole bob: the hand moves by itself, and must stay on its target all the way, and
+  // move enough for a player to notice.
   constexpr double kBobSeconds = 1;
+  constexpr float kLeastTravel = 5;  // design units
   const int frames = driver_.FramesFor(kBobSeconds);
+  RectF first;
+  float travel = 0;
   for (int i = 0; i <= frames; ++i) {
     const Node* hand = ShownGuideHand();
     const Node* target = driver_.Find(path);
@@ -105,9 +109,15 @@ bool ScriptRunner::ExpectHand(const std::string& path, std::string* why) {
     }
     *why = WhyHandMisses(driver_, hand, target);
     if (!why->empty()) return false;
+    const RectF now = driver_.DesignRectOf(hand);
+    if (i == 0) first = now;
+    travel = std::fmax(travel, std::fmax(std::fabs(now.x - first.x), std::fabs(now.y - first.y)));
     if (i < frames) driver_.StepFrames(1);
   }
-  return true;
+  if (travel >= kLeastTravel) return true;
+  *why = "the hand stands still: it moved " + std::to_string(std::lround(travel)) + " units in " +
+         std::to_string(std::lround(kBobSeconds)) + " s";
+  return false;
 }
 
 bool ScriptRunner::TapHand(std::string* why) {

@@ -34,7 +34,8 @@ class ScriptRunner {
   bool DecideVideo(const std::string& outcome, std::string* why);
   bool ExpectPrompt(const std::string& text, std::string* why);
   // Waits for the tutorial hand (the step timeout), then follows it over one second, a whole
-  // bob: every frame it must lie on the screen and on the node at `path`.
+  // bob: every frame it must lie on the screen and on the node at `path`, and it must move
+  // by at least a few units.
   bool ExpectHand(const std::string& path, std::string* why);
   // Waits for the tutorial hand and presses where its finger points.
   bool TapHand(std::string* why);
