@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "save/SaveTransfer.h"
 
 using startup_test::GameRun;
 using startup_test::ReadFileText;
 using startup_test::StartGame;
 using startup_test::WaitGame;
+using startup_test::WriteFileText;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,6 +36,7 @@ struct KillAction {
   const char* action;  // does it, then quits
   int64_t clock;       // the action's clock (and the next start's): after the setup's play
   std::vector<const char*> paid;  // the state dump's fields that count it and pay it
+  std::vector<int> penPets = {};  // species put in the pen after the setup (through an import)
 };
 
 // clang-format off
@@ -55,6 +58,8 @@ const KillAction kActions[] = {
    {"/base_key/zuan", "/gk_key", "/chengjiu_key/5/num"}},
   {"WorkChest", "work-chest", "work-chest-open", kSetupClock + 2000,
    {"/base_key/zuan", "/one_key/travel_xiang"}},
+  {"Merge", "new-player", "merge", kSetupClock + 2000,
+   {"/pet_key", "/base_key/petId", "/chengjiu_key/2/num"}, {15, 17, 19}},
 };
 // clang-format on
 
@@ -83,15 +88,41 @@ class ActionKill : public ::testing::TestWithParam<KillAction> {
                std::vector<std::string> env = {}) {
     fs::copy_file(kScripts + name + ".play", dir.file(name + ".play"),
                   fs::copy_options::overwrite_existing);
-    const pid_t pid = StartGame({"--script", name + ".play", "--data-dir", data, "--clock",
-                                 std::to_string(clock), "--seed", "1"},
-                                dir.file(""), std::move(env));
-    return WaitGame(pid, dir.file(""));
+    return play({"--script", name + ".play", "--data-dir", data, "--clock", std::to_string(clock),
+                 "--seed", "1"},
+                std::move(env));
+  }
+  GameRun play(const std::vector<std::string>& args, std::vector<std::string> env = {}) {
+    return WaitGame(StartGame(args, dir.file(""), std::move(env)), dir.file(""));
   }
 
   std::string copyOf(const std::string& from, const std::string& name) {
     fs::copy(from, dir.file(name), fs::copy_options::recursive);
     return dir.file(name);
+  }
+
+  // Puts pets of `species` in the pen of the save in `data`: exported, added to, imported.
+  void addPenPets(const std::string& data, const std::vector<int>& species) {
+    const GameRun exported = play({"--data-dir", data, "--export-save", "line.txt"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    std::string error;
+    auto texts = savetransfer::DecodeLine(ReadFileText(dir.file("line.txt")), &error);
+    ASSERT_TRUE(texts) << error;
+    auto main = nlohmann::json::parse(texts->main);
+    auto pets = nlohmann::json::parse(main["pet_key"].get<std::string>());
+    auto base = nlohmann::json::parse(main["base_key"].get<std::string>());
+    for (int petId : species) {
+      const int id = base["petId"].get<int>();  // the next pet's id
+      pets.push_back(
+          {{"id", id}, {"petId", petId}, {"pos", 0}, {"skillMap", nlohmann::json::object()}});
+      base["petId"] = id + 1;
+    }
+    main["pet_key"] = pets.dump();
+    main["base_key"] = base.dump();
+    texts->main = main.dump();
+    WriteFileText(dir.file("line.txt"), savetransfer::EncodeLine(*texts));
+    const GameRun imported = play({"--data-dir", data, "--import-save", "line.txt", "--yes"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
   }
 
   // Starts the game again on `data` and reads its state once loading has paid what was owed.
@@ -125,6 +156,7 @@ TEST_P(ActionKill, AKillAtAnyRenameLosesNothingAndPaysNothingTwice) {
   const std::string base = dir.file("base");
   const GameRun setup = play(action.setup, base, kSetupClock);
   ASSERT_EQ(setup.exitCode, 0) << action.setup << ": " << setup.err;
+  if (!action.penPets.empty()) ASSERT_NO_FATAL_FAILURE(addPenPets(base, action.penPets));
 
   const nlohmann::json before = paid(nextStart(copyOf(base, "before")));
   const std::string whole = copyOf(base, "whole");
