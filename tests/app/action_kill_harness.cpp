@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,13 +102,30 @@ class ActionKill : public ::testing::TestWithParam<KillAction> {
     return dir.file(name);
   }
 
-  // Puts pets of `species` in the pen of the save in `data`: exported, added to, imported.
-  void addPenPets(const std::string& data, const std::vector<int>& species) {
-    const GameRun exported = play({"--data-dir", data, "--export-save", "line.txt"});
-    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  // The texts of the save the game would load from `data` (through --export-save).
+  std::optional<savetransfer::SaveTexts> exported(const std::string& data) {
+    const GameRun run = play({"--data-dir", data, "--export-save", "line.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     std::string error;
     auto texts = savetransfer::DecodeLine(ReadFileText(dir.file("line.txt")), &error);
-    ASSERT_TRUE(texts) << error;
+    EXPECT_TRUE(texts) << error;
+    return texts;
+  }
+
+  // The save in `data` holds a reward counted but not yet paid.
+  bool savedOwed(const std::string& data) {
+    const auto texts = exported(data);
+    if (!texts) return false;
+    const auto main = nlohmann::json::parse(texts->main, nullptr, false);
+    if (!main.is_object() || !main.contains("base_key")) return false;
+    const auto base = nlohmann::json::parse(main["base_key"].get<std::string>(), nullptr, false);
+    return !owesNothing({{"base_key", base}});
+  }
+
+  // Puts pets of `species` in the pen of the save in `data`: exported, added to, imported.
+  void addPenPets(const std::string& data, const std::vector<int>& species) {
+    auto texts = exported(data);
+    ASSERT_TRUE(texts);
     auto main = nlohmann::json::parse(texts->main);
     auto pets = nlohmann::json::parse(main["pet_key"].get<std::string>());
     auto base = nlohmann::json::parse(main["base_key"].get<std::string>());
@@ -167,7 +185,7 @@ TEST_P(ActionKill, AKillAtAnyRenameLosesNothingAndPaysNothingTwice) {
 
   const std::string shim = std::string(PETNEST_BINARY_DIR) + "/libkill_at_rename.so";
   bool finished = false;
-  int at = 1;
+  int at = 1, owedKills = 0;
   for (; !finished && at <= kMostRenames; ++at) {
     SCOPED_TRACE("killed at rename " + std::to_string(at));
     const std::string data = copyOf(base, "k" + std::to_string(at));
@@ -176,16 +194,23 @@ TEST_P(ActionKill, AKillAtAnyRenameLosesNothingAndPaysNothingTwice) {
              {"LD_PRELOAD=" + shim, "PETNEST_KILL_AT_RENAME=" + std::to_string(at),
               "PETNEST_KILL_RENAME_MATCH=jm.json", "ASAN_OPTIONS=verify_asan_link_order=0"});
     finished = run.exitCode == 0;
+    const bool owed = savedOwed(data);
     const nlohmann::json state = nextStart(data);
     const nlohmann::json now = paid(state);
     EXPECT_TRUE(now == before || now == after)
         << "before: " << before.dump() << "\nafter:  " << after.dump()
         << "\nnext start: " << now.dump();
     EXPECT_TRUE(owesNothing(state)) << state["base_key"].dump();
+    // What that start paid stays paid once: the start after it pays nothing more.
+    if (owed) {
+      ++owedKills;
+      EXPECT_EQ(paid(nextStart(data)), now);
+    }
     fs::remove_all(data);
   }
   EXPECT_TRUE(finished) << action.action << " never ran to its end";
   RecordProperty("renames", at - 1);
+  RecordProperty("killsLeavingARewardOwed", owedKills);
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ActionKill, ::testing::ValuesIn(kActions),
