@@ -37,7 +37,10 @@ struct KillAction {
   const char* action;  // does it, then quits
   int64_t clock;       // the action's clock (and the next start's): after the setup's play
   std::vector<const char*> paid;  // the state dump's fields that count it and pay it
-  std::vector<int> penPets = {};  // species put in the pen after the setup (through an import)
+  // What no short script reaches, put in the save after the setup (through an import): pets
+  // of these species in the pen, these fields of the base record.
+  std::vector<int> penPets = {};
+  const char* baseFields = "{}";
 };
 
 // clang-format off
@@ -52,6 +55,8 @@ const KillAction kActions[] = {
    {"/base_key/gold", "/time/lixianTime"}},
   {"ShopFreeGold", "four-nests", "shop-free-gold", kSetupClock + 2000,
    {"/base_key/gold", "/shop_key/3/state"}},
+  {"ShopBox", "four-nests", "shop-box", kSetupClock + 2000,
+   {"/base_key/zuan", "/shop_key/2/state", "/gift_key"}, {}, R"({"zuan": 300})"},
   {"Wheel", "four-nests", "wheel", kSetupClock + 2000,
    {"/base_key/turntableNum", "/base_key/turntableLuck", "/base_key/travelNum",
     "/chengjiu_key/4/num"}},
@@ -122,14 +127,16 @@ class ActionKill : public ::testing::TestWithParam<KillAction> {
     return !owesNothing({{"base_key", base}});
   }
 
-  // Puts pets of `species` in the pen of the save in `data`: exported, added to, imported.
-  void addPenPets(const std::string& data, const std::vector<int>& species) {
+  // Puts the action's pen pets and base fields in the save in `data`: exported, changed,
+  // imported.
+  void editSave(const std::string& data, const KillAction& action) {
     auto texts = exported(data);
     ASSERT_TRUE(texts);
     auto main = nlohmann::json::parse(texts->main);
     auto pets = nlohmann::json::parse(main["pet_key"].get<std::string>());
     auto base = nlohmann::json::parse(main["base_key"].get<std::string>());
-    for (int petId : species) {
+    base.merge_patch(nlohmann::json::parse(action.baseFields));
+    for (int petId : action.penPets) {
       const int id = base["petId"].get<int>();  // the next pet's id
       pets.push_back(
           {{"id", id}, {"petId", petId}, {"pos", 0}, {"skillMap", nlohmann::json::object()}});
@@ -174,7 +181,8 @@ TEST_P(ActionKill, AKillAtAnyRenameLosesNothingAndPaysNothingTwice) {
   const std::string base = dir.file("base");
   const GameRun setup = play(action.setup, base, kSetupClock);
   ASSERT_EQ(setup.exitCode, 0) << action.setup << ": " << setup.err;
-  if (!action.penPets.empty()) ASSERT_NO_FATAL_FAILURE(addPenPets(base, action.penPets));
+  if (!action.penPets.empty() || action.baseFields != std::string("{}"))
+    ASSERT_NO_FATAL_FAILURE(editSave(base, action));
 
   const nlohmann::json before = paid(nextStart(copyOf(base, "before")));
   const std::string whole = copyOf(base, "whole");
