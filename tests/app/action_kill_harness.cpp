@@ -158,6 +158,13 @@ class ActionKill : public ::testing::TestWithParam<KillAction> {
     return nlohmann::json::parse(ReadFileText(dir.file("look.json")), nullptr, false);
   }
 
+  // The environment that kills the game just before its `at`th rename of a save file.
+  static std::vector<std::string> killedAt(int at) {
+    const std::string shim = std::string(PETNEST_BINARY_DIR) + "/libkill_at_rename.so";
+    return {"LD_PRELOAD=" + shim, "PETNEST_KILL_AT_RENAME=" + std::to_string(at),
+            "PETNEST_KILL_RENAME_MATCH=jm.json", "ASAN_OPTIONS=verify_asan_link_order=0"};
+  }
+
   // The fields that count and pay the action, absent ones as null.
   static nlohmann::json paid(const nlohmann::json& state) {
     nlohmann::json out = nlohmann::json::object();
@@ -191,18 +198,14 @@ TEST_P(ActionKill, AKillAtAnyRenameLosesNothingAndPaysNothingTwice) {
   const nlohmann::json after = paid(nextStart(whole));
   ASSERT_NE(before, after) << "the action changed none of " << before.dump();
 
-  const std::string shim = std::string(PETNEST_BINARY_DIR) + "/libkill_at_rename.so";
   bool finished = false;
   int at = 1, owedKills = 0;
   for (; !finished && at <= kMostRenames; ++at) {
     SCOPED_TRACE("killed at rename " + std::to_string(at));
     const std::string data = copyOf(base, "k" + std::to_string(at));
-    const GameRun run =
-        play(action.action, data, action.clock,
-             {"LD_PRELOAD=" + shim, "PETNEST_KILL_AT_RENAME=" + std::to_string(at),
-              "PETNEST_KILL_RENAME_MATCH=jm.json", "ASAN_OPTIONS=verify_asan_link_order=0"});
-    finished = run.exitCode == 0;
+    finished = play(action.action, data, action.clock, killedAt(at)).exitCode == 0;
     const bool owed = savedOwed(data);
+    const std::string owing = owed ? copyOf(data, "owing") : "";
     const nlohmann::json state = nextStart(data);
     const nlohmann::json now = paid(state);
     EXPECT_TRUE(now == before || now == after)
@@ -213,6 +216,16 @@ TEST_P(ActionKill, AKillAtAnyRenameLosesNothingAndPaysNothingTwice) {
     if (owed) {
       ++owedKills;
       EXPECT_EQ(paid(nextStart(data)), now);
+      // The start that pays it killed at each of its own renames: paid once all the same.
+      bool paying = false;
+      for (int again = 1; !paying && again <= kMostRenames; ++again) {
+        SCOPED_TRACE("the next start killed at rename " + std::to_string(again));
+        const std::string cut = copyOf(owing, "cut");
+        paying = play("look", cut, action.clock, killedAt(again)).exitCode == 0;
+        EXPECT_EQ(paid(nextStart(cut)), now);
+        fs::remove_all(cut);
+      }
+      fs::remove_all(owing);
     }
     fs::remove_all(data);
   }
