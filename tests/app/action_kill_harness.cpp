@@ -188,8 +188,9 @@ TEST_P(ActionKill, AKillAtAnyRenameLosesNothingAndPaysNothingTwice) {
   const std::string base = dir.file("base");
   const GameRun setup = play(action.setup, base, kSetupClock);
   ASSERT_EQ(setup.exitCode, 0) << action.setup << ": " << setup.err;
-  if (!action.penPets.empty() || action.baseFields != std::string("{}"))
+  if (!action.penPets.empty() || action.baseFields != std::string("{}")) {
     ASSERT_NO_FATAL_FAILURE(editSave(base, action));
+  }
 
   const nlohmann::json before = paid(nextStart(copyOf(base, "before")));
   const std::string whole = copyOf(base, "whole");
@@ -235,6 +236,6 @@ TEST_P(ActionKill, AKillAtAnyRenameLosesNothingAndPaysNothingTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ActionKill, ::testing::ValuesIn(kActions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
