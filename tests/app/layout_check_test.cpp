@@ -22,6 +22,7 @@
 #include "core/config/ConfigManager.h"
 #include "core/events/GameEvent.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/testing/DemoView.h"
 #include "engine/text/TextEngine.h"
@@ -32,7 +33,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/board/Chongwuwo.h"
+#include "game/board/Wo.h"
 #include "minigames/puzzles/frame/NaodongDialog.h"
+#include "support/SideButtons.h"
+#include "ui/frame/BaseDialog.h"
 #include "ui/frame/SceneTool.h"
 
 namespace startup_test {
@@ -284,6 +289,104 @@ TEST_F(StartupTest, EveryTemplateFitsTheScreen) {
   EXPECT_EQ(levels, 77);
   EXPECT_GT(checked, 2500u) << "the check saw few of the templates' nodes";
   EXPECT_TRUE(problems.empty()) << problems.size() << " layout faults:" << Join(problems);
+}
+
+// Where a text's letters are: its rectangle narrowed to what the text needs, placed by its
+// alignment (a short label in a wide box covers only its middle).
+RectF InkRect(TestDriver& driver, const Node* n) {
+  const RectF box = driver.ScreenRectOf(n);
+  const Text* text = n->GetComponent<Text>();
+  if (!text) return box;
+  if (text->PlainText().empty()) return {};
+  const Vector2 local = n->Size();
+  const Vector2 need = text->MeasureAt(text->wrap ? local.x : 0);
+  const float sx = local.x > 0 ? box.width / local.x : 1,
+              sy = local.y > 0 ? box.height / local.y : 1;
+  const float w = std::min(box.width, need.x * sx), h = std::min(box.height, need.y * sy);
+  const int a = static_cast<int>(text->alignment);
+  const float x = a % 3 == 0 ? box.x : a % 3 == 1 ? box.x + (box.width - w) / 2 : box.XMax() - w;
+  const float y = a / 3 == 0 ? box.YMax() - h : a / 3 == 1 ? box.y + (box.height - h) / 2 : box.y;
+  return {x, y, w, h};
+}
+
+// The screen rectangle of what `parts` draw: their sprites' bounds and their texts' letters.
+RectF DrawnRect(TestDriver& driver, const std::vector<const Node*>& parts) {
+  const Camera& camera = driver.Tree().GetCamera();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  auto add = [&](const RectF& r) {
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.XMax());
+    y1 = std::max(y1, r.YMax());
+  };
+  for (const Node* n : parts) {
+    if (!n) continue;
+    if (const auto* sprite = n->GetComponent<SpriteRenderer>()) {
+      const RectF b = sprite->LocalBounds();
+      for (Vector2 c : {Vector2{b.x, b.y}, Vector2{b.XMax(), b.YMax()}}) {
+        const Vector2 at = camera.WorldToScreen(n->LocalToWorld(c));
+        add({at.x, at.y, 0, 0});
+      }
+    } else if (n->IsInterface()) {
+      if (const RectF r = InkRect(driver, n); r.width > 0) add(r);
+    }
+  }
+  return x1 < x0 ? RectF{} : RectF{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The main view with all three regions open and every side button shown (with its label):
+// with the strip dragged fully to either end, no side button covers a nest's collect bubble or
+// its price.
+TEST_F(StartupTest, SideButtonsLeaveEveryNestFreeAtBothEndsOfTheStrip) {
+  ASSERT_TRUE(Launch()) << startError;
+  ASSERT_TRUE(StepUntilMainView());
+  Chongwuwo* board = Chongwuwo::Current();
+  ASSERT_NE(board, nullptr);
+  // A first run opens the car dialog: closed, as the player would, to reach the board.
+  for (BaseDialog* d = BaseDialog::topmost(); d; d = BaseDialog::topmost()) d->hide();
+  driver->StepSeconds(0.5);
+  gm().woSuoIndex = 2;
+  board->updateWo();
+  const std::vector<Node*> buttons = ShowEverySideButton(*driver);
+  ASSERT_FALSE(buttons.empty());
+  float low = 0, high = 0;
+  Chongwuwo::StripRange(3, &low, &high);
+  const RectF screen{0, 0, kScreenW, kScreenH};
+  std::vector<std::string> problems;
+  for (const float end : {0.f, high, low}) {
+    // Where the game opens it, then dragged across the board until it stops.
+    const float way = end > 0 ? 1.f : -1.f;
+    for (int i = 0; end != 0 && i < 6; ++i)
+      driver->DragBetween(driver->DesignToScreen({375 - way * 200, 620}),
+                          driver->DesignToScreen({375 + way * 200, 620}), 12);
+    driver->StepSeconds(0.5);
+    ASSERT_NEAR(board->StripX(), end, 1e-3);
+    const std::string at = end == 0  ? "strip where it starts"
+                           : end > 0 ? "strip at its right end"
+                                     : "strip at its left end";
+    for (size_t i = 0; i < board->woAry.size(); ++i) {
+      Wo* wo = board->woAry[i];
+      wo->tran_gold->SetActive(true);
+      wo->tran_suo->SetActive(true);
+      const Node* suo = wo->tran_suo;
+      const std::pair<const char*, RectF> parts[] = {
+          {"bubble", DrawnRect(*driver, {wo->tran_gold->Find("Image")})},
+          {"price", DrawnRect(*driver, {suo->Find("price_bg"), suo->Find("img_gold"),
+                                        suo->Find("txt_price")})}};
+      for (const auto& [what, r] : parts) {
+        if (r.width <= 0 || !r.Overlaps(screen)) continue;
+        for (const Node* b : buttons) {
+          const RectF br = InkRect(*driver, b);
+          const float w = std::min(r.XMax(), br.XMax()) - std::max(r.x, br.x);
+          const float h = std::min(r.YMax(), br.YMax()) - std::max(r.y, br.y);
+          if (w > kSlack && h > kSlack)
+            problems.push_back(at + ": " + b->Path() + " covers the " + what + " of nest " +
+                               std::to_string(i) + " " + Describe(r));
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << problems.size() << " covered:" << Join(problems);
 }
 
 // The check itself: each fault it looks for, in a view made for it, is named with its node,

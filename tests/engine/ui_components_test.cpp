@@ -143,6 +143,72 @@ TEST_F(UiTest, DraggingTheListScrollsItAndShowsNewCells) {
   EXPECT_EQ(list->Velocity().y, 0);  // …then stops
 }
 
+// Rows as the game's lists make them: a picture that takes no presses and a button on the
+// right. Wherever the pointer goes down on the list (the button, the row's picture, the gap
+// between rows), a drag scrolls it and clicks nothing; the wheel scrolls it too; a press that
+// stays put still clicks the button.
+TEST_F(UiTest, ListScrollsFromAnywhereOnItAndItsButtonsStillClick) {
+  ListView* list = MakeList(20);
+  list->GetNode()->GetComponent<Image>()->raycastTarget = false;
+  list->cellTemplate->GetComponent<Image>()->raycastTarget = false;
+  Node* button = Box(list->cellTemplate, "btn", {100, 60}, {90, 0});
+  button->AddComponent<Button>()->clickSound.clear();
+  int clicks = 0;
+  list->SetUpdateFunc([&](Node* c, int) {
+    auto* b = c->Find("btn")->GetComponent<Button>();
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(scope_, [&] { ++clicks; });
+  });
+  list->Refresh();
+  ASSERT_EQ(events.dragThreshold, 10);
+  struct Case {
+    const char* what;
+    Vector2 at;      // canvas point where the pointer goes down (the list's centre is 0, 0)
+    float moveBy;    // screen pixels upwards, in steps of 4; 0: press and release in place
+    float wheel;     // wheel steps instead of a press (up positive)
+    float scrolled;  // the content follows the pointer from the press on
+    int clicks;
+  };
+  // Row 1 spans canvas y 140..40 (rows 100 high, 10 apart, from the top at 250).
+  const Case cases[] = {
+      {"drag from a row's button", {90, 90}, 80, 0, 80, 0},
+      {"drag from a row's picture", {-90, 90}, 80, 0, 80, 0},
+      {"drag from the gap between rows", {-90, 35}, 80, 0, 80, 0},
+      {"press on a button, moved less than the threshold", {90, 90}, 8, 0, 0, 1},
+      {"tap on a button", {90, 90}, 0, 0, 0, 1},
+      {"wheel down over a row's picture", {-90, 90}, 0, -2, 2 * 40, 0},
+      {"wheel down over a button", {90, 90}, 0, -1, 40, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list->SetScrollOffset({0, 0});
+    list->StopMovement();
+    list->inertia = false;
+    clicks = 0;
+    const Vector2 from = Screen(c.at);
+    ASSERT_TRUE(events.Raycast(from).node) << "nothing takes the press";
+    if (c.wheel != 0) {
+      InputEvent wheel = InputEvent::Pointer(InputEvent::Type::Wheel, from);
+      wheel.wheel = c.wheel;
+      events.Handle(wheel);
+    } else {
+      events.Handle(InputEvent::Pointer(InputEvent::Type::PointerDown, from));
+      Vector2 at = from;
+      for (float moved = 4; moved <= c.moveBy; moved += 4) {
+        at = from + Vector2{0, moved};
+        events.Handle(InputEvent::Pointer(InputEvent::Type::PointerMove, at));
+        tree.Step(kDt);
+      }
+      events.Handle(InputEvent::Pointer(InputEvent::Type::PointerUp, at));
+    }
+    tree.Step(kDt);
+    EXPECT_NEAR(list->ScrollOffset().y, c.scrolled, 1);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+  // A press beside the list does not land on it.
+  EXPECT_EQ(events.Raycast(Screen({200, 0})).node, nullptr);
+}
+
 TEST_F(UiTest, ScrollAreaStaysInBoundsAndFollowsItsText) {
   Node* view = Box(canvas, "scroll", {400, 200});
   Node* content = view->CreateChild("content");

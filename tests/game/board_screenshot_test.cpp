@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/Box.h"
 #include "game/events/ShowMoveEventVo.h"
+#include "support/SideButtons.h"
 #include "ui/widgets/Effect.h"
 
 using namespace game_test;
@@ -157,40 +158,42 @@ TEST(BoardPictures, LongScreen) {
 }
 
 // The side buttons (every one of them shown, with their labels) leave every nest's collect
-// bubble free to tap and to see.
+// bubble free to tap and to see: where the strip starts, and with all regions open and the
+// strip dragged to its left end (the widest region under the right column).
 TEST(BoardPictures, SideButtonsLeaveTheBubblesFree) {
   GameScene scene(true);
   scene.Veteran();
+  scene.gm().woSuoIndex = 2;
   scene.Open();
-  for (int i = 0; i < 10; ++i) {
-    scene.PlacePet(i, i + 1);
+  for (int i = 0; i < Chongwuwo::kNestCount; ++i) {
+    scene.PlacePet(i, i % 10 + 1);
     scene.Nest(i).Produce();
   }
-  std::vector<Node*> buttons;
-  for (const char* column : {"leftctn", "rightctn"}) {
-    Node* ctn = scene.Driver().Find(std::string("GameView/Canvas/Panel/") + column);
-    ASSERT_NE(ctn, nullptr) << column;
-    for (int i = 0; i < ctn->ChildCount(); ++i) {
-      Node* button = ctn->Child(i);
-      if (button->Name() == "cebianlan") continue;  // the side-bar entry of one host only
-      button->SetActive(true);
-      buttons.push_back(button);
-      for (int k = 0; k < button->ChildCount(); ++k)
-        if (button->Child(k)->GetComponent<Text>()) buttons.push_back(button->Child(k));
+  const std::vector<Node*> buttons = ShowEverySideButton(scene.Driver());
+  ASSERT_FALSE(buttons.empty());
+  for (const char* picture : {"board_side_buttons.png", "board_side_buttons_left_end.png"}) {
+    SCOPED_TRACE(picture);
+    if (picture != std::string("board_side_buttons.png")) {
+      const Vector2 from = scene.Driver().DesignToScreen({575, 620});
+      for (int i = 0; i < 6; ++i) scene.Driver().DragBetween(from, from - Vector2{400, 0}, 12);
     }
-  }
-  scene.Seconds(0.5);
-  Take(scene, "board_side_buttons.png");
-  for (int i = 0; i < 10; ++i) {
-    ASSERT_TRUE(scene.Nest(i).IsGoldShown()) << i;
-    const Vector3 world = scene.Nest(i).tran_gold->WorldPosition();
-    const Vector2 at = scene.Screen(world);
-    const RectF bubble{at.x - 35, at.y - 35, 70, 70};
-    for (Node* b : buttons) {
-      const RectF r = scene.Driver().ScreenRectOf(b);
-      const bool apart = r.XMax() <= bubble.x || bubble.XMax() <= r.x || r.YMax() <= bubble.y ||
-                         bubble.YMax() <= r.y;
-      EXPECT_TRUE(apart) << b->Path() << " covers the bubble of nest " << i;
+    scene.Seconds(0.5);
+    Take(scene, picture);
+    int seen = 0;
+    for (int i = 0; i < Chongwuwo::kNestCount; ++i) {
+      ASSERT_TRUE(scene.Nest(i).IsGoldShown()) << i;
+      const Vector2 at = scene.Screen(scene.Nest(i).tran_gold->WorldPosition());
+      const RectF bubble{at.x - 35, at.y - 35, 70, 70};
+      if (bubble.XMax() <= 0 || bubble.x >= 750) continue;
+      ++seen;
+      for (Node* b : buttons) {
+        const RectF r = scene.Driver().ScreenRectOf(b);
+        const bool apart = r.XMax() <= bubble.x || bubble.XMax() <= r.x || r.YMax() <= bubble.y ||
+                           bubble.YMax() <= r.y;
+        EXPECT_TRUE(apart) << b->Path() << " covers the bubble of nest " << i;
+      }
     }
+    EXPECT_GE(seen, 10);
   }
+  EXPECT_NEAR(scene.Board().StripX(), -7.5f, 1e-3);
 }

@@ -2,16 +2,21 @@
 // view, pressed through the test driver, with the clock moved between days. Videos are
 // skipped (debug), so a video button pays at once.
 
+#include <filesystem>
+
 #include "GameScene.h"
 #include "core/config/ConfigManager.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameBuildSkinVo.h"
 #include "core/state/GameZaixianVo.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
 #include "game/daily/EverydayDialog.h"
 #include "game/daily/LixianDialog.h"
 #include "game/daily/ZaixianRender.h"
 #include "services/ads/ADTool.h"
+#include "support/DialogPictures.h"
+#include "support/ScreenPixels.h"
 
 using namespace game_test;
 
@@ -248,4 +253,102 @@ TEST(OfflineEarnings, TenHoursAwayPaysTheCapPlainOrDoubledOnce) {
     EXPECT_EQ(gm.gold - gold, doubled ? 288000 : 144000) << doubled;
     EXPECT_TRUE(scene.Prompted("已领取"));
   }
+}
+
+// The online-reward list as a player scrolls it: dragged from a row's claim button or its
+// picture, or turned with the mouse wheel, it brings the last rows (90 and 120 minutes) into
+// view; a drag that starts on a due claim button claims nothing, a tap on it still claims.
+namespace {
+constexpr const char* kList = "ZaixianDialog/Panel/box/scrollView_zaixian";
+
+// The row is drawn wholly inside the list's viewport and a press at its button reaches it.
+bool FullyInView(GameScene& scene, ZaixianRender* row) {
+  if (!row) return false;
+  TestDriver& d = scene.Driver();
+  const RectF r = d.ScreenRectOf(row->GetNode());
+  const RectF view = d.ScreenRectOf(d.Find(std::string(kList) + "/viewport"));
+  const bool inside = r.y >= view.y - 1 && r.YMax() <= view.YMax() + 1;
+  Node* button = row->img_btn->GetNode();
+  EventSystem::Hit hit = d.TopTargetAt(d.ScreenPositionOf(button));
+  return inside && hit.node && (hit.node == button || hit.node->IsChildOf(button));
+}
+
+struct OnlineList {
+  GameScene scene{true};
+  OnlineList() {
+    scene.Veteran();
+    scene.Open();
+    scene.gm().zaixianTimeCount = 6 * 60;  // the 5-minute reward is due
+    scene.View().onOpenZaixian();
+    scene.Seconds(0.6);
+  }
+  ListView& List() { return *scene.Driver().Find(kList)->GetComponent<ListView>(); }
+};
+}  // namespace
+
+// From a row's button, from a row's picture, and by the wheel: the last rows come into view,
+// and the due reward is not claimed by the drag that started on its button.
+TEST(OnlineListScroll, DragFromAnyRowOrTheWheelReachesTheLastRows) {
+  struct Case {
+    const char* what;
+    bool fromButton;  // drag from the 5-minute row's claim button, else from its picture
+    bool wheel;
+  };
+  for (const Case& c : {Case{"drag from the claim button", true, false},
+                        Case{"drag from the row's picture", false, false},
+                        Case{"mouse wheel over the row", false, true}}) {
+    SCOPED_TRACE(c.what);
+    OnlineList online;
+    GameScene& scene = online.scene;
+    TestDriver& d = scene.Driver();
+    ZaixianRender* first = OnlineCell(scene, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->txt_btn->GetText(), "领取");
+    EXPECT_FALSE(FullyInView(scene, OnlineCell(scene, 8)));
+    ASSERT_GT(online.List().ScrollRange().y, 100);
+    const int tickets = scene.gm().travelNum;
+
+    // The row's picture: its left margin, beside the reward icon.
+    const Vector2 from =
+        c.fromButton ? d.ScreenPositionOf(first->img_btn->GetNode())
+                     : d.ScreenPositionOf(first->GetNode()) + d.DesignDeltaToScreen({-240, -50});
+    if (c.wheel) {
+      d.Wheel(from, -20);
+    } else {
+      d.DragBetween(from, from + d.DesignDeltaToScreen({0, -600}), 12);
+    }
+    scene.Seconds(1);
+    EXPECT_NEAR(online.List().NormalizedPosition().y, 0, 0.01) << "not scrolled to the end";
+    EXPECT_TRUE(FullyInView(scene, OnlineCell(scene, 7))) << "90 分钟 not reached";
+    EXPECT_TRUE(FullyInView(scene, OnlineCell(scene, 8))) << "120 分钟 not reached";
+    EXPECT_EQ(d.ReadTextOf(OnlineCell(scene, 8)->txt_jl->GetNode()), "在线120分钟");
+    EXPECT_EQ(scene.gm().travelNum, tickets) << "the drag claimed the reward";
+    EXPECT_EQ(scene.gm().getZaixianVo(1), nullptr);
+  }
+}
+
+// A tap that stays put still claims; the scrolled list is drawn with its last rows.
+TEST(OnlineListScroll, TapStillClaimsAndTheScrolledListShowsItsEnd) {
+  OnlineList online;
+  GameScene& scene = online.scene;
+  TestDriver& d = scene.Driver();
+  const int tickets = scene.gm().travelNum;
+  d.TapAt(d.ScreenPositionOf(OnlineCell(scene, 1)->img_btn->GetNode()));
+  EXPECT_EQ(scene.gm().travelNum, tickets + 3);
+  EXPECT_EQ(OnlineCell(scene, 1)->txt_btn->GetText(), "已领取");
+
+  d.Wheel(d.ScreenPositionOf(OnlineCell(scene, 2)->GetNode()), -20);
+  scene.Seconds(0.5);
+  const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "dialog_online_scrolled.png").string();
+  ASSERT_TRUE(d.Screenshot(path));
+  const ScreenPixels shot = ScreenPixels::Load(path);
+  ExpectParts(scene, shot, "ZaixianDialog", {"", "btn_close"});
+  // The 120-minute row's claim button and picture are drawn where they are.
+  ZaixianRender* last = OnlineCell(scene, 8);
+  ASSERT_TRUE(FullyInView(scene, last));
+  Renderer& renderer = *d.GetApp().GetRenderer();
+  for (Node* part : {last->img_btn->GetNode(), last->GetNode()})
+    EXPECT_TRUE(HoldsItsSpriteColours(shot, *part, renderer, scene.Tree().GetCamera(), 0.3));
 }

@@ -73,6 +73,11 @@ TEST(PenPictures, PenWithPetsAndLocks) {
     EXPECT_TRUE(shot.Shows(cell->Find("tran_lock/icon"), 0.15)) << "lock on slot " << slot;
   }
   EXPECT_TRUE(shot.Shows(Part(scene, "PetLanDialog/btn_back"), 0.3));
+  // The ✕ sits on the box, clear of the gold, diamond and ticket counters.
+  const RectF back = scene.Driver().ScreenRectOf(Part(scene, "PetLanDialog/btn_back"));
+  for (const char* counter : {"topctn/gold", "topctn/zuan", "topctn/quan", "topctn/txt_sp"})
+    EXPECT_FALSE(back.Overlaps(scene.Driver().ScreenRectOf(Part(scene, counter)))) << counter;
+  EXPECT_TRUE(back.Overlaps(scene.Driver().ScreenRectOf(Part(scene, "PetLanDialog/Panel/box"))));
 }
 
 TEST(PenPictures, PetInfoInBothModes) {
@@ -91,6 +96,7 @@ TEST(PenPictures, PetInfoInBothModes) {
     EXPECT_TRUE(shot.Shows(Part(scene, box + "head_bg/img_head"), 0.3));
     EXPECT_TRUE(shot.Shows(Part(scene, box + "btn_move")));
     EXPECT_TRUE(shot.Shows(Part(scene, box + "btn_save")));
+    EXPECT_TRUE(shot.Shows(Part(scene, box + "btn_close")));
     EXPECT_EQ(scene.Driver().ReadText(box + "title_bg/txt_name"), nested->petVo->sname);
   }
   scene.Tap(box + "btn_save");  // back to the pen: now there are two pen pets
@@ -103,7 +109,12 @@ TEST(PenPictures, PetInfoInBothModes) {
   EXPECT_TRUE(shot.Shows(Part(scene, box + "btn_fs")));
   EXPECT_TRUE(shot.Shows(Part(scene, box + "btn_show")));
   EXPECT_FALSE(scene.Driver().IsVisible(box + "btn_save"));
+  EXPECT_TRUE(shot.Shows(Part(scene, box + "btn_close")));
   EXPECT_EQ(scene.Driver().ReadText(box + "title_bg/txt_name"), penned->petVo->sname);
+  scene.Tap(box + "btn_close");  // the ✕ closes it, the pet stays in the pen
+  scene.Seconds(0.5);
+  EXPECT_FALSE(scene.Driver().IsVisible("PetInfoDialog/Panel/box"));
+  EXPECT_EQ(scene.gm().GetLanGamePetVoAry().size(), 2u);
 }
 
 TEST(PenPictures, CarDialogWithArrivedAndTravellingRows) {
@@ -128,6 +139,10 @@ TEST(PenPictures, CarDialogWithArrivedAndTravellingRows) {
   EXPECT_EQ(ListCell(scene, list, 0)->GetComponent<CarRender>()->txt_time->GetText(), "");
   EXPECT_EQ(ListCell(scene, list, 1)->GetComponent<CarRender>()->txt_time->GetText(),
             "13:59");  // 900 s less the 61 gone
+  EXPECT_TRUE(shot.Shows(Part(scene, "CarDialog/Panel/box/btn_close")));
+  scene.Tap("CarDialog/Panel/box/btn_close");
+  scene.Seconds(0.5);
+  EXPECT_FALSE(scene.Driver().IsVisible("CarDialog/Panel/box"));
 }
 
 // The pen full of different species, twelve at a time, until every species of the table has

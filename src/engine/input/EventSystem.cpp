@@ -11,6 +11,7 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 // The first node from `start` upwards with an active handler of kind I.
@@ -66,8 +67,17 @@ Node* HitInterface(Node* n, const Node* layerRoot, Vector2 world) {
   }
   if (roles & Component::kRaycast) {
     for (int i = 0; i < n->ComponentCount(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(n->ComponentAt(i));
-      if (g && g->raycastTarget && g->IsActiveAndEnabled() && g->HitTest(world)) return n;
+      Component* c = n->ComponentAt(i);
+      if (auto* g = dynamic_cast<Graphic*>(c);
+          g && g->raycastTarget && g->IsActiveAndEnabled() && g->HitTest(world))
+        return n;
+      // A scroll area takes what lands on its viewport and nothing above it took (the gaps
+      // between rows, a row's picture), so the list scrolls wherever it is dragged or wheeled.
+      if (auto* s = dynamic_cast<ScrollRect*>(c); s && s->IsActiveAndEnabled()) {
+        Node* view = s->Viewport();
+        if (view->ActiveInHierarchy() && view->LocalRect().Contains(view->WorldToLocal(world)))
+          return n;
+      }
     }
   }
   return nullptr;

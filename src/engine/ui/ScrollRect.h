@@ -9,12 +9,17 @@
 // viewport from its top / left edge; a flick keeps gliding and slows down. Put a RectMask
 // on the viewport to clip. Normalised position: x 0 = left edge shown, 1 = right edge;
 // y 1 = top shown, 0 = bottom shown.
+//
+// The whole viewport takes presses (the event system's hit test), so a drag or the wheel
+// anywhere on the list scrolls it; a Button in a row gives its press up to the list once the
+// pointer moves past the drag threshold, and that press does not click.
 class ScrollRect : public Behaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
  public:
+  ScrollRect() { SetRoles(kRaycast); }
   Node* content = nullptr;
   Node* viewport = nullptr;
   bool horizontal = false;

@@ -271,6 +271,17 @@ TEST_F(PuzzlePicture, DirtyCupsAndAThiefAndAStraightFrame) {
   EXPECT_GT(Count("scene/tran_jia", Yellow, 60), 30) << "the round picture in the frame";
 }
 
+// 1048's cloth reads as a cloth: a red-and-white checked rag, not a yellow sponge.
+TEST_F(PuzzlePicture, TheWipingClothIsACheckedRag) {
+  ASSERT_NE(puzzle.OpenLevel(1048), nullptr);
+  Shoot("puzzle_1048_cloth.png");
+  auto check = [](SDL_Color c) { return c.r > 200 && c.g < 170 && c.r - c.g > 60; };
+  auto white = [](SDL_Color c) { return c.r > 235 && c.g > 235 && c.b > 225; };
+  EXPECT_GT(Count("scene/cloth", check, 30), 25) << "the cloth's red checks";
+  EXPECT_GT(Count("scene/cloth", white, 30), 25) << "the cloth's white squares";
+  EXPECT_LT(Count("scene/cloth", Yellow, 30), 5) << "a sponge's yellow";
+}
+
 // Levels whose pictures were cut off or too small to read: each shows its whole picture
 // inside the scene, drawn to be looked at.
 TEST_F(PuzzlePicture, PicturesSitWholeInsideTheirScene) {
