@@ -6,7 +6,7 @@
 
 void CangRender::setData(std::shared_ptr<GameGiftVo> gift) {
   gameGiftVo = std::move(gift);
-  if (img_box && gameGiftVo && gameGiftVo->giftVo)
+  if (gameGiftVo && gameGiftVo->giftVo)
     img_box->SetSprite("effect", "box" + std::to_string(gameGiftVo->giftVo->type) + "_1");
 }
 
@@ -31,5 +31,5 @@ void CangDialog::initParam() {
 
 void CangDialog::refresh() {
   gameGiftVoAry = GameManager::Instance().GetGiftStoreVoAry();
-  if (scrollView_cang) scrollView_cang->Refresh();
+  scrollView_cang->Refresh();
 }

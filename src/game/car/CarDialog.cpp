@@ -7,6 +7,7 @@
 #include "core/state/PeisongEventVo.h"
 #include "core/time/TimeTool.h"
 #include "core/tools/ADType.h"
+#include "core/tools/DataTool.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ListView.h"
 #include "game/car/CarRender.h"
@@ -32,7 +33,7 @@ void CarDialog::initParam() {
 
 void CarDialog::refresh() {
   gameGiftVoAry = GameManager::Instance().GetGiftCarVoAry();
-  if (scrollView_car) scrollView_car->Refresh();
+  scrollView_car->Refresh();
 }
 
 void CarDialog::FillRow(Node* cell, int i) {
@@ -43,12 +44,11 @@ void CarDialog::FillRow(Node* cell, int i) {
 }
 
 void CarDialog::Update(float dt) {
-  if (!isShow) return;
+  if (!isShow()) return;
   timeCount += dt;
   if (timeCount < 1) return;
   timeCount = 0;
   EventBus::Instance().post(kCartime);
-  if (!scrollView_car) return;
   for (int i = 0; i < scrollView_car->ItemCount(); ++i)
     if (Node* cell = scrollView_car->CellFor(i))
       if (auto* row = cell->GetComponent<CarRender>()) row->OnSecond();
@@ -119,4 +119,9 @@ void CarDialog::DriveAway(CarRender* row) {
     car->SetAnchoredPosition(kCarRest);
     if (auto* dialog = static_cast<CarDialog*>(self.Get())) dialog->refresh();
   });
+}
+
+bool CarDialog::mayOpen() {
+  DataTool::hideYindao();
+  return true;
 }

@@ -45,7 +45,7 @@ void PetLanDialog::disableParam() {
 
 void PetLanDialog::refresh() {
   gamePetVoAry = GameManager::Instance().GetLanGamePetVoAry();
-  if (scrollView_cw) scrollView_cw->Refresh();
+  scrollView_cw->Refresh();
 }
 
 std::shared_ptr<GamePetVo> PetLanDialog::PetForSlot(int slot) const {

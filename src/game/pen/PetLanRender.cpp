@@ -28,7 +28,7 @@ void PetLanRender::updateData() {
       effect_pet->stop();
     }
   }
-  if (tran_lock) tran_lock->SetActive(!IsOpen(index));
+  tran_lock->SetActive(!IsOpen(index));
 }
 
 void PetLanRender::onShowInfo() {
@@ -42,5 +42,5 @@ void PetLanRender::onUnlock() {
 
 void PetLanRender::disableParam() {
   gamePetVo.reset();
-  if (effect_pet) effect_pet->stop();
+  effect_pet->stop();
 }

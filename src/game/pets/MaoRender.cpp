@@ -28,20 +28,18 @@ void MaoRender::setData(std::shared_ptr<GamePetVo> pet, int type_) {
   if (created_) updateData();
 }
 
-void MaoRender::SetGou(bool shown) {
-  if (tran_gou) tran_gou->SetActive(shown);
-}
+void MaoRender::SetGou(bool shown) { tran_gou->SetActive(shown); }
 
 void MaoRender::disableParam() {
   gamePetVo.reset();
-  if (effect_pet) effect_pet->stop();
+  effect_pet->stop();
 }
 
 void MaoRender::updateData() {
   SetGou(false);
   if (!gamePetVo || !gamePetVo->petVo) {
-    if (effect_pet) effect_pet->stop();
-    if (img_skill) img_skill->SetActive(false);
+    effect_pet->stop();
+    img_skill->SetActive(false);
     return;
   }
   const PetVo& vo = *gamePetVo->petVo;
@@ -51,7 +49,7 @@ void MaoRender::updateData() {
     if (auto* frame = effect_pet->GetComponent<Image>())
       frame->SetSprite(PetFrames::QualityFrame(vo.type));
   }
-  if (img_skill) img_skill->SetActive(gamePetVo->skillMap.count("skill_1") > 0);
+  img_skill->SetActive(gamePetVo->skillMap.count("skill_1") > 0);
 }
 
 void MaoRender::OnTap() {

@@ -6,7 +6,6 @@
 #include <spdlog/spdlog.h>
 
 void BoneAnimBase::SetColor(float r, float g, float b, float a) {
-  if (!skeleton) return;
   auto channel = [](float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
   };
@@ -23,23 +22,21 @@ SkeletonAnimationState* BoneAnimBase::GetAnimationState() {
 
 bool BoneAnimBase::SetSlotAttachment(const std::string& atlas, const std::string& slotName,
                                      const std::string& attachment) {
-  return skeleton && skeleton->SetAttachment(slotName, atlas, attachment);
+  return skeleton->SetAttachment(slotName, atlas, attachment);
 }
 
 bool BoneAnimBase::SetSlotAttachment(const SpriteAtlas& atlas, const std::string& slotName,
                                      const std::string& attachment) {
-  return skeleton && skeleton->SetAttachment(slotName, atlas, attachment);
+  return skeleton->SetAttachment(slotName, atlas, attachment);
 }
 
 void BoneAnimBase::Play(const std::string& name, int track, bool loop) {
-  if (!skeleton) return;
   if (!skeleton->animations.count(name))
     spdlog::warn("'{}': no animation '{}'", GetNode()->Path(), name);
   skeleton->GetAnimationState().SetAnimation(track, name, loop);
 }
 
 void BoneAnimBase::Stop(int track) {
-  if (!skeleton) return;
   skeleton->GetAnimationState().ClearTrack(track);
   skeleton->ApplyPose();
 }

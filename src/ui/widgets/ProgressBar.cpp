@@ -34,6 +34,6 @@ void ProgressBar::Update(float dt) {
 
 void ProgressBar::Show(float fraction) {
   shown_ = fraction;
-  if (fill) fill->SetFillAmount(fraction);
+  fill->SetFillAmount(fraction);
   if (onShown) onShown(fraction);
 }
