@@ -170,7 +170,7 @@ void Chongwuwo::StripRange(int openRegions, float* low, float* high) {
   *low = openRegions == 2 ? -1.f : -7.5f;
 }
 
-float Chongwuwo::StripX() const { return ctn ? ctn->LocalPosition().x : 0; }
+float Chongwuwo::StripX() const { return ctn->LocalPosition().x; }
 
 void Chongwuwo::MoveStrip(float dx) {
   float low = 0, high = 0;

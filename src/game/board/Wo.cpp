@@ -115,7 +115,7 @@ void Wo::updateData(std::shared_ptr<GameWoVo> record) {
     const bool pending = gm.petGoldMap.count(gameWoVo->GetPetIdStr()) > 0;
     tran_gold->SetActive(pending);
     if (pending) SetBubbleSprite(PendingBubbleSprite());
-  } else if (tran_gold) {
+  } else {
     tran_gold->SetActive(false);
   }
   const WoVo* vo = gameWoVo->woVo.get();
@@ -132,10 +132,8 @@ void Wo::updateData(std::shared_ptr<GameWoVo> record) {
     const bool priced = vo && owned >= needed && regionOpen;
     if (price_bg) price_bg->SetActive(regionOpen && vo);
     txt_gold->SetText(priced ? GameTool::getBigStrCHN(vo->cost) : std::string());
-    if (img_gold) {
-      img_gold->GetNode()->SetActive(priced);
-      if (priced) img_gold->SetSprite("ui", vo->unlock == 1 ? "gold" : "zuan");
-    }
+    img_gold->GetNode()->SetActive(priced);
+    if (priced) img_gold->SetSprite("ui", vo->unlock == 1 ? "gold" : "zuan");
     // Until the price shows, the nest says what it waits for.
     if (txt_need)
       txt_need->SetText(priced || !vo || !regionOpen ? std::string()
@@ -276,9 +274,7 @@ void Wo::CollectWhole(FractionMap& pending, const std::string& key, int& purse, 
   DataTool::reachChengjiu(achievement, whole);
 }
 
-Vector3 Wo::GetPetPos() const {
-  return effect_pet ? effect_pet->GetNode()->WorldPosition() : GetNode()->WorldPosition();
-}
+Vector3 Wo::GetPetPos() const { return effect_pet->GetNode()->WorldPosition(); }
 
 void Wo::setEffectPet() {
   SyncProduction();

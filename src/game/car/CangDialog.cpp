@@ -11,16 +11,14 @@ void CangRender::setData(std::shared_ptr<GameGiftVo> gift) {
 }
 
 void CangDialog::Start() {
-  if (scrollView_cang) {
-    scrollView_cang->SetItemCountFunc([this] { return static_cast<int>(gameGiftVoAry.size()); });
-    scrollView_cang->SetUpdateFunc([this](Node* cell, int i) {
-      auto* render = cell ? cell->GetComponent<CangRender>() : nullptr;
-      if (!render) return;
-      render->index = i;
-      render->SetParentDialog(this);
-      render->setData(i < static_cast<int>(gameGiftVoAry.size()) ? gameGiftVoAry[i] : nullptr);
-    });
-  }
+  scrollView_cang->SetItemCountFunc([this] { return static_cast<int>(gameGiftVoAry.size()); });
+  scrollView_cang->SetUpdateFunc([this](Node* cell, int i) {
+    auto* render = cell ? cell->GetComponent<CangRender>() : nullptr;
+    if (!render) return;
+    render->index = i;
+    render->SetParentDialog(this);
+    render->setData(i < static_cast<int>(gameGiftVoAry.size()) ? gameGiftVoAry[i] : nullptr);
+  });
   refresh();
 }
 

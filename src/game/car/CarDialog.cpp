@@ -15,13 +15,11 @@
 #include "ui/frame/SceneTool.h"
 
 void CarDialog::Start() {
-  if (scrollView_car) {
-    scrollView_car->SetItemCountFunc([this] { return static_cast<int>(gameGiftVoAry.size()); });
-    scrollView_car->SetUpdateFunc([this](Node* cell, int i) { FillRow(cell, i); });
-    scrollView_car->SetRecycleFunc([](Node* cell, int) {
-      if (auto* row = cell->GetComponent<CarRender>()) row->disableParam();
-    });
-  }
+  scrollView_car->SetItemCountFunc([this] { return static_cast<int>(gameGiftVoAry.size()); });
+  scrollView_car->SetUpdateFunc([this](Node* cell, int i) { FillRow(cell, i); });
+  scrollView_car->SetRecycleFunc([](Node* cell, int) {
+    if (auto* row = cell->GetComponent<CarRender>()) row->disableParam();
+  });
   refresh();
 }
 

@@ -23,8 +23,7 @@ void CarRender::updateData() {
   tran_car->SetAnchoredPosition(CarDialog::kCarRest);
   if (!gameGiftVo || !gameGiftVo->giftVo) return;
   btn_song->SetActive(true);
-  if (img_box)
-    img_box->SetSprite("effect", "box" + std::to_string(gameGiftVo->giftVo->type) + "_1");
+  img_box->SetSprite("effect", "box" + std::to_string(gameGiftVo->giftVo->type) + "_1");
   if (gameGiftVo->state == GameGiftVo::kArrived) {
     ShowArrived();
     return;
@@ -43,7 +42,7 @@ void CarRender::OnSecond() {
       // Arrived while the dialog is open: the main view's tick records it too.
       gameGiftVo->state = GameGiftVo::kArrived;
       ShowArrived();
-    } else if (txt_time) {
+    } else {
       txt_time->SetText(TimeTool::showTimeStr(left, true));
     }
   } else if (gameGiftVo->state == GameGiftVo::kArrived) {

@@ -83,10 +83,8 @@ void PetInfoDialog::initParam() {
   } else {
     SetText(txt_gold, "+" + std::to_string(v.produce) + "/分");
   }
-  if (img_head) {
-    img_head->SetSprite("pet", v.img + "_1");
-    img_head->SetNativeSize();
-  }
+  img_head->SetSprite("pet", v.img + "_1");
+  img_head->SetNativeSize();
   SetText(txt_name, "<color=" + GameTool::GetQuColor(v.type) + ">" + v.sname + "</color>");
   const bool known = v.race >= 1 && v.race <= static_cast<int>(keAry.size());
   SetText(txt_type, std::string("科类：") + (known ? keAry[v.race - 1] : ""));

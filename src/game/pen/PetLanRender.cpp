@@ -19,14 +19,12 @@ void PetLanRender::setData(std::shared_ptr<GamePetVo> pet, int type_) {
 }
 
 void PetLanRender::updateData() {
-  if (effect_pet) {
-    if (gamePetVo && gamePetVo->petVo) {
-      effect_pet->setSprites(PetFrames::Of(*gamePetVo->petVo));
-      effect_pet->play(true, false);
-      effect_pet->setNativeSize();
-    } else {
-      effect_pet->stop();
-    }
+  if (gamePetVo && gamePetVo->petVo) {
+    effect_pet->setSprites(PetFrames::Of(*gamePetVo->petVo));
+    effect_pet->play(true, false);
+    effect_pet->setNativeSize();
+  } else {
+    effect_pet->stop();
   }
   tran_lock->SetActive(!IsOpen(index));
 }

@@ -8,10 +8,8 @@
 
 void MaoRender::Awake() {
   BaseRender::Awake();
-  if (btn_longtap) {
-    btn_longtap->setOnTap([this] { OnTap(); });
-    btn_longtap->setOnLongTap([this] { OnLongTap(); });
-  }
+  btn_longtap->setOnTap([this] { OnTap(); });
+  btn_longtap->setOnLongTap([this] { OnLongTap(); });
 }
 
 void MaoRender::Start() {
@@ -43,12 +41,10 @@ void MaoRender::updateData() {
     return;
   }
   const PetVo& vo = *gamePetVo->petVo;
-  if (effect_pet) {
-    effect_pet->setSprites(PetFrames::Of(vo, type == 2));
-    effect_pet->play(true, false);
-    if (auto* frame = effect_pet->GetComponent<Image>())
-      frame->SetSprite(PetFrames::QualityFrame(vo.type));
-  }
+  effect_pet->setSprites(PetFrames::Of(vo, type == 2));
+  effect_pet->play(true, false);
+  if (auto* frame = effect_pet->GetComponent<Image>())
+    frame->SetSprite(PetFrames::QualityFrame(vo.type));
   img_skill->SetActive(gamePetVo->skillMap.count("skill_1") > 0);
 }
 

@@ -51,10 +51,8 @@ float ScreenHeight() { return static_cast<float>(GameTool::screenHeight()); }
 }  // namespace
 
 void TravelEventUI::Awake() {
-  if (img_xiang) {
-    xiang_pos = img_xiang->GetNode()->AnchoredPosition();
-    img_xiang->GetNode()->SetActive(false);
-  }
+  xiang_pos = img_xiang->GetNode()->AnchoredPosition();
+  img_xiang->GetNode()->SetActive(false);
   btn_xiang->SetActive(false);
 }
 

@@ -235,7 +235,6 @@ void DiaoyuDialog::GameOver() {
   score = std::max(score, 0);
   gm.gameMinGameVo->dyHighScore = std::max(gm.gameMinGameVo->dyHighScore, score);
   SaveHighScores();
-  if (txt_maxscore)
-    txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->dyHighScore));
+  txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->dyHighScore));
   PayOut(RewardList(ChildParamVo::Reward("zuan", 0, score / 25), 3, 6, 2, 3), "diaoyu_3");
 }

@@ -34,10 +34,8 @@ int64_t GunDialog::GoldFor(int taps, int64_t perMinute) {
 
 void GunDialog::resetPos() {
   skl_1->GetNode()->SetAnchoredPosition({kFigureFrom, 0});
-  if (qiu) {
-    qiu->SetAnchoredPosition({kBallFrom, 0});
-    qiu->SetLocalRotation(0);
-  }
+  qiu->SetAnchoredPosition({kBallFrom, 0});
+  qiu->SetLocalRotation(0);
 }
 
 void GunDialog::initParam() {
@@ -59,10 +57,8 @@ void GunDialog::disableParam() {
 }
 
 void GunDialog::StopPlay() {
-  if (skl_1) {
-    skl_1->stop();
-    Tweens::Kill(skl_1->GetNode());
-  }
+  skl_1->stop();
+  Tweens::Kill(skl_1->GetNode());
   Tweens::Kill(qiu);
   resetPos();
 }
@@ -76,10 +72,8 @@ void GunDialog::onClickStart() {
 
 void GunDialog::qidong() {
   isStartMove = true;
-  if (skl_1) {
-    skl_1->play(true, true, -1, 0);
-    Tweens::AnchorPosX(skl_1->GetNode(), kFigureTo, kRunSeconds).SetEase(Ease::Linear);
-  }
+  skl_1->play(true, true, -1, 0);
+  Tweens::AnchorPosX(skl_1->GetNode(), kFigureTo, kRunSeconds).SetEase(Ease::Linear);
   Tweens::Rotate(qiu, kBallTurn, kRunSeconds).SetEase(Ease::Linear);
   Tweens::AnchorPosX(qiu, kBallTo, kRunSeconds)
       .SetEase(Ease::Linear)
@@ -93,7 +87,7 @@ void GunDialog::onClickQiu() {
   totalGold = GoldFor(clickCount, goldMinutes);
   txt_click->SetText("点击数：" + std::to_string(clickCount));
   txt_gold->SetText(GameTool::getBigStrCHN(totalGold));
-  const Vector3 at = qiu ? qiu->WorldPosition() : Vector3{};
+  const Vector3 at = qiu->WorldPosition();
   EventBus::Instance().post(GameEvent::gold_fly, std::make_shared<BaseEventVo>(at.x, at.y, at.z));
 }
 

@@ -124,7 +124,6 @@ void DadishuDialog::GameOver() {
   score = std::max(score, 0);
   gm.gameMinGameVo->ddsHighScore = std::max(gm.gameMinGameVo->ddsHighScore, score);
   SaveHighScores();
-  if (txt_maxscore)
-    txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->ddsHighScore));
+  txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->ddsHighScore));
   PayOut(RewardList(ChildParamVo::Reward("zuan", 0, score / 35), 6, 12, 3, 6), "dadishu_3");
 }

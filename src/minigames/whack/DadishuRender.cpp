@@ -28,10 +28,8 @@ void DadishuRender::initView() {
     e->OnComplete(nullptr);
     e->stop();
   }
-  if (tran_cui) {
-    Tweens::Kill(tran_cui);
-    tran_cui->SetActive(false);
-  }
+  Tweens::Kill(tran_cui);
+  tran_cui->SetActive(false);
   tran_xing->SetActive(false);
   moveing = kIdle;
   time = 0;
@@ -66,12 +64,10 @@ void DadishuRender::move(const std::string& targetType, bool withBubble) {
     Place(tran_dishu, true);
     Place(tran_dishu2, false);
     Place(NodeOf(tran_qipao), true);
-    if (tran_qipao) {
-      if (hasQP)
-        tran_qipao->play(0);
-      else
-        tran_qipao->stop();
-    }
+    if (hasQP)
+      tran_qipao->play(0);
+    else
+      tran_qipao->stop();
     Rise(tran_dishu2, false);
     Rise(NodeOf(tran_qipao), false);
     Rise(tran_dishu, true);
@@ -134,11 +130,8 @@ void DadishuRender::onClickDishu() {
   int change = 0;
   if (type == "dishu") {
     tran_dishu->SetActive(false);
-    if (tran_dishu2) {
-      tran_dishu2->SetAnchoredPosition(tran_dishu ? tran_dishu->AnchoredPosition()
-                                                  : tran_dishu2->AnchoredPosition());
-      tran_dishu2->SetActive(true);
-    }
+    tran_dishu2->SetAnchoredPosition(tran_dishu->AnchoredPosition());
+    tran_dishu2->SetActive(true);
     tran_qipao->stop();
     xxEffect->play(false, true);
     change = 10;

@@ -12,13 +12,9 @@ void BoneAnimBase::SetColor(float r, float g, float b, float a) {
   skeleton->SetColor(Color{channel(r), channel(g), channel(b), channel(a)});
 }
 
-Skeleton::Slot* BoneAnimBase::FindSlot(const std::string& name) {
-  return skeleton ? skeleton->FindSlot(name) : nullptr;
-}
+Skeleton::Slot* BoneAnimBase::FindSlot(const std::string& name) { return skeleton->FindSlot(name); }
 
-SkeletonAnimationState* BoneAnimBase::GetAnimationState() {
-  return skeleton ? &skeleton->GetAnimationState() : nullptr;
-}
+SkeletonAnimationState* BoneAnimBase::GetAnimationState() { return &skeleton->GetAnimationState(); }
 
 bool BoneAnimBase::SetSlotAttachment(const std::string& atlas, const std::string& slotName,
                                      const std::string& attachment) {
