@@ -1,6 +1,7 @@
 #include "game/GameView.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "core/config/ConfigManager.h"
@@ -35,6 +36,7 @@
 #include "ui/building/Bgui.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/frame/BaseDialog.h"
+#include "ui/frame/DialogHost.h"
 #include "ui/frame/GuideHandView.h"
 #include "ui/frame/SceneTool.h"
 #include "ui/widgets/CoinParticle.h"
@@ -46,8 +48,6 @@ constexpr float kBarsIn = 297;   // side bars at rest (anchored x, mirrored on t
 constexpr float kBarsOut = 427;  // side bars slid away (move and role mode)
 constexpr float kSlideSeconds = 0.2f;
 constexpr float kBalloonSpeed = 50;
-constexpr float kFirstBalloonWait = 180;
-constexpr float kNextBalloonWait = 300;
 
 // What the main view of one game keeps beyond its own life: whether it was initialised, and
 // where its loaded objects come from.
@@ -84,40 +84,28 @@ void GameView::PlayEffect(const std::string& key) {
 
 void GameView::playSound(const std::string& key) { PlayEffect(key); }
 
-BaseDialog* GameView::TakeDialog(const std::string& name, bool top) {
-  const std::string path = kDialogFolder + name;
-  BaseDialog* dialog = nullptr;
-  if (TemplateLibrary::Instance().Has(path))
-    dialog = top ? SceneTool::GetTopDialog(path) : SceneTool::GetDialog(path);
-  if (!dialog) SceneTool::prompt("敬请期待");
-  return dialog;
-}
-
 // ---- Creation and start
 
 void GameView::Awake() {
   BaseScene::Awake();
   // Shared objects go to the shared tools; the app's dialog layers stay where they are.
-  if (!SceneTool::Get().promptPar && topCanvas) SceneTool::Get().promptPar = topCanvas->Ref();
+  if (!SceneTool::Get().promptPar) SceneTool::Get().promptPar = topCanvas->Ref();
   DataTool::hands().shou = shou;
   DataTool::hands().shouImg = shouImg;
-  if (btn_cancel) btn_cancel->SetActive(false);
-  if (rect_flylibao) rect_flylibao->SetActive(false);
-  if (goldParticleObj) {
-    // The coins fly to the gold icon of the resource display.
-    auto* burst = goldParticleObj->GetComponent<CoinParticle>();
-    if (burst && !burst->targetPos && txt_gold && txt_gold->GetNode()->Parent())
-      burst->targetPos = txt_gold->GetNode()->Parent()->Find("icon");
-    goldParticleObj->SetActive(false);
-  }
+  btn_cancel->SetActive(false);
+  rect_flylibao->SetActive(false);
+  // The coins fly to the gold icon of the resource display.
+  auto* burst = goldParticleObj->GetComponent<CoinParticle>();
+  if (burst && !burst->targetPos && txt_gold->GetNode()->Parent())
+    burst->targetPos = txt_gold->GetNode()->Parent()->Find("icon");
+  goldParticleObj->SetActive(false);
 }
 
 void GameView::Start() {
   resetView();
   initListener();
   SetDialog::StartAudio();
-  if (GameManager::isDebug && topCanvas)
-    StatusDialog::Attach(*topCanvas, [] { Gm().localManager->saveData(); });
+  if (GameManager::isDebug) StatusDialog::Attach(*topCanvas, [] { Gm().localManager->saveData(); });
 }
 
 void GameView::OnDestroy() {
@@ -128,29 +116,27 @@ void GameView::OnDestroy() {
 
 void GameView::resetView() {
   const float h = Tree() ? Tree()->GetCamera().OrthographicSize() : 6.67f;
-  if (bg) {
-    bg->SetLocalPosition({0, -h, 0});
-    // The backdrop covers the whole screen, however tall it is.
-    if (auto* picture = bg->GetComponent<SpriteRenderer>(); picture && Tree()) {
-      const Camera& camera = Tree()->GetCamera();
-      const float width = 2 * h * camera.ScreenWidth() / static_cast<float>(camera.ScreenHeight());
-      picture->size = {width + 0.2f, 2 * h + 0.2f};
-    }
+  bg->SetLocalPosition({0, -h, 0});
+  // The backdrop covers the whole screen, however tall it is.
+  if (auto* picture = bg->GetComponent<SpriteRenderer>(); picture && Tree()) {
+    const Camera& camera = Tree()->GetCamera();
+    const float width = 2 * h * camera.ScreenWidth() / static_cast<float>(camera.ScreenHeight());
+    picture->size = {width + 0.2f, 2 * h + 0.2f};
   }
-  if (bgui) bgui->GetNode()->SetLocalPosition({0, -h, 0});
-  if (petCtn) petCtn->SetLocalPosition({0, 1.9f - h, 0});
-  if (topctn && GameTool::isLongSceen())
+  bgui->GetNode()->SetLocalPosition({0, -h, 0});
+  petCtn->SetLocalPosition({0, 1.9f - h, 0});
+  if (GameTool::isLongSceen())
     topctn->SetAnchoredPosition({topctn->AnchoredPosition().x, -static_cast<float>(GameTool::top)});
-  if (roleCtn) roleCtn->SetWorldPosition({6, 0, 0});
-  if (roleUI) roleUI->SetAnchoredPosition({134, 0});
-  if (cebianlan) cebianlan->SetActive(false);
+  roleCtn->SetWorldPosition({6, 0, 0});
+  roleUI->SetAnchoredPosition({134, 0});
+  cebianlan->SetActive(false);
   // On "Douyin" the side-bar entry shows when the host offers its side-bar scene.
   if (GameManager::platformType == GameTool::Douyin) {
     MiniGameHost::SceneCallbacks answer;
     ComponentRef self = Ref();
     answer.success = [self](bool isExist) {
       auto* view = static_cast<GameView*>(self.Get());
-      if (view && isExist && view->cebianlan) view->cebianlan->SetActive(true);
+      if (view && isExist) view->cebianlan->SetActive(true);
     };
     MiniGameHost::Instance().checkScene("sidebar", std::move(answer));
   }
@@ -178,18 +164,18 @@ void GameView::initListener() {
   });
   listen(GameEvent::show_petinfo, [this](const BaseEventVo* vo) {
     auto* info = dynamic_cast<const ShowPetInfoEventVo*>(vo);
-    BaseDialog* dialog = TakeDialog("PetInfoDialog", true);
-    if (!dialog || !info) {
-      if (chongwuwo) chongwuwo->SetSelectWo(nullptr);
-      return;
-    }
-    dialog->OnCloseComplete([this] {
-      if (chongwuwo) chongwuwo->SetSelectWo(nullptr);
-    });
-    if (info->wo)
-      dialog->show(std::make_shared<ShowInfoParamVo>(info->wo));
-    else
-      dialog->show(std::make_shared<ShowInfoParamVo>(info->gamePetVo));
+    DialogHost::Opening how;
+    how.top = true;
+    if (info)
+      how.vo = info->wo ? std::make_shared<ShowInfoParamVo>(info->wo)
+                        : std::make_shared<ShowInfoParamVo>(info->gamePetVo);
+    how.prepare = [this, info](BaseDialog& dialog) {
+      dialog.OnCloseComplete([this] {
+        if (chongwuwo) chongwuwo->SetSelectWo(nullptr);
+      });
+      return info != nullptr;
+    };
+    if (!DialogHost::Open("PetInfoDialog", how) && chongwuwo) chongwuwo->SetSelectWo(nullptr);
   });
   listen(GameEvent::change_pet, [this](const BaseEventVo*) { leaveMoveMode(); });
   listen(GameEvent::show_move, [this](const BaseEventVo* vo) {
@@ -214,9 +200,7 @@ void GameView::initListener() {
   for (const char* name : {GameEvent::update_base, GameEvent::update_buy, GameEvent::gold_reduce})
     listen(name, [this](const BaseEventVo*) { updateBase(); });
   listen(GameEvent::update_secondgold, [this](const BaseEventVo*) { updateSecondGold(); });
-  listen(GameEvent::show_bottom, [this](const BaseEventVo*) {
-    if (bottomCtn) bottomCtn->SetActive(true);
-  });
+  listen(GameEvent::show_bottom, [this](const BaseEventVo*) { bottomCtn->SetActive(true); });
   listen(GameEvent::gold_fly, [this](const BaseEventVo* vo) {
     if (!vo) return;
     CoinParticle* burst = CoinParticle::create(goldParticleObj);
@@ -233,25 +217,28 @@ void GameView::initListener() {
     }
     burst->OnComplete(done);
   });
-  listen(GameEvent::open_tili, [this](const BaseEventVo*) { onOpenTili(); });
-  listen(GameEvent::change_skin, [this](const BaseEventVo*) {
-    if (bgui) bgui->updateData();
-  });
+  listen(GameEvent::open_tili, [this](const BaseEventVo*) { onOpen("TiliDialog"); });
+  listen(GameEvent::change_skin, [this](const BaseEventVo*) { bgui->updateData(); });
   listen(GameEvent::change_roleskin, [this](const BaseEventVo* vo) {
     if (!vo) return;
     if (auto row = Gm().configManager->GetRoleskinVo(vo->valint)) changeRoleSkin(*row);
   });
   listen(GameEvent::back_home, [this](const BaseEventVo*) { hideRole(); });
   // "open_smallgame" and "open_naodong" are answered by the mini-game layer's own openers.
-  listen(GameEvent::open_event, [](const BaseEventVo*) {
-    if (BaseDialog* dialog = TakeDialog("TrEventDialog")) dialog->show();
-  });
+  listen(GameEvent::open_event, [this](const BaseEventVo*) { onOpen("TrEventDialog"); });
   listen(GameEvent::open_petlan, [](const BaseEventVo* vo) {
     DataTool::hideYindao();
-    BaseDialog* dialog = TakeDialog("PetLanDialog");
-    if (!dialog) return;
-    Chongwuwo::Input().penWoIndex = vo ? vo->valint : -1;
-    dialog->show(false);
+    // The pen opened for one nest: the same dialog as the bottom button's, in its layer.
+    const Opener& pen = openers().at("PetLanDialog");
+    DialogHost::Opening how;
+    how.top = pen.top;
+    how.anim = pen.anim;
+    const int wo = vo ? vo->valint : -1;
+    how.prepare = [wo](BaseDialog&) {
+      Chongwuwo::Input().penWoIndex = wo;
+      return true;
+    };
+    DialogHost::Open("PetLanDialog", how);
   });
   listen(GameEvent::jiesuo_wo, [this](const BaseEventVo*) {
     updateBase();
@@ -309,7 +296,7 @@ void GameView::initData() {
 }
 
 void GameView::initWo() {
-  if (woMade_ || !petCtn) return;
+  if (woMade_) return;
   woMade_ = true;
   std::unique_ptr<Node> board = ObjSource()("Chongwuwo");
   if (!board) return;
@@ -343,7 +330,7 @@ void GameView::initWo() {
         },
         6.0f));
   };
-  const std::string path = std::string(kDialogFolder) + "InitCarDialog";
+  const std::string path = std::string(SceneTool::kDialogFolder) + "#InitCarDialog";
   BaseDialog* dialog = TemplateLibrary::Instance().Has(path) ? SceneTool::GetDialog(path) : nullptr;
   if (dialog) {
     dialog->OnCloseComplete(starters);
@@ -361,7 +348,7 @@ void GameView::showStepAtFirstBox() {
 }
 
 void GameView::showStepPointingAt(int step, const Node* target) {
-  if (!shouImg || !target) return;
+  if (!target) return;
   const Vector3 p = shouImg->SpotPointingAt(target, DataTool::yindaoRotation(step));
   DataTool::showYindao(step, p.x, p.y, 0);
 }
@@ -372,7 +359,7 @@ void GameView::initSkin() {
     gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
     gm.localManager->saveData();
   }
-  if (bgui) bgui->updatebg();
+  bgui->updatebg();
 }
 
 // ---- Clock
@@ -387,26 +374,26 @@ void GameView::dingshiqi(bool init) {
   GameManager& gm = Gm();
   const int64_t now = Now();
   if (gm.zidongTime != 0 && now < gm.zidongTime) {
-    if (txt_zidong) txt_zidong->SetText(TimeTool::showTimeStr(gm.zidongTime - now, true));
+    txt_zidong->SetText(TimeTool::showTimeStr(gm.zidongTime - now, true));
   } else if (gm.zidongTime != 0) {
-    if (txt_zidong) txt_zidong->SetText("自动收集");
+    txt_zidong->SetText("自动收集");
     gm.zidongTime = 0;
     gm.localManager->saveBaseData();
     gm.localManager->saveData();
-  } else if (init && txt_zidong) {
+  } else if (init) {
     txt_zidong->SetText("自动收集");
   }
   if (gm.foodTime != 0 && now < gm.foodTime) {
-    if (txt_food) txt_food->SetText(TimeTool::showTimeStr(gm.foodTime - now, true));
+    txt_food->SetText(TimeTool::showTimeStr(gm.foodTime - now, true));
   } else if (gm.foodTime != 0) {
-    if (txt_food) txt_food->SetText("宠物粮食");
+    txt_food->SetText("宠物粮食");
     gm.foodTime = 0;
     gm.foodbs = 0;
     gm.foodIndex = 0;
     gm.localManager->saveBaseData();
     gm.localManager->saveData();
     updateSecondGold();
-  } else if (init && txt_food) {
+  } else if (init) {
     txt_food->SetText("宠物粮食");
   }
   OnlineDay::Tick();
@@ -430,15 +417,15 @@ void GameView::dingshiqi(bool init) {
     result = Cars::Travelling;
   }
   if (result == Cars::Arrived) {
-    if (car_pp) car_pp->play();
-    if (tran_car) tran_car->SetActive(false);
+    car_pp->play();
+    tran_car->SetActive(false);
   } else if (result == Cars::Travelling) {
-    if (car_pp) car_pp->stop();
-    if (tran_car) tran_car->SetActive(true);
-    if (txt_cartime) txt_cartime->SetText(TimeTool::showTimeStr(nearest - now, true));
+    car_pp->stop();
+    tran_car->SetActive(true);
+    txt_cartime->SetText(TimeTool::showTimeStr(nearest - now, true));
   } else {
-    if (car_pp) car_pp->stop();
-    if (tran_car) tran_car->SetActive(false);
+    car_pp->stop();
+    tran_car->SetActive(false);
   }
 
   bool removed = false;
@@ -459,13 +446,12 @@ void GameView::dingshiqi(bool init) {
 
 void GameView::updateBase() {
   const GameManager& gm = Gm();
-  if (txt_gold) txt_gold->SetText(GameTool::getBigStrCHN(gm.gold));
-  if (txt_quan) txt_quan->SetText(std::to_string(gm.travelNum));
-  if (txt_zuan) txt_zuan->SetText(std::to_string(gm.zuan));
+  txt_gold->SetText(GameTool::getBigStrCHN(gm.gold));
+  txt_quan->SetText(std::to_string(gm.travelNum));
+  txt_zuan->SetText(std::to_string(gm.zuan));
 }
 
 void GameView::updateSecondGold() {
-  if (!txt_sp) return;
   const GameManager& gm = Gm();
   const int64_t g1 = gm.getPetMinutesGold(true);
   const int64_t g0 = gm.getPetMinutesGold(false);
@@ -500,7 +486,7 @@ void GameView::updateSideButtons(bool touchLixian) {
   const bool more2 = n > 2;
   for (Node* button : {tran_zaixian, zidong, tran_day7})
     if (button) button->SetActive(more2);
-  if (touchLixian && tran_lixian) tran_lixian->SetActive(more2 && gm.lixianGold > 0);
+  if (touchLixian) tran_lixian->SetActive(more2 && gm.lixianGold > 0);
   if (more2) {
     if (Pingpong* pp = bounceOf(tran_day7)) {
       if (gm.linquTime < TimeTool::GetTimeDate() && gm.linquDay <= 6)
@@ -510,8 +496,8 @@ void GameView::updateSideButtons(bool touchLixian) {
     }
   }
   const bool more3 = n >= 4;
-  if (tran_food) tran_food->SetActive(more3);
-  if (tran_zhuanpan) tran_zhuanpan->SetActive(more3);
+  tran_food->SetActive(more3);
+  tran_zhuanpan->SetActive(more3);
   if (more3) {
     if (Pingpong* pp = bounceOf(tran_zhuanpan)) {
       if (wheelBounces())
@@ -525,34 +511,30 @@ void GameView::updateSideButtons(bool touchLixian) {
 // ---- Move mode
 
 void GameView::slideBars(float x) {
-  if (leftctn) Tweens::AnchorPosX(leftctn, -x, kSlideSeconds);
-  if (rightctn) Tweens::AnchorPosX(rightctn, x, kSlideSeconds);
+  Tweens::AnchorPosX(leftctn, -x, kSlideSeconds);
+  Tweens::AnchorPosX(rightctn, x, kSlideSeconds);
 }
 
 void GameView::enterMoveMode(const std::vector<std::string>& frames) {
   moveMode_ = true;
-  if (piao_pet) {
-    piao_pet->setSprites(frames);
-    piao_pet->play(true, false);
-    Node* pet = piao_pet->GetNode();
-    Tweens::Kill(pet);
-    const Vector3 at = chongwuwo ? chongwuwo->GetPetPos() : Vector3();
-    pet->SetWorldPosition(at);
-    Tweens::MoveY(pet, at.y + 0.2f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-  }
-  if (btn_cancel) btn_cancel->SetActive(true);
-  if (bottomCtn) bottomCtn->SetActive(false);
+  piao_pet->setSprites(frames);
+  piao_pet->play(true, false);
+  Node* pet = piao_pet->GetNode();
+  Tweens::Kill(pet);
+  const Vector3 at = chongwuwo ? chongwuwo->GetPetPos() : Vector3();
+  pet->SetWorldPosition(at);
+  Tweens::MoveY(pet, at.y + 0.2f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  btn_cancel->SetActive(true);
+  bottomCtn->SetActive(false);
   slideBars(kBarsOut);
 }
 
 void GameView::leaveMoveMode() {
   moveMode_ = false;
-  if (btn_cancel) btn_cancel->SetActive(false);
-  if (bottomCtn && !roleShown) bottomCtn->SetActive(true);
-  if (piao_pet) {
-    Tweens::Kill(piao_pet->GetNode());
-    piao_pet->stop();
-  }
+  btn_cancel->SetActive(false);
+  if (!roleShown) bottomCtn->SetActive(true);
+  Tweens::Kill(piao_pet->GetNode());
+  piao_pet->stop();
   if (!roleShown) slideBars(kBarsIn);
 }
 
@@ -583,7 +565,6 @@ void GameView::chooseBalloonTarget() {
 }
 
 void GameView::stepBalloon(float dt) {
-  if (!effect_flylibao) return;
   Node* balloon = effect_flylibao->GetNode();
   if (isFlylibao == 0) {
     if (Gm().GetWoNum() <= 3) return;
@@ -593,7 +574,7 @@ void GameView::stepBalloon(float dt) {
     isFlylibao = 1;
     flyStart = {300, 200, 0};
     balloon->SetAnchoredPosition(flyStart.XY());
-    if (rect_flylibao) rect_flylibao->SetActive(true);
+    rect_flylibao->SetActive(true);
     effect_flylibao->play(true, false);
     chooseBalloonTarget();
     return;
@@ -613,156 +594,127 @@ void GameView::stepBalloon(float dt) {
     chooseBalloonTarget();
 }
 
-void GameView::OnOpenFlylibao() {
-  if (isFlylibao != 1) return;
-  BaseDialog* dialog = TakeDialog("FlylibaoDialog");
-  if (!dialog) return;
-  isFlylibao = 2;
-  ComponentRef self = Ref();
-  dialog->OnCloseComplete([self] {
-    auto* view = static_cast<GameView*>(self.Get());
-    if (!view) return;
-    view->isFlylibao = 0;
-    view->threeTime = kNextBalloonWait;
-    if (view->effect_flylibao) view->effect_flylibao->stop();
-    if (view->rect_flylibao) view->rect_flylibao->SetActive(false);
-  });
-  dialog->show();
-}
-
 // ---- Buttons
 
 void GameView::onClickBottomBtn(int button) {
-  GameManager& gm = Gm();
-  switch (button) {
-    case 0:
-      showRole();
-      DataTool::hideYindao();
-      break;
-    case 1:
-      DataTool::hideYindao();
-      if (BaseDialog* d = TakeDialog("SanheyiDialog")) d->show();
-      break;
-    case 2:
-      if (BaseDialog* d = TakeDialog("PetLanDialog", true)) {
-        Chongwuwo::Input().penWoIndex = -1;
-        d->show(false);
-      }
-      break;
-    case 3:
-      DataTool::hideYindao();
-      if (BaseDialog* d = TakeDialog("CarDialog")) d->show();
-      break;
-    case 4:
-      if (BaseDialog* d = TakeDialog("SkinDialog")) d->show();
-      break;
-    case 5:
-      if (gm.GetWoNum() > 3) {
-        if (BaseDialog* d = TakeDialog("ShopDialog")) d->show();
-      } else {
-        SceneTool::prompt("还需解锁" + std::to_string(4 - gm.GetWoNum()) + "个小窝");
-      }
-      break;
-    default:
-      break;
+  static constexpr const char* kBottomDialogs[] = {nullptr,     "SanheyiDialog", "PetLanDialog",
+                                                   "CarDialog", "SkinDialog",    "ShopDialog"};
+  if (button == 0) {
+    showRole();
+    DataTool::hideYindao();
+  } else if (button > 0 && button < static_cast<int>(std::size(kBottomDialogs))) {
+    onOpen(kBottomDialogs[button]);
   }
 }
 
 void GameView::onClickRoleUI(int slot) {
-  if (BaseDialog* d = TakeDialog("RoleUIDialog"))
-    d->show(std::make_shared<ParamVo>(slot + 1), false, {-75, 0});
+  DialogHost::Opening how;
+  how.anim = false;
+  how.pos = {-75, 0};
+  how.vo = std::make_shared<ParamVo>(slot + 1);
+  DialogHost::Open("RoleUIDialog", how);
 }
 
-void GameView::onCebianlan() {
-  if (GameManager::platformType != GameTool::Douyin) return;
-  if (BaseDialog* d = TakeDialog("CBDialog")) d->show();
-}
-
-void GameView::onOpenTurntable() {
-  BaseDialog* d = TakeDialog("TurntableDialog");
-  if (!d) return;
-  ComponentRef self = Ref();
-  d->OnCloseComplete([self] {
-    auto* view = static_cast<GameView*>(self.Get());
-    if (!view) return;
-    if (Pingpong* pp = view->bounceOf(view->tran_zhuanpan)) {
-      pp->stop();
-      if (view->wheelBounces()) pp->play();
+void GameView::onOpen(const std::string& name) {
+  DialogHost::Opening how;
+  const auto& table = openers();
+  if (auto it = table.find(name); it != table.end()) {
+    how.top = it->second.top;
+    how.anim = it->second.anim;
+    if (it->second.prepare) {
+      ComponentRef self = Ref();
+      how.prepare = [self, prepare = it->second.prepare](BaseDialog& dialog) {
+        auto* view = static_cast<GameView*>(self.Get());
+        return view && prepare(*view, dialog);
+      };
     }
-  });
-  d->show();
-}
-
-void GameView::onOpenFood() {
-  if (BaseDialog* d = TakeDialog("FoodDialog")) d->show();
-}
-
-void GameView::onOpenZaixian() {
-  if (BaseDialog* d = TakeDialog("ZaixianDialog")) d->show();
-}
-
-void GameView::onOpen7Day() {
-  BaseDialog* d = TakeDialog("EverydayDialog");
-  if (!d) return;
-  ComponentRef self = Ref();
-  d->OnCloseComplete([self] {
-    auto* view = static_cast<GameView*>(self.Get());
-    const GameManager& gm = Gm();
-    if (view && (gm.linquTime >= TimeTool::GetTimeDate() || gm.linquDay > 6))
-      if (Pingpong* pp = view->bounceOf(view->tran_day7)) pp->stop();
-  });
-  d->show();
-}
-
-void GameView::onOpenZidong() {
-  if (Gm().zidongTime != 0) {
-    SceneTool::prompt("正在执行中");
-    return;
   }
-  DataTool::hideYindao();
-  if (BaseDialog* d = TakeDialog("ZidongDialog")) d->show();
+  DialogHost::Open(name, how);
 }
 
-void GameView::onSetClick() {
-  if (BaseDialog* d = TakeDialog("SetDialog")) d->show();
-}
-
-void GameView::onOpenTili() {
-  if (BaseDialog* d = TakeDialog("TiliDialog")) d->show();
-}
-
-void GameView::onOpenLixian() {
-  BaseDialog* d = TakeDialog("LixianDialog");
-  if (!d) return;
-  auto param = std::make_shared<ParamVo>();
-  ComponentRef self = Ref();
-  param->action1 = [self] {
-    auto* view = static_cast<GameView*>(self.Get());
-    if (view && view->tran_lixian) view->tran_lixian->SetActive(false);
+// The main view's part of its buttons' dialogs; a dialog without an entry simply opens.
+const std::map<std::string, GameView::Opener>& GameView::openers() {
+  // A close callback reaches the view through a weak reference: it may be gone by then.
+  auto viewOf = [](const ComponentRef& self) { return static_cast<GameView*>(self.Get()); };
+  static const std::map<std::string, Opener> table = {
+      {"PetLanDialog",
+       {true, false,
+        [](GameView&, BaseDialog&) {
+          Chongwuwo::Input().penWoIndex = -1;
+          return true;
+        }}},
+      {"TurntableDialog",
+       {false, true,
+        [viewOf](GameView& view, BaseDialog& dialog) {
+          dialog.OnCloseComplete([viewOf, self = view.Ref()] {
+            GameView* v = viewOf(self);
+            if (Pingpong* pp = v ? v->bounceOf(v->tran_zhuanpan) : nullptr) {
+              pp->stop();
+              if (v->wheelBounces()) pp->play();
+            }
+          });
+          return true;
+        }}},
+      {"EverydayDialog",
+       {false, true,
+        [viewOf](GameView& view, BaseDialog& dialog) {
+          dialog.OnCloseComplete([viewOf, self = view.Ref()] {
+            GameView* v = viewOf(self);
+            const GameManager& gm = Gm();
+            if (v && (gm.linquTime >= TimeTool::GetTimeDate() || gm.linquDay > 6))
+              if (Pingpong* pp = v->bounceOf(v->tran_day7)) pp->stop();
+          });
+          return true;
+        }}},
+      {"LixianDialog",
+       {false, true,
+        [viewOf](GameView& view, BaseDialog& dialog) {
+          auto param = std::make_shared<ParamVo>();
+          param->action1 = [viewOf, self = view.Ref()] {
+            if (GameView* v = viewOf(self)) v->tran_lixian->SetActive(false);
+          };
+          dialog.setParam(param);
+          return true;
+        }}},
+      {"ChengjiuDialog",
+       {false, true,
+        [viewOf](GameView& view, BaseDialog& dialog) {
+          if (Pingpong* pp = view.bounceOf(view.tran_chengjiu)) pp->stop();
+          dialog.OnCloseComplete([viewOf, self = view.Ref()] {
+            GameView* v = viewOf(self);
+            const GameManager& gm = Gm();
+            if (v && gm.ydIndex == 3 && gm.travelNum > 2)
+              v->showStepPointingAt(4, v->bottomCtn->FindDescendant("btn_0"));
+          });
+          return true;
+        }}},
+      {"FlylibaoDialog",
+       {false, true,
+        [viewOf](GameView& view, BaseDialog& dialog) {
+          // Only the balloon in flight opens it, once.
+          if (view.isFlylibao != 1) return false;
+          view.isFlylibao = 2;
+          dialog.OnCloseComplete([viewOf, self = view.Ref()] {
+            GameView* v = viewOf(self);
+            if (!v) return;
+            v->isFlylibao = 0;
+            v->threeTime = kNextBalloonWait;
+            v->effect_flylibao->stop();
+            v->rect_flylibao->SetActive(false);
+          });
+          return true;
+        }}},
   };
-  d->show(param);
-}
-
-void GameView::onOpenChengjiu() {
-  DataTool::hideYindao();
-  if (Pingpong* pp = bounceOf(tran_chengjiu)) pp->stop();
-  BaseDialog* d = TakeDialog("ChengjiuDialog");
-  if (!d) return;
-  d->OnCloseComplete([this] {
-    const GameManager& gm = Gm();
-    if (gm.ydIndex == 3 && gm.travelNum > 2)
-      showStepPointingAt(4, bottomCtn ? bottomCtn->FindDescendant("btn_0") : nullptr);
-  });
-  d->show(std::make_shared<ParamVo>(ChengjiuDialog::NAME));
+  return table;
 }
 
 // ---- Role mode
 
 void GameView::showRole() {
-  if (roleShown || !roleCtn) return;
+  if (roleShown) return;
   roleShown = true;
-  if (bgui) bgui->updateData();
-  if (petCtn) petCtn->SetLocalPosition({10000, petCtn->LocalPosition().y, 0});
+  bgui->updateData();
+  petCtn->SetLocalPosition({10000, petCtn->LocalPosition().y, 0});
   if (!roleAnim) {
     if (std::unique_ptr<Node> role = ObjSource()("RoleAnim")) {
       Node* node = roleCtn->AddChild(std::move(role));
@@ -771,29 +723,26 @@ void GameView::showRole() {
     }
   }
   roleCtn->SetActive(true);
-  if (roleUI) roleUI->SetActive(true);  // out of play (and of hit tests) in board mode
+  roleUI->SetActive(true);  // out of play (and of hit tests) in board mode
   ComponentRef self = Ref();
   Tweens::MoveX(roleCtn, 0, kSlideSeconds).OwnedBy(this).OnComplete([self] {
     auto* view = static_cast<GameView*>(self.Get());
     if (!view || !view->roleShown) return;
     view->roleCtn->SetWorldPosition({0, 0, 0});
-    if (!view->roleUI) return;
     if (Node* ui = view->roleUI->Find("ui"))
       if (auto* group = ui->GetComponent<CanvasGroup>()) group->alpha = 1;
     Tweens::AnchorPosX(view->roleUI, 0, kSlideSeconds).OwnedBy(view).OnComplete([self] {
       auto* v = static_cast<GameView*>(self.Get());
       if (!v || !v->roleShown) return;
-      if (v->eventUI) {
-        v->eventUI->SetActive(true);
-        if (auto* travel = v->eventUI->GetComponent<TravelEventUI>()) travel->initParam();
-      }
+      v->eventUI->SetActive(true);
+      if (auto* travel = v->eventUI->GetComponent<TravelEventUI>()) travel->initParam();
       if (Gm().ydIndex == 4) {
         const float s = static_cast<float>(GameTool::screenHeight());
         DataTool::showYindao(5, 20, 450 - s * GameTool::viewScale, 0);
       }
     });
   });
-  if (bottomCtn) bottomCtn->SetActive(false);
+  bottomCtn->SetActive(false);
   slideBars(kBarsOut);
   curbody1.clear();
   GameManager& gm = Gm();
@@ -809,35 +758,28 @@ void GameView::showRole() {
 void GameView::hideRole() {
   if (!roleShown) return;
   roleShown = false;
-  if (bgui) bgui->updatebg();
+  bgui->updatebg();
   const float h = Tree() ? Tree()->GetCamera().OrthographicSize() : 6.67f;
-  if (petCtn) petCtn->SetLocalPosition({0, 1.9f - h, 0});
-  if (roleCtn) {
-    Tweens::Kill(roleCtn);
-    roleCtn->SetActive(false);
-    roleCtn->SetWorldPosition({6, 0, 0});
-  }
-  if (bottomCtn && !moveMode_) bottomCtn->SetActive(true);
-  if (roleUI) {
-    Tweens::Kill(roleUI);
-    if (Node* ui = roleUI->Find("ui"))
-      if (auto* group = ui->GetComponent<CanvasGroup>()) group->alpha = 0;
-    roleUI->SetAnchoredPosition({134, 0});
-    roleUI->SetActive(false);
-  }
-  if (eventUI) {
-    if (auto* travel = eventUI->GetComponent<TravelEventUI>(); travel && eventUI->ActiveSelf())
-      travel->disableParam();
-    eventUI->SetActive(false);
-  }
+  petCtn->SetLocalPosition({0, 1.9f - h, 0});
+  Tweens::Kill(roleCtn);
+  roleCtn->SetActive(false);
+  roleCtn->SetWorldPosition({6, 0, 0});
+  if (!moveMode_) bottomCtn->SetActive(true);
+  Tweens::Kill(roleUI);
+  if (Node* ui = roleUI->Find("ui"))
+    if (auto* group = ui->GetComponent<CanvasGroup>()) group->alpha = 0;
+  roleUI->SetAnchoredPosition({134, 0});
+  roleUI->SetActive(false);
+  if (auto* travel = eventUI->GetComponent<TravelEventUI>(); travel && eventUI->ActiveSelf())
+    travel->disableParam();
+  eventUI->SetActive(false);
   slideBars(kBarsIn);
   if (roleAnim) roleAnim->Stop(0);
 }
 
 void GameView::onBackHome() {
   // The travel panel's way home also moves the tutorial on.
-  if (auto* travel = eventUI ? eventUI->GetComponent<TravelEventUI>() : nullptr;
-      travel && roleShown)
+  if (auto* travel = eventUI->GetComponent<TravelEventUI>(); travel && roleShown)
     travel->onBackHome();
   else
     hideRole();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ class GameView : public BaseScene {
  public:
   // Set once the main view of the current game has been initialised.
   static bool& initGame();
-  static constexpr const char* kDialogFolder = "prefab/scene/game/dialog#";
+  // Seconds before the first gift balloon flies (later ones wait kNextBalloonWait).
+  static constexpr float kFirstBalloonWait = 180;
+  static constexpr float kNextBalloonWait = 300;
 
   // How the main view finds the loaded objects "Chongwuwo" and "RoleAnim" (the app points
   // this at its resource registry); by default the packaged templates.
@@ -78,7 +81,7 @@ class GameView : public BaseScene {
 
   // Own state.
   float threeCount = 0;
-  float threeTime = 180;
+  float threeTime = kFirstBalloonWait;
   int isFlylibao = 0;
   Vector3 flyStart;
   Vector3 flyEnd;
@@ -104,23 +107,12 @@ class GameView : public BaseScene {
   // Buttons wired in the template.
   void onClickBottomBtn(int button);
   void onClickRoleUI(int slot);
-  void onCebianlan();
-  void OnOpenFlylibao();
-  void onOpenTurntable();
-  void onOpenFood();
-  void onOpenZaixian();
-  void onOpen7Day();
-  void onOpenZidong();
-  void onSetClick();
-  void onOpenTili();
-  void onOpenLixian();
-  void onOpenChengjiu();
+  // Opens the dialog `name` ("FoodDialog" …) through the dialog host, with what the main
+  // view adds for its own buttons (their bounce, a tutorial step once the dialog closes).
+  // Every side button calls this with its dialog's name.
+  void onOpen(const std::string& name);
   void onCancelMove();
   void onBackHome();
-
-  // The dialog "prefab/scene/game/dialog#<name>" of the normal or the top layer; null (with
-  // the prompt "敬请期待") while the game has no such dialog yet.
-  static BaseDialog* TakeDialog(const std::string& name, bool top = false);
 
   bool IsMoveMode() const { return moveMode_; }
   bool IsRoleMode() const { return roleShown; }
@@ -143,6 +135,14 @@ class GameView : public BaseScene {
   void showStepAtFirstBox();
   void playSound(const std::string& key);
   void listen(const char* name, std::function<void(const BaseEventVo*)> handler);
+  // What the main view adds when it opens a dialog by name: its layer, whether it pops
+  // open, and the view's part before it shows (false keeps it closed).
+  struct Opener {
+    bool top = false;
+    bool anim = true;
+    std::function<bool(GameView&, BaseDialog&)> prepare;
+  };
+  static const std::map<std::string, Opener>& openers();
   // Shows tutorial `step` with the screen hand pointing at `target` (nothing without one).
   void showStepPointingAt(int step, const Node* target);
   Pingpong* bounceOf(Node* button) const;

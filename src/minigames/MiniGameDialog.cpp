@@ -43,8 +43,8 @@ void MiniGameDialog::Awake() {
 
 void MiniGameDialog::initParam() {
   ended_ = false;
-  if (txt_num) txt_num->SetText("");
-  if (btn_start) btn_start->SetActive(true);
+  txt_num->SetText("");
+  btn_start->SetActive(true);
 }
 
 void MiniGameDialog::disableParam() {
@@ -57,8 +57,8 @@ void MiniGameDialog::disableParam() {
 }
 
 void MiniGameDialog::hide(bool isDestroy) {
-  if (!isShow) return;
-  if (!btn_start || btn_start->ActiveSelf()) {
+  if (!isShow()) return;
+  if (btn_start->ActiveSelf()) {
     BaseDialog::hide(isDestroy);
     return;
   }
@@ -66,7 +66,7 @@ void MiniGameDialog::hide(bool isDestroy) {
 }
 
 void MiniGameDialog::CloseNow() {
-  if (isShow) BaseDialog::hide(false);
+  if (isShow()) BaseDialog::hide(false);
 }
 
 std::function<void()> MiniGameDialog::Guard(std::function<void()> fn) {

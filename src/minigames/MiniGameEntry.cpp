@@ -50,7 +50,7 @@ BaseDialog* MiniGameEntry::Open(int type) {
   BaseDialog* dialog = SceneTool::GetDialog(path);
   if (!dialog) return nullptr;
   // A game already open carries on: opening it again would restart it under its own feet.
-  if (dialog->isShow) return dialog;
+  if (dialog->isShow()) return dialog;
   if (key.empty())
     dialog->OnAnimComplete(nullptr);
   else

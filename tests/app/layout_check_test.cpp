@@ -269,7 +269,7 @@ TEST_F(StartupTest, EveryTemplateFitsTheScreen) {
       EventBus::Instance().post(GameEvent::open_naodong, std::make_shared<BaseEventVo>(id));
       driver->StepSeconds(0.5);
       auto* dialog = dynamic_cast<NaodongDialog*>(SceneTool::GetDialog(NaodongDialog::kPath));
-      ASSERT_TRUE(dialog && dialog->isShow && dialog->gkGameObj) << key << " did not open";
+      ASSERT_TRUE(dialog && dialog->isShow() && dialog->gkGameObj) << key << " did not open";
       check.Mark(NaodongDialog::kPath, dialog->GetNode());
       check.Mark(key, dialog->gkGameObj);
       check.Check(dialog->GetNode());

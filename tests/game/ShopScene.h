@@ -15,7 +15,7 @@ namespace game_test {
 // The cached dialog of the normal layer called `name`, as the main view opened it.
 template <class D>
 D* OpenedDialog(const std::string& name) {
-  auto found = SceneTool::Get().dialogMap.find(std::string(GameView::kDialogFolder) + name);
+  auto found = SceneTool::Get().dialogMap.find(std::string(SceneTool::kDialogFolder) + "#" + name);
   if (found == SceneTool::Get().dialogMap.end()) return nullptr;
   return dynamic_cast<D*>(found->second.Get());
 }

@@ -42,7 +42,7 @@ TEST(Achievements, SevenMakeThreePages) {
   auto& list = scene.gm().gameChengjiuVoAry;
   list.clear();
   for (int i = 1; i <= 7; ++i) list.push_back(Achievement(i, 3, 10, 5, 1, 0));
-  scene.View().onOpenChengjiu();
+  scene.View().onOpen("ChengjiuDialog");
   scene.Seconds(0.5);
   EXPECT_TRUE(BaseDialog::isViewNameShow("chengjiu"));
   EXPECT_EQ(scene.Driver().ReadText(std::string(kBox) + "txt_page"), "1/3");
@@ -78,7 +78,7 @@ TEST(Achievements, ClaimsPayByKindAndEndAtLvMax) {
     const int diamonds = gm.zuan;
     const int reward = cj->getReward();
     ASSERT_GT(reward, 0) << c.type;
-    scene.View().onOpenChengjiu();
+    scene.View().onOpen("ChengjiuDialog");
     scene.Seconds(0.5);
     EXPECT_EQ(scene.Driver().ReadText(Cell(1, "img_head/Text")), "Lv.2");
     EXPECT_NE(scene.Driver()
@@ -112,7 +112,7 @@ TEST(Achievements, OpenGoalsHideTheButtonAndClaimableSortFirst) {
   list.push_back(Achievement(1, 3, 10, 2, 2, 99));  // at the last level
   list.push_back(Achievement(2, 3, 10, 5, 3, 25));  // goal 30 open
   list.push_back(Achievement(3, 3, 10, 5, 1, 10));  // goal 10 reached
-  scene.View().onOpenChengjiu();
+  scene.View().onOpen("ChengjiuDialog");
   scene.Seconds(0.5);
   EXPECT_EQ(list[0]->chengjiuVo->id, 3);
   EXPECT_EQ(list[1]->chengjiuVo->id, 2);
@@ -132,7 +132,7 @@ TEST(Achievements, ProgressPastTheGoalReadsAsTheGoal) {
   list.clear();
   list.push_back(Achievement(1, 3, 1, 5, 1, 2));    // goal 1, progress 2
   list.push_back(Achievement(2, 3, 10, 5, 3, 25));  // goal 30 open
-  scene.View().onOpenChengjiu();
+  scene.View().onOpen("ChengjiuDialog");
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText(Cell(1, "Expbar/txt_p")), "1/1");
   EXPECT_TRUE(scene.Driver().IsVisible(Cell(1, "btn")));

@@ -175,7 +175,7 @@ TEST(BoardBuying, ANestWaitsForThePetKindsOfItsTier) {
   scene.Open();
   scene.Nest(4).OnJiesuo();
   EXPECT_TRUE(scene.Prompted("还需1不同宠物"));
-  EXPECT_TRUE(SceneTool::GetAlertDialog() == nullptr || !SceneTool::GetAlertDialog()->isShow);
+  EXPECT_TRUE(SceneTool::GetAlertDialog() == nullptr || !SceneTool::GetAlertDialog()->isShow());
   EXPECT_FALSE(scene.Nest(4).IsUnlocked());
   EXPECT_EQ(scene.gm().gold, 10'000);
 
@@ -220,7 +220,7 @@ TEST(BoardBuying, NestsOfAClosedRegionCannotBeBought) {
   for (int index : {13, 25}) {
     scene.Nest(index).OnJiesuo();
     EXPECT_TRUE(scene.Prompted("请先开启该区域")) << index;
-    EXPECT_FALSE(SceneTool::GetAlertDialog() && SceneTool::GetAlertDialog()->isShow) << index;
+    EXPECT_FALSE(SceneTool::GetAlertDialog() && SceneTool::GetAlertDialog()->isShow()) << index;
   }
 }
 

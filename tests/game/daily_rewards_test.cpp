@@ -60,14 +60,14 @@ TEST(SignIn, OneClaimPerLocalDayAndNothingAfterSeven) {
   scene.Open();
   GameManager& gm = scene.gm();
   const int tickets = gm.travelNum;
-  scene.View().onOpen7Day();
+  scene.View().onOpen("EverydayDialog");
   scene.Seconds(0.5);
   ASSERT_TRUE(scene.Driver().IsVisible(kSignIn));
   scene.Tap(kSignIn);
   scene.Seconds(0.5);
   EXPECT_EQ(gm.linquDay, 1);
   EXPECT_EQ(gm.travelNum, tickets + 5);  // day 1: 5 tickets
-  scene.View().onOpen7Day();
+  scene.View().onOpen("EverydayDialog");
   scene.Seconds(0.5);
   EXPECT_FALSE(scene.Driver().IsVisible(kSignIn));
   EXPECT_FALSE(scene.Driver().IsVisible(kSignInDouble));
@@ -76,7 +76,7 @@ TEST(SignIn, OneClaimPerLocalDayAndNothingAfterSeven) {
 
   for (int day = 2; day <= 7; ++day) {
     NextDay(scene);
-    scene.View().onOpen7Day();
+    scene.View().onOpen("EverydayDialog");
     scene.Seconds(0.5);
     ASSERT_TRUE(scene.Driver().IsVisible(kSignIn)) << day;
     scene.Tap(kSignIn);
@@ -84,7 +84,7 @@ TEST(SignIn, OneClaimPerLocalDayAndNothingAfterSeven) {
     EXPECT_EQ(gm.linquDay, day);
   }
   NextDay(scene);
-  scene.View().onOpen7Day();
+  scene.View().onOpen("EverydayDialog");
   scene.Seconds(0.5);
   EXPECT_FALSE(scene.Driver().IsVisible(kSignIn));
   EXPECT_TRUE(scene.Driver().IsVisible("EverydayDialog/Panel/box/day7/gou"));
@@ -99,7 +99,7 @@ TEST(SignIn, DoubledClaimPaysTwiceOnce) {
   GameManager& gm = scene.gm();
   const int tickets = gm.travelNum;
   const int videos = gm.gkNum;
-  scene.View().onOpen7Day();
+  scene.View().onOpen("EverydayDialog");
   scene.Seconds(0.5);
   scene.Tap(kSignInDouble);
   scene.Seconds(0.5);
@@ -123,7 +123,7 @@ TEST(SignIn, DaySevenGrantsTheWholeSkinOnceDoubledOrNot) {
     scene.gm().linquDay = 6;
     scene.Open();
     GameManager& gm = scene.gm();
-    scene.View().onOpen7Day();
+    scene.View().onOpen("EverydayDialog");
     scene.Seconds(0.5);
     scene.Tap(doubled ? kSignInDouble : kSignIn);
     scene.Seconds(0.5);
@@ -145,7 +145,7 @@ TEST(SignIn, SavedDayAboveSixShowsTheFinishedState) {
     scene.Veteran();
     scene.gm().linquDay = saved;
     scene.Open();
-    scene.View().onOpen7Day();
+    scene.View().onOpen("EverydayDialog");
     scene.Seconds(0.5);
     for (int day = 1; day <= 6; ++day)
       EXPECT_TRUE(
@@ -167,7 +167,7 @@ TEST(OnlineRewards, FiveMinuteRewardCountsDownThenClaims) {
   scene.Open();
   GameManager& gm = scene.gm();
   gm.zaixianTimeCount = 0;
-  scene.View().onOpenZaixian();
+  scene.View().onOpen("ZaixianDialog");
   scene.Seconds(0.5);
   ZaixianRender* first = OnlineCell(scene, 1);
   ASSERT_NE(first, nullptr);
@@ -204,7 +204,7 @@ TEST(OnlineRewards, GoldRewardPaysMinutesOfIncome) {
   ASSERT_TRUE(vo && vo->type == 1);
   const int64_t perMinute = gm.getPetMinutesGold(false);
   ASSERT_GT(perMinute, 0);
-  scene.View().onOpenZaixian();
+  scene.View().onOpen("ZaixianDialog");
   scene.Seconds(0.5);
   ZaixianRender* cell = OnlineCell(scene, 3);
   ASSERT_NE(cell, nullptr);
@@ -232,7 +232,7 @@ TEST(OfflineEarnings, TenHoursAwayPaysTheCapPlainOrDoubledOnce) {
     EXPECT_EQ(gm.lixianTime, 28800);
     EXPECT_EQ(gm.lixianGold, 144000);
 
-    scene.View().onOpenLixian();
+    scene.View().onOpen("LixianDialog");
     scene.Seconds(0.5);
     EXPECT_NE(scene.Driver().ReadText("LixianDialog/Panel/box/txt_info").find("离线时的收益："),
               std::string::npos);
@@ -246,7 +246,7 @@ TEST(OfflineEarnings, TenHoursAwayPaysTheCapPlainOrDoubledOnce) {
     auto late = std::make_shared<BaseEventVo>(std::string("lixian"));
     late->valint = 2;
     EventBus::Instance().post(AppEvent::AD_jl, late);
-    scene.View().onOpenLixian();
+    scene.View().onOpen("LixianDialog");
     scene.Seconds(0.5);
     scene.Tap(kOffline);
     scene.Tap(kOfflineDouble);

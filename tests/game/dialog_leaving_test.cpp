@@ -89,18 +89,18 @@ TEST(LeavingDialogs, EveryDialogTemplateCanBeLeft) {
     ASSERT_NE(dialog, nullptr);
     dialog->show(std::make_shared<ParamVo>());
     Settle(scene);
-    ASSERT_TRUE(dialog->isShow);
+    ASSERT_TRUE(dialog->isShow());
     ++opened;
 
     scene.Driver().Key(kEscape);
     Settle(scene);
     auto way = choiceOnly.find(name);
     if (way != choiceOnly.end()) {
-      EXPECT_TRUE(dialog->isShow) << "Escape chose for the player";
+      EXPECT_TRUE(dialog->isShow()) << "Escape chose for the player";
       scene.Tap(way->second);
       Settle(scene);
     }
-    EXPECT_FALSE(dialog->isShow);
+    EXPECT_FALSE(dialog->isShow());
     EXPECT_FALSE(BaseDialog::isViewAllShow());
   }
   EXPECT_GE(opened, 25);
@@ -118,7 +118,7 @@ TEST(LeavingDialogs, EscapeClosesTheTopmostOnlyAndTheSlotOfferChoosesNothing) {
     scene.Tap("bottomCtn/btn_2");
     Settle(scene);
     BaseDialog* pen = SceneTool::GetTopDialog("prefab/scene/game/dialog#PetLanDialog");
-    ASSERT_TRUE(pen && pen->isShow);
+    ASSERT_TRUE(pen && pen->isShow());
 
     int paid = 0;
     auto vo = std::make_shared<ParamVo>();
@@ -134,12 +134,12 @@ TEST(LeavingDialogs, EscapeClosesTheTopmostOnlyAndTheSlotOfferChoosesNothing) {
     else
       scene.Driver().Key(kEscape);
     Settle(scene);
-    EXPECT_FALSE(offer->isShow);
-    EXPECT_TRUE(pen->isShow);
+    EXPECT_FALSE(offer->isShow());
+    EXPECT_TRUE(pen->isShow());
     EXPECT_EQ(paid, 0);
 
     scene.Driver().Key(kEscape);
     Settle(scene);
-    EXPECT_FALSE(pen->isShow);
+    EXPECT_FALSE(pen->isShow());
   }
 }

@@ -27,7 +27,7 @@ TEST(FeatureDialogPictures, SignInOnDayThree) {
   scene.Veteran();
   scene.gm().linquDay = 2;
   scene.Open();
-  scene.View().onOpen7Day();
+  scene.View().onOpen("EverydayDialog");
   scene.Seconds(0.6);
   const ScreenPixels shot = Take(scene, "dialog_signin.png");
   ExpectParts(
@@ -43,7 +43,7 @@ TEST(FeatureDialogPictures, OfflineEarnings) {
   scene.Open();
   scene.gm().lixianGold = 144000;
   scene.gm().lixianZuan = 3;
-  scene.View().onOpenLixian();
+  scene.View().onOpen("LixianDialog");
   scene.Seconds(0.6);
   const ScreenPixels shot = Take(scene, "dialog_offline.png");
   ExpectParts(scene, shot, "LixianDialog", {"", "icon", "btn_linqu", "btn_double"});
@@ -59,7 +59,7 @@ TEST(FeatureDialogPictures, Achievements) {
   auto& list = scene.gm().gameChengjiuVoAry;
   ASSERT_GE(list.size(), 3u);
   list[0]->num = list[0]->getTotal();  // one claimable
-  scene.View().onOpenChengjiu();
+  scene.View().onOpen("ChengjiuDialog");
   scene.Seconds(0.6);
   const ScreenPixels shot = Take(scene, "dialog_achievements.png");
   ExpectParts(
@@ -74,7 +74,7 @@ TEST(FeatureDialogPictures, SettingsWithSoundOff) {
   scene.Veteran();
   scene.gm().yinxiao = 0;
   scene.Open();
-  scene.View().onSetClick();
+  scene.View().onOpen("SetDialog");
   scene.Seconds(0.6);
   const ScreenPixels shot = Take(scene, "dialog_settings.png");
   ExpectParts(scene, shot, "SetDialog",
@@ -89,14 +89,14 @@ TEST(FeatureDialogPictures, OnlineRewardsAndStamina) {
   scene.Veteran();
   scene.Open();
   scene.gm().zaixianTimeCount = 6 * 60;  // the 5-minute reward is due
-  scene.View().onOpenZaixian();
+  scene.View().onOpen("ZaixianDialog");
   scene.Seconds(0.6);
   const ScreenPixels online = Take(scene, "dialog_online.png");
   ExpectParts(scene, online, "ZaixianDialog", {""});
   ExpectDimmedAround(scene, online, "ZaixianDialog");
   scene.Driver().Find("ZaixianDialog")->GetComponent<BaseDialog>()->hide();
   scene.Seconds(0.5);
-  scene.View().onOpenTili();
+  scene.View().onOpen("TiliDialog");
   scene.Seconds(0.6);
   const ScreenPixels stamina = Take(scene, "dialog_stamina.png");
   ExpectParts(scene, stamina, "TiliDialog", {"", "icon", "btn_video"});

@@ -20,7 +20,7 @@ std::string Item(int k, const std::string& part) {
 int64_t Now(GameScene& scene) { return static_cast<int64_t>(scene.clock.Now()); }
 
 void OpenFood(GameScene& scene) {
-  scene.View().onOpenFood();
+  scene.View().onOpen("FoodDialog");
   scene.Seconds(0.5);
 }
 
@@ -211,7 +211,7 @@ TEST(ZidongDialog, VideoCollectsEveryTwoSecondsForThreeMinutes) {
   auto pet = PetEarning(scene, 0, 60);
   const std::string key = "pet_" + std::to_string(pet->id);
   const int videos = scene.gm().gkNum;
-  scene.View().onOpenZidong();
+  scene.View().onOpen("ZidongDialog");
   scene.Seconds(0.5);
   const int64_t start = Now(scene);
   scene.Tap("ZidongDialog/Panel/box/btn_gk");
@@ -220,7 +220,7 @@ TEST(ZidongDialog, VideoCollectsEveryTwoSecondsForThreeMinutes) {
   EXPECT_EQ(scene.gm().gkNum, videos + 1);
   EXPECT_EQ(scene.gm().zidonguse, "YES");
   EXPECT_FALSE(BaseDialog::isViewAllShow());
-  scene.View().onOpenZidong();
+  scene.View().onOpen("ZidongDialog");
   EXPECT_TRUE(scene.Prompted("正在执行中"));
 
   // Game time and the clock move together, a second at a time.

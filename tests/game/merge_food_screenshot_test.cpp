@@ -42,7 +42,7 @@ TEST(FoodPictures, TheDialogWithOneKindRunning) {
   scene.Veteran();
   scene.gm().petFoodNumAry = {3, 1, 5};
   scene.Open();
-  scene.View().onOpenFood();
+  scene.View().onOpen("FoodDialog");
   scene.Seconds(0.5);
   scene.Tap("FoodDialog/Panel/box/item_1/btn_gk");
   scene.Seconds(3);  // the prompt has gone

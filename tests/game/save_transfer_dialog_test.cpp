@@ -16,7 +16,7 @@ constexpr const char* kInfo = "SaveTransferDialog/Panel/box/txt_info";
 constexpr const char* kOk = "SaveTransferDialog/Panel/box/btn_ok";
 
 void OpenSettings(GameScene& scene) {
-  scene.View().onSetClick();
+  scene.View().onOpen("SetDialog");
   scene.Seconds(0.5);
 }
 

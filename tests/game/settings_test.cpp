@@ -41,7 +41,7 @@ TEST(Settings, SoundOffSurvivesARestart) {
     RecordedAudio sound;
     scene.Veteran();
     scene.Open();
-    scene.View().onSetClick();
+    scene.View().onOpen("SetDialog");
     scene.Seconds(0.5);
     EXPECT_TRUE(scene.Driver().IsVisible(std::string(kSound) + "/imgyx2"));
     scene.Tap(kSound);
@@ -57,7 +57,7 @@ TEST(Settings, SoundOffSurvivesARestart) {
   EXPECT_EQ(scene.gm().yinxiao, 0);
   AudioMgr::Play("audio/click");
   EXPECT_EQ(Clicks(sound.audio), 0);
-  scene.View().onSetClick();
+  scene.View().onOpen("SetDialog");
   scene.Seconds(0.5);
   EXPECT_TRUE(scene.Driver().IsVisible(std::string(kSound) + "/imgyx1"));
   EXPECT_FALSE(scene.Driver().IsVisible(std::string(kSound) + "/imgyx2"));
@@ -76,7 +76,7 @@ TEST(Settings, MusicSwitchStopsAndRestartsTheLoop) {
   EXPECT_TRUE(sound.audio.IsMusicPlaying());
   EXPECT_EQ(sound.audio.MusicKey(), "audio/bg");
   EXPECT_TRUE(sound.audio.MusicLoops());
-  scene.View().onSetClick();
+  scene.View().onOpen("SetDialog");
   scene.Seconds(0.5);
   scene.Tap(kMusic);
   EXPECT_EQ(scene.gm().yinyue, 0);

@@ -141,7 +141,7 @@ TEST_F(SkinTest, InfoNamesTheKindAndTheBoxChance) {
   scene_.Seconds(0.4);
   auto* info = dynamic_cast<SkinInfoDialog*>(skins->skinInfoDialog);
   ASSERT_NE(info, nullptr);
-  EXPECT_TRUE(info->isShow);
+  EXPECT_TRUE(info->isShow());
   EXPECT_EQ(info->txt_title->GetText(), "草坪皮肤");
   EXPECT_EQ(info->txt_cont->GetText(), "高品质盒子概率+4%");
   EXPECT_EQ(info->img_icon->SpriteName(), "bd_1015");

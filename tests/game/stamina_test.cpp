@@ -53,11 +53,11 @@ TEST(StaminaVideos, ThreeADayThenRefusedThenResetNextDay) {
   EXPECT_EQ(gm.tlNum, gm.tlMax + 24);
   EXPECT_TRUE(scene.Prompted("今日次数已达上限"));
 
-  scene.View().onOpenTili();  // already open: shown again, same day
+  scene.View().onOpen("TiliDialog");  // already open: shown again, same day
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText(kTiliCount), "(0/3)");
   scene.clock.Advance(24 * 3600);
-  scene.View().onOpenTili();
+  scene.View().onOpen("TiliDialog");
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText(kTiliCount), "(3/3)");
   // Left open past the next midnight, the dialog offers the new day's videos.
@@ -79,7 +79,7 @@ TEST(FlyingGiftDialog, PaysOncePerBalloon) {
   scene.Open();
   GameManager& gm = scene.gm();
   scene.View().isFlylibao = 1;  // a balloon on screen
-  scene.View().OnOpenFlylibao();
+  scene.View().onOpen("FlylibaoDialog");
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText("FlylibaoDialog/Panel/box/txt_info"), "x150");
   const int diamonds = gm.zuan;
@@ -103,20 +103,20 @@ TEST(SideBar, PaysOncePerDayOnlyFromTheCard) {
   GameManager& gm = scene.gm();
   const int tickets = gm.travelNum;
   constexpr const char* kButton = "CBDialog/Panel/box/btn_cb";
-  scene.View().onCebianlan();
+  scene.View().onOpen("CBDialog");
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText(kButton), "进入侧边栏");
   scene.Driver().Find("CBDialog")->GetComponent<CBDialog>()->hide();
   scene.Seconds(0.5);
 
   gm.isCBEnter = true;
-  scene.View().onCebianlan();
+  scene.View().onOpen("CBDialog");
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText(kButton), "领取奖励");
   scene.Tap(kButton);
   scene.Seconds(0.5);
   EXPECT_EQ(gm.travelNum, tickets + 5);
-  scene.View().onCebianlan();
+  scene.View().onOpen("CBDialog");
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText(kButton), "已领取");
   scene.Tap(kButton);

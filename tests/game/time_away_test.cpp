@@ -40,7 +40,7 @@ Files PlayedGame(int64_t& beat, int stamina = 30) {
 
 // Claims the waiting offline reward plainly through its dialog.
 void ClaimOffline(GameScene& scene) {
-  scene.View().onOpenLixian();
+  scene.View().onOpen("LixianDialog");
   scene.Seconds(0.5);
   scene.Tap(kOffline);
   scene.Seconds(0.5);

@@ -100,7 +100,7 @@ class MiniGameTest : public ::testing::Test {
   TurntableItemDialog* Popup() {
     return dynamic_cast<TurntableItemDialog*>(SceneTool::TurntableItemDialog());
   }
-  bool PopupShown() { return Popup() && Popup()->isShow; }
+  bool PopupShown() { return Popup() && Popup()->isShow(); }
   // The reward list the popup shows now.
   std::vector<ChildParamVo> PopupList() {
     return PopupShown() && Popup()->paramVo ? Popup()->paramVo->childParamVos

@@ -36,7 +36,7 @@ class Fishing : public MiniGameTest {
   void DismissInfo() {
     ASSERT_TRUE(Until([&] {
       auto* info = SceneTool::GetInfoDialog();
-      return info && info->isShow;
+      return info && info->isShow();
     }));
     scene->Seconds(0.4f);
     Driver().TapAt({20, 20});
@@ -49,9 +49,9 @@ class Fishing : public MiniGameTest {
       Driver().Tap(kReel);
       ASSERT_TRUE(Until([&] {
         auto* info = SceneTool::GetInfoDialog();
-        return (info && info->isShow) || d->CanReel() || PopupShown();
+        return (info && info->isShow()) || d->CanReel() || PopupShown();
       }));
-      if (auto* info = SceneTool::GetInfoDialog(); info && info->isShow) DismissInfo();
+      if (auto* info = SceneTool::GetInfoDialog(); info && info->isShow()) DismissInfo();
     }
   }
 };
@@ -191,7 +191,7 @@ TEST_F(Fishing, FiveQualityFourCatchesScore1000AndPay40DiamondsOnce) {
   scene->Seconds(1.2f);
   Driver().Tap(kClaim);
   EXPECT_EQ(gm().zuan, zuan + 40);
-  EXPECT_FALSE(d->isShow) << "claiming the reward closes the game";
+  EXPECT_FALSE(d->isShow()) << "claiming the reward closes the game";
   scene->Seconds(5);
   EXPECT_EQ(gm().zuan, zuan + 40);
   EXPECT_EQ(store->Count("saveMinGameData"), 1) << "the game ended once";
@@ -220,7 +220,7 @@ TEST_F(Fishing, ACatchShowsTheFishAndANewFishAdvancesTheCollection) {
   Driver().Tap(kReel);
   ASSERT_TRUE(Until([&] {
     auto* info = SceneTool::GetInfoDialog();
-    return info && info->isShow;
+    return info && info->isShow();
   }));
   ASSERT_EQ(gm().gameFishVoAry.size(), 1u);
   const auto& fish = gm().gameFishVoAry.front()->fishVo;
@@ -280,11 +280,11 @@ TEST_F(Fishing, ClosingMidGamePaysNothing) {
   DiaoyuDialog* d = StartAndWaitForBite();
   Driver().Tap(kReel);  // a catch is on its way
   Driver().Tap(kClose);
-  EXPECT_TRUE(d->isShow) << "a game in progress asks first";
+  EXPECT_TRUE(d->isShow()) << "a game in progress asks first";
   scene->Seconds(0.4f);
   EXPECT_EQ(Driver().ReadText("AlertDialog/Panel/box/txt_info"), "还在游戏中，是否关闭界面");
   EXPECT_TRUE(Driver().Tap(kAlertOk));
-  EXPECT_FALSE(d->isShow);
+  EXPECT_FALSE(d->isShow());
   const int zuan = gm().zuan;
   scene->Seconds(30);
   EXPECT_FALSE(PopupShown());
@@ -292,7 +292,7 @@ TEST_F(Fishing, ClosingMidGamePaysNothing) {
   EXPECT_EQ(gm().gameMinGameVo->dyHighScore, 0);
   EXPECT_EQ(store->Count("saveMinGameData"), 0);
   auto* info = SceneTool::GetInfoDialog();
-  EXPECT_TRUE(!info || !info->isShow) << "the catch of the abandoned game is not shown";
+  EXPECT_TRUE(!info || !info->isShow()) << "the catch of the abandoned game is not shown";
 
   // Opened again, it starts a fresh game.
   d = OpenFishing();
@@ -304,7 +304,7 @@ TEST_F(Fishing, ClosingMidGamePaysNothing) {
 TEST_F(Fishing, BetweenGamesTheCloseButtonClosesAtOnce) {
   DiaoyuDialog* d = OpenFishing();
   Driver().Tap(kClose);
-  EXPECT_FALSE(d->isShow);
+  EXPECT_FALSE(d->isShow());
 }
 
 TEST_F(Fishing, TheDoubledRewardIsReportedOnlyWithAServer) {
@@ -321,7 +321,7 @@ TEST_F(Fishing, TheDoubledRewardIsReportedOnlyWithAServer) {
     ASSERT_TRUE(Until([&] { return PopupShown(); }));
     scene->Seconds(1.2f);
     Driver().Tap("TurntableItemDialog/Panel/box/btn_double");
-    EXPECT_FALSE(d->isShow);
+    EXPECT_FALSE(d->isShow());
     EXPECT_EQ(analytics.events, std::string(server).empty() ? std::vector<std::string>{}
                                                             : std::vector<std::string>{"diaoyu_3"});
   }

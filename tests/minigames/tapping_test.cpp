@@ -67,7 +67,7 @@ TEST_F(Tapping, SixtyTapsAtAHundredAMinutePayExactly300Gold) {
   ClaimReward();
   EXPECT_EQ(gm().gold, 300);
   EXPECT_EQ(gm().gameMinGameVo->gunHighScore, 60);
-  EXPECT_FALSE(d->isShow);
+  EXPECT_FALSE(d->isShow());
 }
 
 TEST_F(Tapping, ARunWithNoTapsPaysNothingEvenAfterAPayingRun) {
@@ -132,7 +132,7 @@ TEST_F(Tapping, ClosingBeforeOrDuringTheRunPaysNothing) {
     Driver().Tap(kClose);
     scene->Seconds(0.4f);
     ASSERT_TRUE(Driver().Tap(kAlertOk));
-    EXPECT_FALSE(d->isShow);
+    EXPECT_FALSE(d->isShow());
     scene->Seconds(12);
     EXPECT_FALSE(d->isStartMove) << "no hidden run";
     EXPECT_FALSE(PopupShown());
@@ -150,14 +150,14 @@ TEST_F(Tapping, TheRulesPictureShowsOnceAfterTheOpening) {
   EXPECT_EQ(store->Count("saveOneData"), 1);
   auto* pic = SceneTool::GetTopDialog(MiniGameEntry::kPicPath);
   ASSERT_NE(pic, nullptr);
-  EXPECT_TRUE(pic->isShow);
+  EXPECT_TRUE(pic->isShow());
   pic->hide();
   scene->Seconds(0.2f);
   auto* d = Open<GunDialog>(1);  // already open: left as it is, no picture
-  EXPECT_FALSE(pic->isShow);
+  EXPECT_FALSE(pic->isShow());
   d->CloseNow();
   Open<GunDialog>(1);
-  EXPECT_FALSE(pic->isShow);
+  EXPECT_FALSE(pic->isShow());
   EXPECT_EQ(store->Count("saveOneData"), 1);
 }
 

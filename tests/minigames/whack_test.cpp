@@ -188,7 +188,7 @@ TEST_F(Whack, DiamondsAreTheScoreOverThirtyFiveRoundedDown) {
     scene->Seconds(1.2f);
     Driver().Tap(kClaim);
     EXPECT_EQ(gm().zuan, zuan + diamonds);
-    EXPECT_FALSE(d->isShow);
+    EXPECT_FALSE(d->isShow());
   }
 }
 
@@ -199,7 +199,7 @@ TEST_F(Whack, ClosingMidGamePaysNothing) {
   scene->Seconds(0.4f);
   EXPECT_TRUE(d->isStart) << "asks first";
   EXPECT_TRUE(Driver().Tap(kAlertOk));
-  EXPECT_FALSE(d->isShow);
+  EXPECT_FALSE(d->isShow());
   EXPECT_FALSE(d->isStart);
   scene->Seconds(60);
   EXPECT_FALSE(PopupShown());

@@ -96,7 +96,7 @@ TEST_F(DialogFrame, CloseCallbacksRunWhenHidingStarts) {
 
   dialog->hide();
   EXPECT_EQ(calls, (std::vector<std::string>{"closeBack", "closeComplete"}));
-  EXPECT_FALSE(dialog->isShow);
+  EXPECT_FALSE(dialog->isShow());
   scene.Seconds(0.2f);
   EXPECT_EQ(dialog->GetNode()->AnchoredPosition(), (Vector2{10000, 10000}));
   EXPECT_EQ(dialog->canvasGroup->alpha, 0);
@@ -117,7 +117,7 @@ TEST_F(DialogFrame, OpeningAgainDuringTheCloseAnimationStaysOpen) {
   scene.Frames(1);
   dialog->show();
   scene.Seconds(0.5f);
-  EXPECT_TRUE(dialog->isShow);
+  EXPECT_TRUE(dialog->isShow());
   EXPECT_EQ(dialog->GetNode()->AnchoredPosition(), dialog->originalPos);
   EXPECT_EQ(dialog->canvasGroup->alpha, 1);
   EXPECT_EQ(dialog->animCtn->LocalScale(), (Vector3{1, 1, 1}));
@@ -142,7 +142,7 @@ TEST_P(HitToHide, PressMustStartAndEndOutsideTheBox) {
   scene.Frames(2);
   scene.Drag(scene.ScreenAt(c.from), scene.ScreenAt(c.to), 4);
   scene.Seconds(0.2f);
-  EXPECT_EQ(!dialog->isShow, c.closes) << c.name;
+  EXPECT_EQ(!dialog->isShow(), c.closes) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,7 +323,7 @@ TEST_F(AlertBox, ACustomButtonCaptionShowsOneButton) {
   scene.Seconds(0.4f);
   scene.Tap(box->btn_gk->GetNode());
   EXPECT_EQ(refreshed, 1);
-  EXPECT_FALSE(box->isShow);
+  EXPECT_FALSE(box->isShow());
 }
 
 TEST_F(AlertBox, EmptyTextsShowOneOkButton) {
@@ -339,7 +339,7 @@ TEST_F(AlertBox, EmptyTextsShowOneOkButton) {
   scene.Seconds(0.4f);
   scene.Tap(scene.ScreenAt({0, 560}));
   scene.Seconds(0.2f);
-  EXPECT_FALSE(box->isShow);
+  EXPECT_FALSE(box->isShow());
   EXPECT_EQ(confirmed, 0);
 
   // The box is made once and reused; a caption from btnStr replaces "确定".
@@ -348,7 +348,7 @@ TEST_F(AlertBox, EmptyTextsShowOneOkButton) {
   EXPECT_EQ(CaptionOf(box->btn_ok), "好的");
   scene.Seconds(0.4f);
   scene.Tap(box->btn_ok->GetNode());
-  EXPECT_FALSE(box->isShow);
+  EXPECT_FALSE(box->isShow());
 }
 
 TEST_F(AlertBox, TwoButtonsShowCancelWithItsOwnAction) {
@@ -361,7 +361,7 @@ TEST_F(AlertBox, TwoButtonsShowCancelWithItsOwnAction) {
   scene.Seconds(0.4f);
   scene.Tap(box->btn_cancel->GetNode());
   EXPECT_EQ(cancelled, 1);
-  EXPECT_FALSE(box->isShow);
+  EXPECT_FALSE(box->isShow());
 }
 
 }  // namespace

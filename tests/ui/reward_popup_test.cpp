@@ -87,7 +87,7 @@ TEST_F(RewardPopupTest, ClaimingOrClosingPaysOncePlainly) {
     way.leave(*this);
     scene->Seconds(0.3f);
     if (way.calls.empty()) {  // the backdrop does not close the popup: still unpaid
-      EXPECT_TRUE(Popup()->isShow);
+      EXPECT_TRUE(Popup()->isShow());
       EXPECT_EQ(gm().gold, gold);
       Popup()->hide(false);
       scene->Seconds(0.3f);
@@ -95,7 +95,7 @@ TEST_F(RewardPopupTest, ClaimingOrClosingPaysOncePlainly) {
     } else {
       EXPECT_EQ(calls, way.calls);
     }
-    EXPECT_FALSE(Popup()->isShow);
+    EXPECT_FALSE(Popup()->isShow());
     EXPECT_EQ(gm().gold, gold + 100);
     EXPECT_EQ(gm().zuan, zuan + 7);
 
@@ -131,7 +131,7 @@ TEST_F(RewardPopupTest, ADoubleAfterAVideoPaysTwiceOnceAndASecondRewardPaysNothi
   EXPECT_EQ(gm().travelNum, 10);
   EXPECT_EQ(gm().gkNum, 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"close", "double"}));
-  EXPECT_FALSE(Popup()->isShow);
+  EXPECT_FALSE(Popup()->isShow());
 
   PostReward(ADType::turntableitem, 2);  // the SDK reporting the same reward again
   scene->Seconds(0.3f);
@@ -146,7 +146,7 @@ TEST_F(RewardPopupTest, WithAdsSkippedTheDoubleIsPaidAtOnce) {
   scene->Seconds(0.4f);
   EXPECT_TRUE(Driver().Tap(kDouble));
   EXPECT_EQ(gm().gold, 200);
-  EXPECT_FALSE(Popup()->isShow);
+  EXPECT_FALSE(Popup()->isShow());
 }
 
 // A video reward that comes when its list is no longer unpaid pays nothing.
@@ -156,7 +156,7 @@ TEST_F(RewardPopupTest, ALateVideoRewardPaysNothingOnceTheListIsPaid) {
   scene->Seconds(0.4f);
   Driver().Tap(kDouble);
   EXPECT_EQ(prompts.texts.back(), "广告正在加载中");
-  EXPECT_TRUE(Popup()->isShow);
+  EXPECT_TRUE(Popup()->isShow());
   EXPECT_FALSE(ADTool::isShowAD);
   PostReward(ADType::turntableitem, 2);  // nobody is waiting for a video
   EXPECT_EQ(gm().zuan, 0);
@@ -184,7 +184,7 @@ TEST_F(RewardPopupTest, ALateVideoRewardPaysNothingOnceTheListIsPaid) {
   ShowRewardList(List({Reward("zuan", 0, 100)}));
   FinishVideo();
   EXPECT_EQ(gm().zuan, 30);
-  EXPECT_TRUE(Popup()->isShow);
+  EXPECT_TRUE(Popup()->isShow());
   scene->Seconds(0.4f);
   Driver().Tap(kClaim);
   EXPECT_EQ(gm().zuan, 130);
@@ -202,7 +202,7 @@ TEST_F(RewardPopupTest, AListOfferedWhileAnotherIsUnpaidWaitsItsTurn) {
   Driver().Tap(kClaim);
   EXPECT_EQ(gm().gold, 100);
   EXPECT_EQ(first, (std::vector<std::string>{"close", "claim"}));
-  EXPECT_TRUE(popup->isShow) << "the waiting list shows next";
+  EXPECT_TRUE(popup->isShow()) << "the waiting list shows next";
   EXPECT_EQ(popup->WaitingCount(), 0u);
   EXPECT_EQ(gm().zuan, 0);
   scene->Seconds(0.5f);
@@ -213,7 +213,7 @@ TEST_F(RewardPopupTest, AListOfferedWhileAnotherIsUnpaidWaitsItsTurn) {
   EXPECT_EQ(gm().zuan, 5);
   EXPECT_EQ(gm().travelNum, 2);
   EXPECT_EQ(second, (std::vector<std::string>{"close", "claim"}));
-  EXPECT_FALSE(popup->isShow);
+  EXPECT_FALSE(popup->isShow());
 }
 
 // Showing the popup directly over an unpaid list (not through ShowRewardList) settles that list.

@@ -7,6 +7,7 @@
 #include "core/events/GameEvent.h"
 #include "core/state/GameChengjiuVo.h"
 #include "core/state/GameManager.h"
+#include "core/tools/DataTool.h"
 #include "core/tools/PromptSink.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -77,4 +78,10 @@ void ChengjiuDialog::claim(const std::shared_ptr<GameChengjiuVo>& vo) {
   gm.localManager->saveData();
   EventBus::Instance().post(GameEvent::update_base);
   updateView(pageIndex);
+}
+
+bool ChengjiuDialog::mayOpen() {
+  DataTool::hideYindao();
+  setParam(std::make_shared<ParamVo>(NAME));
+  return true;
 }

@@ -30,6 +30,9 @@ class ChengjiuDialog : public BaseDialog {
   void onRight();
   void claim(const std::shared_ptr<GameChengjiuVo>& vo);
 
+  // Puts the guide hand away; opens under its name NAME (isViewNameShow).
+  bool mayOpen() override;
+
  protected:
   void Awake() override;
   void initParam() override;

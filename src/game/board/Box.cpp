@@ -21,8 +21,8 @@ std::vector<std::string> BoxFrames(int type) {
 }  // namespace
 
 void Box::Awake() {
-  if (effect_box) effect_box->stop();
-  if (effect_wu) effect_wu->stop();
+  effect_box->stop();
+  effect_wu->stop();
 }
 
 void Box::play(std::shared_ptr<GameGiftVo> gift) {
@@ -31,7 +31,7 @@ void Box::play(std::shared_ptr<GameGiftVo> gift) {
   isplay = true;
   isOpen = false;
   time_ = 0;
-  if (!effect_box || !gameGiftVo || !gameGiftVo->giftVo) return;
+  if (!gameGiftVo || !gameGiftVo->giftVo) return;
   effect_box->setSprites(BoxFrames(gameGiftVo->giftVo->type));
   effect_box->play(true, false);
 }
@@ -42,11 +42,11 @@ void Box::Update(float dt) {
   if (isplay && time_ >= kWiggleSeconds) {
     time_ = 0;
     isplay = false;
-    if (effect_box) effect_box->play(0);
+    effect_box->play(0);
   } else if (!isplay && time_ >= kRestSeconds) {
     time_ = 0;
     isplay = true;
-    if (effect_box) effect_box->play(true, false);
+    effect_box->play(true, false);
   }
 }
 
@@ -62,7 +62,7 @@ void Box::OnClick() {
   }
   if (gm.ydIndex == 0) return;
   isOpen = true;
-  if (effect_box) effect_box->stop();
+  effect_box->stop();
   if (!effect_wu) {
     Open();
     return;

@@ -71,7 +71,7 @@ void Chongwuwo::Awake() {
       }
     }
   }
-  if (effect_car) effect_car->stop();
+  effect_car->stop();
 }
 
 void Chongwuwo::Start() {
@@ -137,8 +137,8 @@ void Chongwuwo::updateWo() {
   for (size_t i = 0; i < scene.size() && i < boxAry.size(); ++i)
     if (boxAry[i]) boxAry[i]->play(scene[i]);
   jiesuoIndex = gm.woSuoIndex + 1;
-  if (tran_suo1) tran_suo1->SetActive(jiesuoIndex <= 1);
-  if (tran_suo2) tran_suo2->SetActive(jiesuoIndex <= 2);
+  tran_suo1->SetActive(jiesuoIndex <= 1);
+  tran_suo2->SetActive(jiesuoIndex <= 2);
 }
 
 void Chongwuwo::zhijiesuo() {
@@ -170,10 +170,9 @@ void Chongwuwo::StripRange(int openRegions, float* low, float* high) {
   *low = openRegions == 2 ? -1.f : -7.5f;
 }
 
-float Chongwuwo::StripX() const { return ctn ? ctn->LocalPosition().x : 0; }
+float Chongwuwo::StripX() const { return ctn->LocalPosition().x; }
 
 void Chongwuwo::MoveStrip(float dx) {
-  if (!ctn) return;
   float low = 0, high = 0;
   StripRange(jiesuoIndex, &low, &high);
   Vector3 p = ctn->LocalPosition();
@@ -309,7 +308,7 @@ void Chongwuwo::OnUnlock(int index) {
       return;
     }
     gm.woSuoIndex = std::max(gm.woSuoIndex, 1);
-    if (tran_suo1) tran_suo1->SetActive(false);
+    tran_suo1->SetActive(false);
     SceneTool::prompt("解锁成功，新增12个小窝");
   } else if (index == 2) {
     if (gm.GetWoNum() < 25) {
@@ -317,7 +316,7 @@ void Chongwuwo::OnUnlock(int index) {
       return;
     }
     gm.woSuoIndex = std::max(gm.woSuoIndex, 2);
-    if (tran_suo2) tran_suo2->SetActive(false);
+    tran_suo2->SetActive(false);
     SceneTool::prompt("解锁成功，新增10个小窝");
   }
   jiesuoIndex = gm.woSuoIndex + 1;
@@ -431,7 +430,7 @@ void Chongwuwo::OnMovePet(const std::string& text) {
 // ---- Car lane
 
 void Chongwuwo::carsong() {
-  if (!effect_car || carsongAry.empty()) return;
+  if (carsongAry.empty()) return;
   Node* car = effect_car->GetNode();
   Tweens::Kill(car);
   car->SetLocalPosition({kCarStart, kCarY, 0});
@@ -457,7 +456,7 @@ void Chongwuwo::carsong() {
 }
 
 void Chongwuwo::StartNextDelivery() {
-  if (effect_car) effect_car->stop();
+  effect_car->stop();
   if (!carsongAry.empty()) carsongAry.pop_front();
   if (!carsongAry.empty() && carsongAry.front()->state == 0) {
     carsongAry.front()->state = 1;

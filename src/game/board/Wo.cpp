@@ -29,8 +29,8 @@ int SpeciesNeeded(int type) { return GameManager::SpeciesNeeded(type); }
 }  // namespace
 
 void Wo::Awake() {
-  if (tran_gold) tran_gold->SetActive(false);
-  if (tran_arrow) tran_arrow->SetActive(false);
+  tran_gold->SetActive(false);
+  tran_arrow->SetActive(false);
 }
 
 void Wo::Start() {
@@ -71,7 +71,7 @@ void Wo::Produce() {
   if (const int quan = pet.GetQuanHours(true, rate); quan > 0)
     gm.petQuanMap[key] += static_cast<float>(quan) / (3600.f / static_cast<float>(ranTime));
 
-  if (tran_gold && !tran_gold->ActiveSelf()) tran_gold->SetActive(true);
+  if (!tran_gold->ActiveSelf()) tran_gold->SetActive(true);
   SetBubbleSprite(PendingBubbleSprite());
 
   gm.localManager->savePetGoldData(gm.petGoldMap);
@@ -111,31 +111,29 @@ void Wo::updateData(std::shared_ptr<GameWoVo> record) {
     gm.localManager->saveData();
   }
   gameWoVo = std::move(record);
-  if (HasPet() && tran_gold) {
+  if (HasPet()) {
     const bool pending = gm.petGoldMap.count(gameWoVo->GetPetIdStr()) > 0;
     tran_gold->SetActive(pending);
     if (pending) SetBubbleSprite(PendingBubbleSprite());
-  } else if (tran_gold) {
+  } else {
     tran_gold->SetActive(false);
   }
   const WoVo* vo = gameWoVo->woVo.get();
   if (img_rate) img_rate->SetActive(vo && vo->rate == 2);
   if (IsUnlocked()) {
-    if (tran_suo) tran_suo->SetActive(false);
-    if (img_wo) img_wo->SetSprite("wo", vo && vo->rate == 2 ? "wo_2" : "wo");
+    tran_suo->SetActive(false);
+    img_wo->SetSprite("wo", vo && vo->rate == 2 ? "wo_2" : "wo");
   } else {
-    if (tran_suo) tran_suo->SetActive(true);
-    if (img_wo) img_wo->SetSprite("wo", "wo_lock");
+    tran_suo->SetActive(true);
+    img_wo->SetSprite("wo", "wo_lock");
     const int needed = vo ? SpeciesNeeded(vo->type) : 0;
     // Under a closed region's cover a nest shows no price.
     const bool regionOpen = gm.woSuoIndex >= RegionNeeded();
     const bool priced = vo && owned >= needed && regionOpen;
     if (price_bg) price_bg->SetActive(regionOpen && vo);
-    if (txt_gold) txt_gold->SetText(priced ? GameTool::getBigStrCHN(vo->cost) : std::string());
-    if (img_gold) {
-      img_gold->GetNode()->SetActive(priced);
-      if (priced) img_gold->SetSprite("ui", vo->unlock == 1 ? "gold" : "zuan");
-    }
+    txt_gold->SetText(priced ? GameTool::getBigStrCHN(vo->cost) : std::string());
+    img_gold->GetNode()->SetActive(priced);
+    if (priced) img_gold->SetSprite("ui", vo->unlock == 1 ? "gold" : "zuan");
     // Until the price shows, the nest says what it waits for.
     if (txt_need)
       txt_need->SetText(priced || !vo || !regionOpen ? std::string()
@@ -200,14 +198,13 @@ void Wo::zhijiesuo() {
 }
 
 void Wo::Unlock(bool bought) {
-  if (tran_suo) tran_suo->SetActive(false);
+  tran_suo->SetActive(false);
   SyncProduction();
-  if (img_wo) img_wo->SetSprite("wo", gameWoVo->woVo && gameWoVo->woVo->rate == 2 ? "wo_2" : "wo");
+  img_wo->SetSprite("wo", gameWoVo->woVo && gameWoVo->woVo->rate == 2 ? "wo_2" : "wo");
   if (bought) SceneTool::prompt("解锁成功");
 }
 
 void Wo::setMove(bool shown) {
-  if (!tran_arrow) return;
   isMove = shown;
   Tweens::Kill(tran_arrow);
   if (!shown) {
@@ -221,22 +218,17 @@ void Wo::setMove(bool shown) {
 
 void Wo::showPet() { setEffectPet(); }
 
-void Wo::hidePet() {
-  if (effect_pet) effect_pet->stop();
-}
+void Wo::hidePet() { effect_pet->stop(); }
 
 void Wo::showGold() {
-  if (!tran_gold) return;
   const bool shown = HasPet() && Gm().petGoldMap.count(gameWoVo->GetPetIdStr()) > 0;
   tran_gold->SetActive(shown);
   if (shown) SetBubbleSprite(PendingBubbleSprite());
 }
 
-void Wo::hideGold() {
-  if (tran_gold) tran_gold->SetActive(false);
-}
+void Wo::hideGold() { tran_gold->SetActive(false); }
 
-bool Wo::IsGoldShown() const { return tran_gold && tran_gold->ActiveInHierarchy(); }
+bool Wo::IsGoldShown() const { return tran_gold->ActiveInHierarchy(); }
 
 void Wo::GetGold(bool withPrompt) {
   hideGold();
@@ -282,13 +274,10 @@ void Wo::CollectWhole(FractionMap& pending, const std::string& key, int& purse, 
   DataTool::reachChengjiu(achievement, whole);
 }
 
-Vector3 Wo::GetPetPos() const {
-  return effect_pet ? effect_pet->GetNode()->WorldPosition() : GetNode()->WorldPosition();
-}
+Vector3 Wo::GetPetPos() const { return effect_pet->GetNode()->WorldPosition(); }
 
 void Wo::setEffectPet() {
   SyncProduction();
-  if (!effect_pet) return;
   if (!HasPet() || !gameWoVo->gamePetVo->petVo) {
     sprAry.clear();
     effect_pet->stop();

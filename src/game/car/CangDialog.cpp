@@ -6,21 +6,19 @@
 
 void CangRender::setData(std::shared_ptr<GameGiftVo> gift) {
   gameGiftVo = std::move(gift);
-  if (img_box && gameGiftVo && gameGiftVo->giftVo)
+  if (gameGiftVo && gameGiftVo->giftVo)
     img_box->SetSprite("effect", "box" + std::to_string(gameGiftVo->giftVo->type) + "_1");
 }
 
 void CangDialog::Start() {
-  if (scrollView_cang) {
-    scrollView_cang->SetItemCountFunc([this] { return static_cast<int>(gameGiftVoAry.size()); });
-    scrollView_cang->SetUpdateFunc([this](Node* cell, int i) {
-      auto* render = cell ? cell->GetComponent<CangRender>() : nullptr;
-      if (!render) return;
-      render->index = i;
-      render->SetParentDialog(this);
-      render->setData(i < static_cast<int>(gameGiftVoAry.size()) ? gameGiftVoAry[i] : nullptr);
-    });
-  }
+  scrollView_cang->SetItemCountFunc([this] { return static_cast<int>(gameGiftVoAry.size()); });
+  scrollView_cang->SetUpdateFunc([this](Node* cell, int i) {
+    auto* render = cell ? cell->GetComponent<CangRender>() : nullptr;
+    if (!render) return;
+    render->index = i;
+    render->SetParentDialog(this);
+    render->setData(i < static_cast<int>(gameGiftVoAry.size()) ? gameGiftVoAry[i] : nullptr);
+  });
   refresh();
 }
 
@@ -31,5 +29,5 @@ void CangDialog::initParam() {
 
 void CangDialog::refresh() {
   gameGiftVoAry = GameManager::Instance().GetGiftStoreVoAry();
-  if (scrollView_cang) scrollView_cang->Refresh();
+  scrollView_cang->Refresh();
 }

@@ -7,6 +7,7 @@
 #include "core/state/PeisongEventVo.h"
 #include "core/time/TimeTool.h"
 #include "core/tools/ADType.h"
+#include "core/tools/DataTool.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ListView.h"
 #include "game/car/CarRender.h"
@@ -14,13 +15,11 @@
 #include "ui/frame/SceneTool.h"
 
 void CarDialog::Start() {
-  if (scrollView_car) {
-    scrollView_car->SetItemCountFunc([this] { return static_cast<int>(gameGiftVoAry.size()); });
-    scrollView_car->SetUpdateFunc([this](Node* cell, int i) { FillRow(cell, i); });
-    scrollView_car->SetRecycleFunc([](Node* cell, int) {
-      if (auto* row = cell->GetComponent<CarRender>()) row->disableParam();
-    });
-  }
+  scrollView_car->SetItemCountFunc([this] { return static_cast<int>(gameGiftVoAry.size()); });
+  scrollView_car->SetUpdateFunc([this](Node* cell, int i) { FillRow(cell, i); });
+  scrollView_car->SetRecycleFunc([](Node* cell, int) {
+    if (auto* row = cell->GetComponent<CarRender>()) row->disableParam();
+  });
   refresh();
 }
 
@@ -32,7 +31,7 @@ void CarDialog::initParam() {
 
 void CarDialog::refresh() {
   gameGiftVoAry = GameManager::Instance().GetGiftCarVoAry();
-  if (scrollView_car) scrollView_car->Refresh();
+  scrollView_car->Refresh();
 }
 
 void CarDialog::FillRow(Node* cell, int i) {
@@ -43,12 +42,11 @@ void CarDialog::FillRow(Node* cell, int i) {
 }
 
 void CarDialog::Update(float dt) {
-  if (!isShow) return;
+  if (!isShow()) return;
   timeCount += dt;
   if (timeCount < 1) return;
   timeCount = 0;
   EventBus::Instance().post(kCartime);
-  if (!scrollView_car) return;
   for (int i = 0; i < scrollView_car->ItemCount(); ++i)
     if (Node* cell = scrollView_car->CellFor(i))
       if (auto* row = cell->GetComponent<CarRender>()) row->OnSecond();
@@ -119,4 +117,9 @@ void CarDialog::DriveAway(CarRender* row) {
     car->SetAnchoredPosition(kCarRest);
     if (auto* dialog = static_cast<CarDialog*>(self.Get())) dialog->refresh();
   });
+}
+
+bool CarDialog::mayOpen() {
+  DataTool::hideYindao();
+  return true;
 }

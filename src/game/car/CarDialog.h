@@ -35,6 +35,9 @@ class CarDialog : public BaseDialog {
   // (with "场景中已无位置" when the board is full).
   static bool peisong(const std::shared_ptr<GameGiftVo>& gift);
 
+  // Puts the guide hand away.
+  bool mayOpen() override;
+
  protected:
   void Start() override;
   void initParam() override;

@@ -14,25 +14,24 @@ void CarRender::setData(std::shared_ptr<GameGiftVo> gift, CarDialog* dialog) {
 }
 
 void CarRender::ShowArrived() {
-  if (txt_time) txt_time->SetText("");
-  if (txt_arrived) txt_arrived->SetActive(true);
-  if (txt_travel) txt_travel->SetActive(false);
+  txt_time->SetText("");
+  txt_arrived->SetActive(true);
+  txt_travel->SetActive(false);
 }
 
 void CarRender::updateData() {
-  if (tran_car) tran_car->SetAnchoredPosition(CarDialog::kCarRest);
+  tran_car->SetAnchoredPosition(CarDialog::kCarRest);
   if (!gameGiftVo || !gameGiftVo->giftVo) return;
-  if (btn_song) btn_song->SetActive(true);
-  if (img_box)
-    img_box->SetSprite("effect", "box" + std::to_string(gameGiftVo->giftVo->type) + "_1");
+  btn_song->SetActive(true);
+  img_box->SetSprite("effect", "box" + std::to_string(gameGiftVo->giftVo->type) + "_1");
   if (gameGiftVo->state == GameGiftVo::kArrived) {
     ShowArrived();
     return;
   }
-  if (txt_arrived) txt_arrived->SetActive(false);
-  if (txt_travel) txt_travel->SetActive(true);
+  txt_arrived->SetActive(false);
+  txt_travel->SetActive(true);
   const int64_t left = gameGiftVo->time - TimeTool::GetTimeStamp();
-  if (txt_time) txt_time->SetText(TimeTool::showTimeStr(left > 0 ? left : 0, true));
+  txt_time->SetText(TimeTool::showTimeStr(left > 0 ? left : 0, true));
 }
 
 void CarRender::OnSecond() {
@@ -43,7 +42,7 @@ void CarRender::OnSecond() {
       // Arrived while the dialog is open: the main view's tick records it too.
       gameGiftVo->state = GameGiftVo::kArrived;
       ShowArrived();
-    } else if (txt_time) {
+    } else {
       txt_time->SetText(TimeTool::showTimeStr(left, true));
     }
   } else if (gameGiftVo->state == GameGiftVo::kArrived) {
@@ -53,7 +52,7 @@ void CarRender::OnSecond() {
 
 void CarRender::OnPeisong() {
   CarDialog* car = Car();
-  if (!car || !gameGiftVo || !car->isShow) return;
+  if (!car || !gameGiftVo || !car->isShow()) return;
   car->Deliver(this);
 }
 

@@ -31,7 +31,7 @@ void EverydayDialog::initParam() {
   const int claimed = std::clamp(GameManager::Instance().linquDay, 0, kDays);
   for (size_t i = 0; i < itemAry.size(); ++i)
     if (itemAry[i]) itemAry[i]->initData(static_cast<int>(i) + 1, static_cast<int>(i) < claimed);
-  if (day7Item) day7Item->initData(kDays, claimed >= kDays);
+  day7Item->initData(kDays, claimed >= kDays);
   const bool open = CanClaimToday();
   btn_qiandao->SetActive(open);
   btn_double->SetActive(open);

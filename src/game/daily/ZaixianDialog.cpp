@@ -27,7 +27,6 @@ void ZaixianDialog::initParam() {
   // The list lays out once the dialog has its size.
   StartCoroutine(TimerDelay::DelayToInvoke(
       [this] {
-        if (!scrollView_zaixian) return;
         scrollView_zaixian->Refresh();
         scrollView_zaixian->ScrollToIndex(0);
       },
@@ -35,7 +34,7 @@ void ZaixianDialog::initParam() {
 }
 
 void ZaixianDialog::Update(float dt) {
-  if (!isShow) return;
+  if (!isShow()) return;
   timeCount += dt;
   if (timeCount >= 1) {
     timeCount -= 1;

@@ -20,20 +20,20 @@ GameManager& Gm() { return GameManager::Instance(); }
 
 void FoodItem::initData(int index) {
   index_ = std::clamp(index, 0, static_cast<int>(shouyiAry.size()) - 1);
-  if (img_suo) img_suo->SetActive(false);
-  if (img_gk) img_gk->SetActive(false);
-  if (txt_k) txt_k->SetActive(true);
+  img_suo->SetActive(false);
+  img_gk->SetActive(false);
+  txt_k->SetActive(true);
   const int percent = static_cast<int>(shouyiAry[index_] * 100 + 0.5f);
-  if (txt_info) txt_info->SetText("宠物所有收益提高" + std::to_string(percent) + "%,持续3分钟");
-  if (txt_num) txt_num->SetText("x" + std::to_string(Gm().petFoodNumAry[index_]));
-  if (img_head) img_head->SetSprite("ui/foodi" + std::to_string(index_ + 1));
+  txt_info->SetText("宠物所有收益提高" + std::to_string(percent) + "%,持续3分钟");
+  txt_num->SetText("x" + std::to_string(Gm().petFoodNumAry[index_]));
+  img_head->SetSprite("ui/foodi" + std::to_string(index_ + 1));
   updateView();
 }
 
 void FoodItem::updateView() {
   const bool active = Gm().foodIndex == index_ + 1;
-  if (btn) btn->SetActive(active);
-  if (btn_gk) btn_gk->SetActive(!active);
+  btn->SetActive(active);
+  btn_gk->SetActive(!active);
 }
 
 bool FoodItem::HasStock() const {
@@ -66,8 +66,8 @@ void FoodItem::gkback() {
         2);
     return;
   }
-  if (btn) btn->SetActive(true);
-  if (btn_gk) btn_gk->SetActive(false);
+  btn->SetActive(true);
+  btn_gk->SetActive(false);
   gm.spendFood(index_);
   gm.foodIndex = index_ + 1;
   gm.foodbs = shouyiAry[index_];

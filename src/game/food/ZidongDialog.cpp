@@ -4,6 +4,8 @@
 #include "core/time/TimeTool.h"
 #include "core/tools/ADType.h"
 #include "core/tools/AnalyticsSink.h"
+#include "core/tools/DataTool.h"
+#include "ui/frame/SceneTool.h"
 
 void ZidongDialog::disableParam() {
   request_.Cancel();
@@ -23,4 +25,13 @@ void ZidongDialog::Granted() {
   gm.localManager->saveData();
   if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("zidong_1");
   hide();
+}
+
+bool ZidongDialog::mayOpen() {
+  if (GameManager::Instance().zidongTime != 0) {
+    SceneTool::prompt("正在执行中");
+    return false;
+  }
+  DataTool::hideYindao();
+  return true;
 }

@@ -13,6 +13,9 @@ class ZidongDialog : public BaseDialog {
 
   void OnVideo();
 
+  // Refused with "正在执行中" while an auto-collect runs; puts the guide hand away.
+  bool mayOpen() override;
+
  protected:
   void disableParam() override;
 

@@ -215,8 +215,8 @@ void SanheyiDialog::OnGaizao() {
 
   RefreshList();
   DataTool::reachChengjiu(GameConst::cj_3, 1);
-  if (effect_skill) effect_skill->play(false, true);
-  if (effect_upgrade) effect_upgrade->play(false, true);
+  effect_skill->play(false, true);
+  effect_upgrade->play(false, true);
   PlaySoundEffect("audio/upgrade");
 }
 
@@ -278,5 +278,10 @@ void SanheyiDialog::Roll() {
   vo->pettype = quality;
   if (BaseDialog* dialog = SceneTool::GetDialog(kRefreshPath)) dialog->show(vo, true);
   DataTool::reachChengjiu(GameConst::cj_3, 1);
-  if (effect_skill) effect_skill->play(false, true);
+  effect_skill->play(false, true);
+}
+
+bool SanheyiDialog::mayOpen() {
+  DataTool::hideYindao();
+  return true;
 }

@@ -53,6 +53,9 @@ class SanheyiDialog : public BaseDialog {
   // Whether the merged pet's next roll is free.
   bool FreeRollLeft() const { return newGamePetVo && freeRollPet_ == newGamePetVo->id; }
 
+  // Puts the guide hand away.
+  bool mayOpen() override;
+
  protected:
   void Awake() override;
   void Start() override;

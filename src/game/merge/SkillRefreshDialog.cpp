@@ -70,5 +70,5 @@ void SkillRefreshDialog::Rolled() {
   vo.colorIndex = SkillRefreshParamVo::Compare(vo.newskillval, vo.oldskillval);
   ShowProposal();
   DataTool::reachChengjiu(GameConst::cj_3, 1);
-  if (effect_te) effect_te->play(false, true);
+  effect_te->play(false, true);
 }

@@ -43,7 +43,6 @@ std::shared_ptr<GamePetVo> PetInfoDialog::PenPet() const {
 }
 
 void PetInfoDialog::ShowExtraLine(const std::string& icon, int perHour) {
-  if (!tran_zuan) return;
   tran_zuan->SetActive(true);
   if (Node* n = tran_zuan->Find("icon"))
     if (auto* image = n->GetComponent<Image>()) image->SetSprite("ui", icon);
@@ -84,10 +83,8 @@ void PetInfoDialog::initParam() {
   } else {
     SetText(txt_gold, "+" + std::to_string(v.produce) + "/分");
   }
-  if (img_head) {
-    img_head->SetSprite("pet", v.img + "_1");
-    img_head->SetNativeSize();
-  }
+  img_head->SetSprite("pet", v.img + "_1");
+  img_head->SetNativeSize();
   SetText(txt_name, "<color=" + GameTool::GetQuColor(v.type) + ">" + v.sname + "</color>");
   const bool known = v.race >= 1 && v.race <= static_cast<int>(keAry.size());
   SetText(txt_type, std::string("科类：") + (known ? keAry[v.race - 1] : ""));
@@ -107,7 +104,7 @@ void PetInfoDialog::initParam() {
 
 void PetInfoDialog::OnChangePet() {
   Wo* wo = NestWo();
-  if (!isShow || !wo) return;
+  if (!isShow() || !wo) return;
   EventBus::Instance().post(GameEvent::show_move, std::make_shared<ShowMoveEventVo>(wo));
   isCallClose = false;  // the board keeps the nest selected while the pet is carried
   hide();
@@ -115,7 +112,7 @@ void PetInfoDialog::OnChangePet() {
 }
 
 void PetInfoDialog::OnMoveToHome() {
-  if (!isShow) return;
+  if (!isShow()) return;
   auto pet = PenPet();
   if (!pet) {
     hide();  // the pet left the pen meanwhile
@@ -137,7 +134,7 @@ void PetInfoDialog::OnMoveToHome() {
 
 void PetInfoDialog::OnMoveToLan() {
   Wo* wo = NestWo();
-  if (!isShow || !wo) return;
+  if (!isShow() || !wo) return;
   GameManager& gm = GameManager::Instance();
   if (!gm.HasLanSpace()) {
     SceneTool::prompt("宠栏中没有空位");
@@ -149,7 +146,7 @@ void PetInfoDialog::OnMoveToLan() {
 }
 
 void PetInfoDialog::OnDel() {
-  if (!isShow || !PenPet()) return;
+  if (!isShow() || !PenPet()) return;
   const int petId = infoVo->gamePetVo->id;
   ComponentRef self = Ref();
   SceneTool::alert(

@@ -17,18 +17,14 @@ void PetLanDialog::Awake() {
 }
 
 void PetLanDialog::Start() {
-  if (scrollView_cw) {
-    scrollView_cw->SetItemCountFunc([] { return kSlots; });
-    scrollView_cw->SetUpdateFunc([this](Node* cell, int i) { FillCell(cell, i); });
-    scrollView_cw->SetRecycleFunc([](Node* cell, int) {
-      if (auto* render = cell->GetComponent<PetLanRender>()) render->disableParam();
-    });
-  }
+  scrollView_cw->SetItemCountFunc([] { return kSlots; });
+  scrollView_cw->SetUpdateFunc([this](Node* cell, int i) { FillCell(cell, i); });
+  scrollView_cw->SetRecycleFunc([](Node* cell, int) {
+    if (auto* render = cell->GetComponent<PetLanRender>()) render->disableParam();
+  });
   BusListen(this, GameEvent::update_petlan, [this](const BaseEventVo*) { refresh(); });
-  if (btn_back) {
-    const float y = GameTool::isLongSceen() ? -static_cast<float>(GameTool::top) - 70 : -70;
-    btn_back->SetAnchoredPosition({70, y});
-  }
+  const float y = GameTool::isLongSceen() ? -static_cast<float>(GameTool::top) - 70 : -70;
+  btn_back->SetAnchoredPosition({70, y});
   refresh();
 }
 
@@ -45,7 +41,7 @@ void PetLanDialog::disableParam() {
 
 void PetLanDialog::refresh() {
   gamePetVoAry = GameManager::Instance().GetLanGamePetVoAry();
-  if (scrollView_cw) scrollView_cw->Refresh();
+  scrollView_cw->Refresh();
 }
 
 std::shared_ptr<GamePetVo> PetLanDialog::PetForSlot(int slot) const {

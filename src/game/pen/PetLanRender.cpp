@@ -19,16 +19,14 @@ void PetLanRender::setData(std::shared_ptr<GamePetVo> pet, int type_) {
 }
 
 void PetLanRender::updateData() {
-  if (effect_pet) {
-    if (gamePetVo && gamePetVo->petVo) {
-      effect_pet->setSprites(PetFrames::Of(*gamePetVo->petVo));
-      effect_pet->play(true, false);
-      effect_pet->setNativeSize();
-    } else {
-      effect_pet->stop();
-    }
+  if (gamePetVo && gamePetVo->petVo) {
+    effect_pet->setSprites(PetFrames::Of(*gamePetVo->petVo));
+    effect_pet->play(true, false);
+    effect_pet->setNativeSize();
+  } else {
+    effect_pet->stop();
   }
-  if (tran_lock) tran_lock->SetActive(!IsOpen(index));
+  tran_lock->SetActive(!IsOpen(index));
 }
 
 void PetLanRender::onShowInfo() {
@@ -42,5 +40,5 @@ void PetLanRender::onUnlock() {
 
 void PetLanRender::disableParam() {
   gamePetVo.reset();
-  if (effect_pet) effect_pet->stop();
+  effect_pet->stop();
 }

@@ -5,11 +5,11 @@
 void ZuanGuangDialog::initParam() {
   action1 = paramVo ? paramVo->action1 : nullptr;
   action2 = paramVo ? paramVo->action2 : nullptr;
-  if (paramVo && paramVo->paramStr && txt_info) txt_info->SetText(*paramVo->paramStr);
+  if (paramVo && paramVo->paramStr) txt_info->SetText(*paramVo->paramStr);
 }
 
 void ZuanGuangDialog::OnZuan() {
-  if (!isShow) return;
+  if (!isShow()) return;
   auto run = std::move(action1);
   action1 = nullptr;
   action2 = nullptr;
@@ -18,7 +18,7 @@ void ZuanGuangDialog::OnZuan() {
 }
 
 void ZuanGuangDialog::OnGuang() {
-  if (!isShow) return;
+  if (!isShow()) return;
   auto run = std::move(action2);
   action1 = nullptr;
   action2 = nullptr;

@@ -8,10 +8,8 @@
 
 void MaoRender::Awake() {
   BaseRender::Awake();
-  if (btn_longtap) {
-    btn_longtap->setOnTap([this] { OnTap(); });
-    btn_longtap->setOnLongTap([this] { OnLongTap(); });
-  }
+  btn_longtap->setOnTap([this] { OnTap(); });
+  btn_longtap->setOnLongTap([this] { OnLongTap(); });
 }
 
 void MaoRender::Start() {
@@ -28,30 +26,26 @@ void MaoRender::setData(std::shared_ptr<GamePetVo> pet, int type_) {
   if (created_) updateData();
 }
 
-void MaoRender::SetGou(bool shown) {
-  if (tran_gou) tran_gou->SetActive(shown);
-}
+void MaoRender::SetGou(bool shown) { tran_gou->SetActive(shown); }
 
 void MaoRender::disableParam() {
   gamePetVo.reset();
-  if (effect_pet) effect_pet->stop();
+  effect_pet->stop();
 }
 
 void MaoRender::updateData() {
   SetGou(false);
   if (!gamePetVo || !gamePetVo->petVo) {
-    if (effect_pet) effect_pet->stop();
-    if (img_skill) img_skill->SetActive(false);
+    effect_pet->stop();
+    img_skill->SetActive(false);
     return;
   }
   const PetVo& vo = *gamePetVo->petVo;
-  if (effect_pet) {
-    effect_pet->setSprites(PetFrames::Of(vo, type == 2));
-    effect_pet->play(true, false);
-    if (auto* frame = effect_pet->GetComponent<Image>())
-      frame->SetSprite(PetFrames::QualityFrame(vo.type));
-  }
-  if (img_skill) img_skill->SetActive(gamePetVo->skillMap.count("skill_1") > 0);
+  effect_pet->setSprites(PetFrames::Of(vo, type == 2));
+  effect_pet->play(true, false);
+  if (auto* frame = effect_pet->GetComponent<Image>())
+    frame->SetSprite(PetFrames::QualityFrame(vo.type));
+  img_skill->SetActive(gamePetVo->skillMap.count("skill_1") > 0);
 }
 
 void MaoRender::OnTap() {

@@ -35,7 +35,7 @@ void RoleUIDialog::Awake() {
 
 void RoleUIDialog::Start() {
   BusListen(this, GameEvent::change_roleskin, [this](const BaseEventVo*) {
-    if (isShow) UpdateData();
+    if (isShow()) UpdateData();
   });
 }
 

@@ -42,9 +42,9 @@ void SaveTransferDialog::Open(bool exportSave) {
 
 void SaveTransferDialog::initParam() {
   pending_.reset();
-  if (btn_ok) btn_ok->SetActive(false);
+  btn_ok->SetActive(false);
   const bool exporting = paramVo && paramVo->paramStr && *paramVo->paramStr == kExportMode;
-  if (txt_title) txt_title->SetText(exporting ? "导出存档" : "导入存档");
+  txt_title->SetText(exporting ? "导出存档" : "导入存档");
   if (exporting) {
     Export();
   } else {
@@ -96,17 +96,17 @@ void SaveTransferDialog::PrepareImport() {
     preview.replace(at, std::string("，").size(), "\n");
   txt_info->SetText("来自" + from + "：\n" + preview +
                     "\n导入会替换当前存档（当前存档会另存一份）");
-  if (btn_ok) btn_ok->SetActive(true);
+  btn_ok->SetActive(true);
 }
 
 void SaveTransferDialog::onOk() {
   LocalManager* store = Store();
-  if (!isShow || !pending_ || !store) return;
+  if (!isShow() || !pending_ || !store) return;
   std::string kept, error;
   const bool done =
       savetransfer::Import(store->files(), store->saveKey(), *pending_, &kept, &error);
   pending_.reset();
-  if (btn_ok) btn_ok->SetActive(false);
+  btn_ok->SetActive(false);
   if (!done) return txt_info->SetText("导入失败：" + error);
   // The live state is the old save: none of it may be written over the new one.
   store->holdWrites();

@@ -9,7 +9,7 @@
 
 void StatusDialog::Awake() {
   originalPos = GetNode()->AnchoredPosition();
-  if (txt_fps) txt_fps->SetText("");
+  txt_fps->SetText("");
 }
 
 StatusDialog* StatusDialog::Attach(Node& canvas, std::function<void()> onClick) {
@@ -31,7 +31,7 @@ void StatusDialog::show(float x, float y) {
 }
 
 void StatusDialog::Update(float dt) {
-  if (!GameManager::isDebug || !txt_fps) return;
+  if (!GameManager::isDebug) return;
   ++fps;
   fpsTime += dt;
   if (fpsTime >= 1) {

@@ -176,3 +176,10 @@ void ShopDialog::UpdateData() {
   scrollView_box->Refresh();
   scrollView_sui->Refresh();
 }
+
+bool ShopDialog::mayOpen() {
+  const int nests = GameManager::Instance().GetWoNum();
+  if (nests > 3) return true;
+  SceneTool::prompt("还需解锁" + std::to_string(4 - nests) + "个小窝");
+  return false;
+}

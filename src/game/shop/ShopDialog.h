@@ -43,6 +43,9 @@ class ShopDialog : public BaseDialog {
   // today's re-roll count are kept.
   static void RepairDay(GameManager& gm);
 
+  // The shop opens from the fourth nest on; before, a prompt tells how many are missing.
+  bool mayOpen() override;
+
  protected:
   void Awake() override;
   void initParam() override;

@@ -74,7 +74,7 @@ void SkinDialog::Start() {
   // Fragments from rewards and fish from the fishing game change what the lists show.
   for (const char* name : {GameEvent::update_base, GameEvent::change_skin})
     BusListen(this, name, [this](const BaseEventVo*) {
-      if (!isShow) return;
+      if (!isShow()) return;
       if (selectedIndex == kTabSkins) {
         ShowSkinBonus();
         scrollView_skin->Refresh();

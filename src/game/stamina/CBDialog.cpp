@@ -6,6 +6,7 @@
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
+#include "core/tools/GameTool.h"
 #include "core/tools/PromptSink.h"
 #include "engine/ui/Text.h"
 #include "services/host/MiniGameHost.h"
@@ -41,3 +42,5 @@ void CBDialog::onClickCB() {
   };
   MiniGameHost::Instance().navigateToScene({{"scene", "sidebar"}}, std::move(callbacks));
 }
+
+bool CBDialog::mayOpen() { return GameManager::platformType == GameTool::Douyin; }

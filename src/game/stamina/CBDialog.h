@@ -19,6 +19,9 @@ class CBDialog : public BaseDialog {
   static bool TakenToday();
   void onClickCB();
 
+  // Only on "Douyin", whose side bar it is about.
+  bool mayOpen() override;
+
  protected:
   void initParam() override;
 };

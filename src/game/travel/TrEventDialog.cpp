@@ -5,7 +5,6 @@
 #include "game/travel/TrEventRender.h"
 
 void TrEventDialog::Start() {
-  if (!scrollView_event) return;
   scrollView_event->SetItemCountFunc([this] { return static_cast<int>(gameGkVoAry.size()); });
   scrollView_event->SetUpdateFunc([this](Node* cell, int at) {
     auto* render = cell->GetComponent<TrEventRender>();
@@ -21,10 +20,6 @@ void TrEventDialog::Start() {
 
 void TrEventDialog::initParam() {
   gameGkVoAry = GameManager::Instance().GetGameGkVoAry();
-  if (txt_empty) txt_empty->SetActive(gameGkVoAry.empty());
-  StartCoroutine(TimerDelay::DelayToInvoke(
-      [this] {
-        if (scrollView_event) scrollView_event->Refresh();
-      },
-      kRefreshDelay));
+  txt_empty->SetActive(gameGkVoAry.empty());
+  StartCoroutine(TimerDelay::DelayToInvoke([this] { scrollView_event->Refresh(); }, kRefreshDelay));
 }

@@ -27,14 +27,14 @@ void TrEventRender::fill() {
   if (!gameGkVo) return;
   timeCount = 0;
   showTime();
-  if (img_icon) img_icon->SetSprite("ui", "event_" + std::to_string(gameGkVo->type));
+  img_icon->SetSprite("ui", "event_" + std::to_string(gameGkVo->type));
   if (txt_cont)
     txt_cont->SetText(gameGkVo->type == GameGkVo::kPuzzle ? "云游道人所出题目"
                                                           : "云游道人所出游戏");
 }
 
 void TrEventRender::showTime() {
-  if (!gameGkVo || !txt_time) return;
+  if (!gameGkVo) return;
   // An event whose time has passed shows 0 left, never a negative time.
   const int64_t left = std::max<int64_t>(0, gameGkVo->time - TimeTool::GetTimeStamp());
   txt_time->SetText(TimeTool::showTimeStr(left, true));

@@ -51,11 +51,9 @@ float ScreenHeight() { return static_cast<float>(GameTool::screenHeight()); }
 }  // namespace
 
 void TravelEventUI::Awake() {
-  if (img_xiang) {
-    xiang_pos = img_xiang->GetNode()->AnchoredPosition();
-    img_xiang->GetNode()->SetActive(false);
-  }
-  if (btn_xiang) btn_xiang->SetActive(false);
+  xiang_pos = img_xiang->GetNode()->AnchoredPosition();
+  img_xiang->GetNode()->SetActive(false);
+  btn_xiang->SetActive(false);
 }
 
 std::string TravelEventUI::PendingChest() {
@@ -74,7 +72,7 @@ void TravelEventUI::SetPendingChest(const char* kind) {
 }
 
 void TravelEventUI::StartHintWhenPending() {
-  if (img_ts && !Gm().GetGameGkVoAry().empty()) img_ts->play();
+  if (!Gm().GetGameGkVoAry().empty()) img_ts->play();
 }
 
 void TravelEventUI::initParam() {
@@ -92,11 +90,11 @@ void TravelEventUI::initParam() {
 }
 
 void TravelEventUI::disableParam() {
-  if (img_ts) img_ts->stop();
+  img_ts->stop();
   if (opening_) {
     // Left during the chest's animation: the chest stays owed and waits for the next visit.
     opening_ = false;
-    if (img_xiang) Tweens::Kill(img_xiang->GetNode());
+    Tweens::Kill(img_xiang->GetNode());
     HideChest();
   }
   Walk(false);
@@ -115,7 +113,7 @@ void TravelEventUI::onClickQuan() {
   DataTool::hideYindao();
   if (!HasFlag("dadian_travel")) Analytics(DadianType::travel_1);
   yunxing = true;
-  if (btn_quan) SceneTool::prompt(btn_quan->WorldPosition().XY(), "ui/quan", "-3");
+  SceneTool::prompt(btn_quan->WorldPosition().XY(), "ui/quan", "-3");
   gm.spendTravel(kTicketCost);
   gm.oneMap["dadian_travel"] = kYes;
   SetPendingChest(kTripChest);  // saved with the spend
@@ -142,7 +140,7 @@ void TravelEventUI::onClickTl() {
   }
   if (!HasFlag("tl_dagong")) Analytics(DadianType::dagong_1);
   yunxing = true;
-  if (btn_tl) SceneTool::prompt(btn_tl->WorldPosition().XY(), "ui/icon_tl", "-6");
+  SceneTool::prompt(btn_tl->WorldPosition().XY(), "ui/icon_tl", "-6");
   gm.spendTili(kStaminaCost);
   gm.oneMap["tl_dagong"] = kYes;
   SetPendingChest(kWorkChest);  // saved with the spend
@@ -202,17 +200,16 @@ void TravelEventUI::showText(int type) {
       gm.localManager->saveOneData(gm.oneMap);
       gm.localManager->saveBaseData();
       gm.localManager->saveData();
-      if (img_ts) img_ts->play();
+      img_ts->play();
     }
   }
   ShowLog();
 }
 
 void TravelEventUI::ShowLog() {
-  if (!txt_travel) return;
   txt_travel->SetText(travelStr);
   if (auto* fitter = txt_travel->GetNode()->GetComponent<ContentSizeFitter>()) fitter->Refresh();
-  if (scrollView_travel) scrollView_travel->ScrollToBottom();
+  scrollView_travel->ScrollToBottom();
 }
 
 std::vector<ChildParamVo> TravelEventUI::ChestReward() {
@@ -236,7 +233,6 @@ std::vector<ChildParamVo> TravelEventUI::ChestReward() {
 }
 
 void TravelEventUI::ShowWaitingChest() {
-  if (!img_xiang) return;
   Node* chest = img_xiang->GetNode();
   Tweens::Kill(chest);
   chest->SetActive(true);
@@ -244,21 +240,20 @@ void TravelEventUI::ShowWaitingChest() {
   img_xiang->SetAlpha(1);
   chest->SetLocalScale({1, 1, 1});
   chest->SetAnchoredPosition(xiang_pos);
-  if (btn_xiang) btn_xiang->SetActive(true);
+  btn_xiang->SetActive(true);
   EffectTool::ppScale(chest, 0.05f, 0.5f, true);
 }
 
 void TravelEventUI::HideChest() {
-  if (btn_xiang) btn_xiang->SetActive(false);
-  if (!img_xiang) return;
+  btn_xiang->SetActive(false);
   Tweens::Kill(img_xiang->GetNode());
   img_xiang->GetNode()->SetActive(false);
 }
 
 void TravelEventUI::onOpenBox() {
-  if (opening_ || PendingChest().empty() || !img_xiang) return;
+  if (opening_ || PendingChest().empty()) return;
   opening_ = true;
-  if (btn_xiang) btn_xiang->SetActive(false);
+  btn_xiang->SetActive(false);
   Node* chest = img_xiang->GetNode();
   Tweens::Kill(chest);
   chest->SetActive(true);
@@ -285,7 +280,7 @@ void TravelEventUI::ChestOpened() {
   if (!opening_) return;
   opening_ = false;
   yunxing = false;
-  if (btn_xiang) btn_xiang->SetActive(false);
+  btn_xiang->SetActive(false);
   Walk(false);
   // From here the reward popup owes the list: it pays on any close, and at exit. The list is
   // saved as owed in the write that clears the chest, so a kill before the popup pays loses
@@ -305,7 +300,7 @@ void TravelEventUI::ChestOpened() {
 
 void TravelEventUI::onOpenEvent() {
   EventBus::Instance().post(GameEvent::open_event);
-  if (img_ts) img_ts->stop();
+  img_ts->stop();
   DataTool::hideYindao();
 }
 
@@ -316,7 +311,6 @@ void TravelEventUI::onBackHome() {
 }
 
 void TravelEventUI::Walk(bool out) {
-  if (!img_walker) return;
   Tweens::Kill(img_walker);
   img_walker->SetActive(out);
   if (out) EffectTool::ppMoveAnchorPosY(img_walker, 8, 0.25f);

@@ -54,7 +54,7 @@ void TurntableDialog::initParam() {
 
 void TurntableDialog::resetRotation() {
   totalAngle = 0;
-  if (pan) pan->SetLocalRotation(0);
+  pan->SetLocalRotation(0);
 }
 
 void TurntableDialog::showNum() {
@@ -63,9 +63,9 @@ void TurntableDialog::showNum() {
     txt_num->SetText("(" + std::to_string(kSpinsPerDay - gm.turntableNum) + "/" +
                      std::to_string(kSpinsPerDay) + ")");
   const bool free = gm.turntableNum <= 0;
-  if (gk) gk->SetActive(!free);
-  if (txt_start) txt_start->GetNode()->SetActive(free);
-  if (txt_luck) txt_luck->SetText(std::to_string(gm.turntableLuck));
+  gk->SetActive(!free);
+  txt_start->GetNode()->SetActive(free);
+  txt_luck->SetText(std::to_string(gm.turntableLuck));
   for (size_t i = 0; i < img_luckAry.size(); ++i) {
     Node* icon = img_luckAry[i];
     if (!icon) continue;
@@ -106,7 +106,7 @@ void TurntableDialog::startTurn() {
   totalAngle = 0;
   itemIndex = spin.segment;
   angle = StopAngle(spin.segment, spin.turns);
-  if (pan) pan->SetLocalRotation(0);
+  pan->SetLocalRotation(0);
 }
 
 void TurntableDialog::Update(float dt) {
@@ -115,7 +115,7 @@ void TurntableDialog::Update(float dt) {
   addAngle = std::min(addAngle + 3, kMaxSlowdown);
   const float turn = totalAngle + step < angle ? step : angle - totalAngle;
   totalAngle += turn;
-  if (pan) pan->SetLocalRotation(totalAngle);
+  pan->SetLocalRotation(totalAngle);
   if (totalAngle >= angle) endTurn();
 }
 

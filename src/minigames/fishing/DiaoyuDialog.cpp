@@ -32,23 +32,23 @@ InfoDialog* FishInfoDialog() {
 void DiaoyuDialog::Awake() {
   MiniGameDialog::Awake();
 
-  if (yu) yu->GetNode()->SetActive(false);
-  if (shuihua) shuihuaPos = shuihua->GetNode()->AnchoredPosition();
-  if (txt_time) txt_time->SetText("");
-  if (tran_caozuo) tran_caozuo->SetActive(false);
+  yu->GetNode()->SetActive(false);
+  shuihuaPos = shuihua->GetNode()->AnchoredPosition();
+  txt_time->SetText("");
+  tran_caozuo->SetActive(false);
 }
 
 void DiaoyuDialog::initParam() {
   MiniGameDialog::initParam();
-  if (tran_caozuo) tran_caozuo->SetActive(false);
-  if (yu) yu->GetNode()->SetActive(false);
-  if (shuihua) shuihua->play(true, true, -1, 0);
-  if (txt_time) txt_time->SetText(std::to_string(kCasts));
+  tran_caozuo->SetActive(false);
+  yu->GetNode()->SetActive(false);
+  shuihua->play(true, true, -1, 0);
+  txt_time->SetText(std::to_string(kCasts));
   const int high = GameManager::Instance().gameMinGameVo->dyHighScore;
-  if (txt_maxscore) txt_maxscore->SetText("最高分：" + std::to_string(high));
+  txt_maxscore->SetText("最高分：" + std::to_string(high));
   score = 0;
-  if (txt_score) txt_score->SetText("0");
-  if (img_succ) img_succ->GetNode()->SetLocalScale(0.f);
+  txt_score->SetText("0");
+  img_succ->GetNode()->SetLocalScale(0.f);
   isStart = false;
   moveSp = -1;
   canReel_ = false;
@@ -59,22 +59,22 @@ void DiaoyuDialog::disableParam() {
   moveSp = -1;
   canReel_ = false;
   MiniGameDialog::disableParam();
-  if (shuihua) shuihua->stop();
+  shuihua->stop();
 }
 
 void DiaoyuDialog::StopPlay() {
-  if (yu) Tweens::Kill(yu->GetNode());
-  if (img_succ) Tweens::Kill(img_succ->GetNode());
+  Tweens::Kill(yu->GetNode());
+  Tweens::Kill(img_succ->GetNode());
 }
 
 void DiaoyuDialog::onClickStart() {
-  if (!isShow || isStart || !btn_start || !btn_start->ActiveSelf()) return;
+  if (!isShow() || isStart || !btn_start->ActiveSelf()) return;
   ConsumeEntry(GameGkVo::kFishing);
   btn_start->SetActive(false);
   After(0.3f, [this] {
     isStart = true;
     num = kCasts;
-    if (txt_time) txt_time->SetText(std::to_string(num));
+    txt_time->SetText(std::to_string(num));
     NextBite(0.5f, 1.5f);
   });
 }
@@ -84,7 +84,6 @@ void DiaoyuDialog::NextBite(float low, float high) {
 }
 
 void DiaoyuDialog::Bite() {
-  if (!yu) return;
   RandomSource& random = Random::Get();
   float x = static_cast<float>(random.Range(-221, 212));
   if (x > -100 && x < 100) x = 100;
@@ -105,8 +104,8 @@ void DiaoyuDialog::Bite() {
 int DiaoyuDialog::ZoneWidth(int biteType) { return std::min(365 - 80 * biteType, 120); }
 
 void DiaoyuDialog::OnArrived() {
-  if (tran_caozuo) tran_caozuo->SetActive(true);
-  if (yu) yu->GetNode()->SetActive(false);
+  tran_caozuo->SetActive(true);
+  yu->GetNode()->SetActive(false);
   type = static_cast<int>(Random::Get().Range(1, 5));
   const int w = ZoneWidth(type);
   const int c = static_cast<int>(Random::Get().Range(w / 2 - kBarHalf, kBarHalf - w / 2));
@@ -116,15 +115,15 @@ void DiaoyuDialog::OnArrived() {
     zone->SetAnchoredPosition({static_cast<float>(c), 0});
   }
   // The edge markers sit on the zone's edges (children of tran_hk).
-  if (tran_left) tran_left->SetAnchoredPosition({-w / 2.f, 0});
-  if (tran_right) tran_right->SetAnchoredPosition({w / 2.f, 0});
+  tran_left->SetAnchoredPosition({-w / 2.f, 0});
+  tran_right->SetAnchoredPosition({w / 2.f, 0});
   moveDirt = {1, 0};
   moveSp = std::max(4.5f * type, 12.f);
   canReel_ = true;
 }
 
 void DiaoyuDialog::Update(float) {
-  if (!isStart || moveSp == -1 || !huakuai) return;
+  if (!isStart || moveSp == -1) return;
   Vector2 at = huakuai->AnchoredPosition();
   at.x += moveDirt.x * moveSp;
   at.y += moveDirt.y * moveSp;
@@ -134,7 +133,6 @@ void DiaoyuDialog::Update(float) {
 }
 
 bool DiaoyuDialog::InZone() const {
-  if (!huakuai || !tran_left || !tran_right) return false;
   const float x = huakuai->WorldPosition().x;
   return tran_left->WorldPosition().x <= x && x <= tran_right->WorldPosition().x;
 }
@@ -158,13 +156,12 @@ int DiaoyuDialog::DrawOutcome(int biteType, bool inZone, const std::array<int, 5
 }
 
 void DiaoyuDialog::onDiaoyu() {
-  if (!isShow || !isStart || !canReel_) return;
+  if (!isShow() || !isStart || !canReel_) return;
   canReel_ = false;
   moveSp = 0;
   const int outcome = DrawOutcome(type, InZone(), fishGLAry);
   num -= 1;
-  if (txt_time) txt_time->SetText(std::to_string(num));
-  if (!img_succ) return;
+  txt_time->SetText(std::to_string(num));
   img_succ->SetSprite("img", outcome > 0 ? kCatchPicture : kMissPicture);
   img_succ->GetNode()->SetLocalScale(0.f);
   Tweens::Scale(img_succ->GetNode(), 1.f, 0.2f).OwnedBy(this).OnComplete(Guard([this, outcome] {
@@ -178,8 +175,8 @@ void DiaoyuDialog::OnResultShown(int outcome) {
     return;
   }
   After(0.8f, [this] {
-    if (tran_caozuo) tran_caozuo->SetActive(false);
-    if (img_succ) img_succ->GetNode()->SetLocalScale(0.f);
+    tran_caozuo->SetActive(false);
+    img_succ->GetNode()->SetLocalScale(0.f);
   });
   if (num <= 0)
     GameOver();
@@ -188,7 +185,7 @@ void DiaoyuDialog::OnResultShown(int outcome) {
 }
 
 void DiaoyuDialog::Catch(int quality) {
-  if (img_succ) img_succ->GetNode()->SetLocalScale(0.f);
+  img_succ->GetNode()->SetLocalScale(0.f);
   GameManager& gm = GameManager::Instance();
   const auto fishes = gm.configManager->getFishVoAry(quality);
   if (fishes.empty()) {  // no fish of that quality configured: the cast still counts
@@ -221,8 +218,8 @@ void DiaoyuDialog::Catch(int quality) {
 
 void DiaoyuDialog::AfterCatch(int quality) {
   score += 50 * quality;
-  if (txt_score) txt_score->SetText(std::to_string(score));
-  if (tran_caozuo) tran_caozuo->SetActive(false);
+  txt_score->SetText(std::to_string(score));
+  tran_caozuo->SetActive(false);
   if (num <= 0)
     GameOver();
   else
@@ -238,7 +235,6 @@ void DiaoyuDialog::GameOver() {
   score = std::max(score, 0);
   gm.gameMinGameVo->dyHighScore = std::max(gm.gameMinGameVo->dyHighScore, score);
   SaveHighScores();
-  if (txt_maxscore)
-    txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->dyHighScore));
+  txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->dyHighScore));
   PayOut(RewardList(ChildParamVo::Reward("zuan", 0, score / 25), 3, 6, 2, 3), "diaoyu_3");
 }

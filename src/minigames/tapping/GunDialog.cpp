@@ -14,7 +14,7 @@
 
 void GunDialog::Awake() {
   MiniGameDialog::Awake();
-  if (skl_1) skl_1->setSp(15);
+  skl_1->setSp(15);
 }
 
 int64_t GunDialog::GoldFor(int taps, int64_t perMinute) {
@@ -33,11 +33,9 @@ int64_t GunDialog::GoldFor(int taps, int64_t perMinute) {
 }
 
 void GunDialog::resetPos() {
-  if (skl_1) skl_1->GetNode()->SetAnchoredPosition({kFigureFrom, 0});
-  if (qiu) {
-    qiu->SetAnchoredPosition({kBallFrom, 0});
-    qiu->SetLocalRotation(0);
-  }
+  skl_1->GetNode()->SetAnchoredPosition({kFigureFrom, 0});
+  qiu->SetAnchoredPosition({kBallFrom, 0});
+  qiu->SetLocalRotation(0);
 }
 
 void GunDialog::initParam() {
@@ -46,11 +44,11 @@ void GunDialog::initParam() {
   clickCount = 0;
   totalGold = 0;  // every opening starts from nothing
   isStartMove = false;
-  if (txt_gold) txt_gold->SetText("0");
-  if (txt_click) txt_click->SetText("点击数：0");
+  txt_gold->SetText("0");
+  txt_click->SetText("点击数：0");
   GameManager& gm = GameManager::Instance();
   goldMinutes = gm.getPetMinutesGold(true);
-  if (txt_high) txt_high->SetText("最高点击数：" + std::to_string(gm.gameMinGameVo->gunHighScore));
+  txt_high->SetText("最高点击数：" + std::to_string(gm.gameMinGameVo->gunHighScore));
 }
 
 void GunDialog::disableParam() {
@@ -59,16 +57,14 @@ void GunDialog::disableParam() {
 }
 
 void GunDialog::StopPlay() {
-  if (skl_1) {
-    skl_1->stop();
-    Tweens::Kill(skl_1->GetNode());
-  }
-  if (qiu) Tweens::Kill(qiu);
+  skl_1->stop();
+  Tweens::Kill(skl_1->GetNode());
+  Tweens::Kill(qiu);
   resetPos();
 }
 
 void GunDialog::onClickStart() {
-  if (!isShow || isStartMove || GameEnded() || !btn_start || !btn_start->ActiveSelf()) return;
+  if (!isShow() || isStartMove || GameEnded() || !btn_start->ActiveSelf()) return;
   ConsumeEntry(GameGkVo::kTap);
   btn_start->SetActive(false);
   After(kStartDelay, [this] { qidong(); });
@@ -76,11 +72,8 @@ void GunDialog::onClickStart() {
 
 void GunDialog::qidong() {
   isStartMove = true;
-  if (skl_1) {
-    skl_1->play(true, true, -1, 0);
-    Tweens::AnchorPosX(skl_1->GetNode(), kFigureTo, kRunSeconds).SetEase(Ease::Linear);
-  }
-  if (!qiu) return;
+  skl_1->play(true, true, -1, 0);
+  Tweens::AnchorPosX(skl_1->GetNode(), kFigureTo, kRunSeconds).SetEase(Ease::Linear);
   Tweens::Rotate(qiu, kBallTurn, kRunSeconds).SetEase(Ease::Linear);
   Tweens::AnchorPosX(qiu, kBallTo, kRunSeconds)
       .SetEase(Ease::Linear)
@@ -89,20 +82,20 @@ void GunDialog::qidong() {
 }
 
 void GunDialog::onClickQiu() {
-  if (!isShow || !isStartMove) return;
+  if (!isShow() || !isStartMove) return;
   clickCount += 1;
   totalGold = GoldFor(clickCount, goldMinutes);
-  if (txt_click) txt_click->SetText("点击数：" + std::to_string(clickCount));
-  if (txt_gold) txt_gold->SetText(GameTool::getBigStrCHN(totalGold));
-  const Vector3 at = qiu ? qiu->WorldPosition() : Vector3{};
+  txt_click->SetText("点击数：" + std::to_string(clickCount));
+  txt_gold->SetText(GameTool::getBigStrCHN(totalGold));
+  const Vector3 at = qiu->WorldPosition();
   EventBus::Instance().post(GameEvent::gold_fly, std::make_shared<BaseEventVo>(at.x, at.y, at.z));
 }
 
 void GunDialog::EndRun() {
   if (!EndOnce()) return;
   isStartMove = false;
-  if (skl_1) skl_1->stop();
-  if (btn_start) btn_start->SetActive(true);
+  skl_1->stop();
+  btn_start->SetActive(true);
   GameManager& gm = GameManager::Instance();
   gm.gameMinGameVo->gunHighScore = std::max(gm.gameMinGameVo->gunHighScore, clickCount);
   SaveHighScores();

@@ -16,7 +16,6 @@ constexpr float kSlack = 1e-4f;
 
 void DadishuDialog::Awake() {
   MiniGameDialog::Awake();
-  if (!tran_grid || !dadishuObj) return;
   const int rows = (kHoles + kColumns - 1) / kColumns;
   for (int i = 0; i < kHoles; ++i) {
     Node* copy = tran_grid->AddChild(dadishuObj->Clone());
@@ -39,14 +38,14 @@ void DadishuDialog::Awake() {
 void DadishuDialog::initParam() {
   MiniGameDialog::initParam();
   const int high = GameManager::Instance().gameMinGameVo->ddsHighScore;
-  if (txt_maxscore) txt_maxscore->SetText("最高分：" + std::to_string(high));
+  txt_maxscore->SetText("最高分：" + std::to_string(high));
   time = kSeconds;
   secondCount = 0;
   dstime = 0;
   cxtime = kFirstInterval;
   score = 0;
   isStart = false;
-  if (txt_score) txt_score->SetText("0");
+  txt_score->SetText("0");
   ShowTime();
   for (DadishuRender* hole : dadishuRenderAry) hole->initView();
 }
@@ -61,11 +60,11 @@ void DadishuDialog::StopPlay() {
 }
 
 void DadishuDialog::ShowTime() {
-  if (txt_time) txt_time->SetText(std::to_string(static_cast<int>(std::lround(time))) + "s");
+  txt_time->SetText(std::to_string(static_cast<int>(std::lround(time))) + "s");
 }
 
 void DadishuDialog::onClickStart() {
-  if (!isShow || isStart || !btn_start || !btn_start->ActiveSelf()) return;
+  if (!isShow() || isStart || !btn_start->ActiveSelf()) return;
   ConsumeEntry(GameGkVo::kWhack);
   isStart = true;
   btn_start->SetActive(false);
@@ -114,7 +113,7 @@ void DadishuDialog::onScoreUpdate(int change) {
   }
   if (!isStart) return;  // a tap after the game: nothing counts
   score += change;
-  if (txt_score) txt_score->SetText(std::to_string(score));
+  txt_score->SetText(std::to_string(score));
 }
 
 void DadishuDialog::GameOver() {
@@ -125,7 +124,6 @@ void DadishuDialog::GameOver() {
   score = std::max(score, 0);
   gm.gameMinGameVo->ddsHighScore = std::max(gm.gameMinGameVo->ddsHighScore, score);
   SaveHighScores();
-  if (txt_maxscore)
-    txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->ddsHighScore));
+  txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->ddsHighScore));
   PayOut(RewardList(ChildParamVo::Reward("zuan", 0, score / 35), 6, 12, 3, 6), "dadishu_3");
 }

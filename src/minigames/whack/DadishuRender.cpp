@@ -28,11 +28,9 @@ void DadishuRender::initView() {
     e->OnComplete(nullptr);
     e->stop();
   }
-  if (tran_cui) {
-    Tweens::Kill(tran_cui);
-    tran_cui->SetActive(false);
-  }
-  if (tran_xing) tran_xing->SetActive(false);
+  Tweens::Kill(tran_cui);
+  tran_cui->SetActive(false);
+  tran_xing->SetActive(false);
   moveing = kIdle;
   time = 0;
   clickCount = 0;
@@ -66,18 +64,16 @@ void DadishuRender::move(const std::string& targetType, bool withBubble) {
     Place(tran_dishu, true);
     Place(tran_dishu2, false);
     Place(NodeOf(tran_qipao), true);
-    if (tran_qipao) {
-      if (hasQP)
-        tran_qipao->play(0);
-      else
-        tran_qipao->stop();
-    }
+    if (hasQP)
+      tran_qipao->play(0);
+    else
+      tran_qipao->stop();
     Rise(tran_dishu2, false);
     Rise(NodeOf(tran_qipao), false);
     Rise(tran_dishu, true);
   } else if (type == "deng") {
     Place(NodeOf(tran_deng), true);
-    if (tran_deng) tran_deng->play(0);
+    tran_deng->play(0);
     Rise(NodeOf(tran_deng), true);
   } else {
     Place(tran_zha, true);
@@ -112,38 +108,35 @@ void DadishuRender::GoDown() {
 }
 
 void DadishuRender::onClickDishu() {
-  if (tran_cui && !swinging_) {
+  if (!swinging_) {
     swinging_ = true;
     tran_cui->SetActive(true);
     tran_cui->SetLocalRotation(-15);
     Tweens::Rotate(tran_cui, 15, 0.1f).OwnedBy(this).OnComplete([this] {
       swinging_ = false;
-      if (tran_cui) tran_cui->SetActive(false);
+      tran_cui->SetActive(false);
     });
   }
   if (moveing != kUp) return;
   if (clickCount <= 0) {  // already scored: only the bubble plays
-    if (hasQP && tran_qipao) tran_qipao->play(false, false);
+    if (hasQP) tran_qipao->play(false, false);
     return;
   }
   clickCount -= 1;
   if (clickCount > 0) {
-    if (tran_qipao) tran_qipao->play(false, false);
+    tran_qipao->play(false, false);
     return;
   }
   int change = 0;
   if (type == "dishu") {
-    if (tran_dishu) tran_dishu->SetActive(false);
-    if (tran_dishu2) {
-      tran_dishu2->SetAnchoredPosition(tran_dishu ? tran_dishu->AnchoredPosition()
-                                                  : tran_dishu2->AnchoredPosition());
-      tran_dishu2->SetActive(true);
-    }
-    if (tran_qipao) tran_qipao->stop();
-    if (xxEffect) xxEffect->play(false, true);
+    tran_dishu->SetActive(false);
+    tran_dishu2->SetAnchoredPosition(tran_dishu->AnchoredPosition());
+    tran_dishu2->SetActive(true);
+    tran_qipao->stop();
+    xxEffect->play(false, true);
     change = 10;
   } else if (type == "deng") {
-    if (tran_deng) tran_deng->play(false, false);
+    tran_deng->play(false, false);
     MiniGameDialog::PlaySound("audio/posui");
     change = -5;
   } else {

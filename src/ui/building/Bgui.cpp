@@ -14,7 +14,7 @@ void Bgui::ShowHome(bool shown) {
 
 void Bgui::updateData() {
   GameManager& gm = GameManager::Instance();
-  if (auto worn = gm.getGameBuildSkinVo(1); worn && worn->buildSkinVo && bg) {
+  if (auto worn = gm.getGameBuildSkinVo(1); worn && worn->buildSkinVo) {
     bg->SetSprite("img", "big/" + std::to_string(worn->buildSkinVo->img));
   }
   const auto parts = Parts();
@@ -34,7 +34,7 @@ void Bgui::updateData() {
 }
 
 void Bgui::updatebg() {
-  if (bg) bg->SetSprite("img", kPlainBackground);
+  bg->SetSprite("img", kPlainBackground);
   ShowHome(false);
 }
 

@@ -20,7 +20,7 @@ void TurntableItemDialog::Awake() {
 
 void TurntableItemDialog::Present(std::shared_ptr<ParamVo> vo) {
   if (!vo) return;
-  if (closing_ || (isShow && current_ && !isGetJL)) {
+  if (closing_ || (isShow() && current_ && !isGetJL)) {
     waiting_.push_back(std::move(vo));
     return;
   }
@@ -94,7 +94,7 @@ void TurntableItemDialog::Pay(int multiplier) {
 }
 
 void TurntableItemDialog::onClickLinqu() {
-  if (!isShow) return;
+  if (!isShow()) return;
   if (ADTool::isShowAD) {
     PromptSink::Get().ShowText(ADTool::kShowingPrompt);
     return;
@@ -108,7 +108,7 @@ void TurntableItemDialog::onClickLinqu() {
 }
 
 void TurntableItemDialog::onClickDouble() {
-  if (!isShow) return;
+  if (!isShow()) return;
   if (isGetJL) {
     hide(false);
     return;
@@ -132,7 +132,7 @@ void TurntableItemDialog::OnDoubleReward(int opening) {
 }
 
 void TurntableItemDialog::hide(bool isDestroy) {
-  if (!isShow) return;
+  if (!isShow()) return;
   CancelReveals();
   Pay(1);
   closing_ = true;
@@ -157,7 +157,7 @@ void SettleRewardLists() {
 }
 
 void TurntableItemDialog::ShowNextWaiting() {
-  if (waiting_.empty() || isShow) return;
+  if (waiting_.empty() || isShow()) return;
   std::shared_ptr<ParamVo> next = std::move(waiting_.front());
   waiting_.pop_front();
   Present(std::move(next));

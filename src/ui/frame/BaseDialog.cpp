@@ -21,7 +21,6 @@ void BaseDialog::Awake() {
 
   WindowRegistry& windows = WindowRegistry::Get();
   index = ++windows.dialogIndex;
-  windows.dialogStateAry[index] = isShow;
   windows.dialogAry[index] = Ref();
 
   canvasGroup = panel->GetComponent<CanvasGroup>();
@@ -36,42 +35,26 @@ void BaseDialog::Awake() {
 
 void BaseDialog::OnDestroy() {
   WindowRegistry* windows = WindowRegistry::Find();
-  if (!windows) return;
-  windows->dialogStateAry.erase(index);
-  windows->dialogAry.erase(index);
-  auto& named = windows->dialogMap;
-  for (auto it = named.begin(); it != named.end();) {
-    if (it->second.Get() == this)
-      it = named.erase(it);
-    else
-      ++it;
-  }
+  if (windows) windows->dialogAry.erase(index);
 }
 
 BaseDialog* BaseDialog::show(std::shared_ptr<ParamVo> vo, bool isAnim, Vector2 pos, Vector2 size) {
   paramVo = std::move(vo);
-  if (paramVo && paramVo->name) WindowRegistry::Get().dialogMap[*paramVo->name] = Ref();
   return show(isAnim, pos, size);
 }
 
 BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
-  isShow = true;
+  shown_ = true;
   _isAnim = isAnim;
   Node* root = GetNode();
   closing_ = false;
-  if (pausedByParking_) root->SetProcessMode(ProcessMode::Inherit);
-  pausedByParking_ = false;
   // A dialog first activated here runs its creation step now, before the placement below.
   if (!root->ActiveSelf()) root->SetActive(true);
 
   animPos = pos.SqrMagnitude() < 1e-10f ? Vector2{} : pos;
   if (size.x != 0 || size.y != 0) animSize = size;
-  root->SetAnchoredPosition(originalPos);
-  if (canvasGroup) canvasGroup->SetAlpha(1);
-
-  WindowRegistry& windows = WindowRegistry::Get();
-  windows.dialogStateAry[index] = true;
-  showOrder_ = ++windows.showCount;
+  Place();
+  showOrder_ = ++WindowRegistry::Get().showCount;
   initParam();
 
   if (!animCtn) return this;
@@ -94,8 +77,7 @@ BaseDialog* BaseDialog::show(bool isAnim, Vector2 pos, Vector2 size) {
 }
 
 void BaseDialog::hide(bool isDestroy) {
-  isShow = false;
-  WindowRegistry::Get().dialogStateAry[index] = false;
+  shown_ = false;
   disableParam();
   if (_isAnim && animCtn) {
     Tweens::Kill(animCtn);
@@ -116,18 +98,29 @@ void BaseDialog::cancelRunning() {
 
 void BaseDialog::FinishHide(bool isDestroy) {
   closing_ = false;
-  if (isDestroy) {
+  if (isDestroy)
     GetNode()->Destroy();
-  } else {
-    GetNode()->SetAnchoredPosition({kParkedPos, kParkedPos});
-    if (!runWhenHidden && GetNode()->GetProcessMode() == ProcessMode::Inherit) {
-      GetNode()->SetProcessMode(ProcessMode::Paused);
-      pausedByParking_ = true;
-    }
-    // Parked off-screen, the box gets its full size back, so a later opening without the
-    // pop animation is not drawn at the close animation's last scale.
-    if (animCtn) animCtn->SetLocalScale(Vector3{1, 1, 1});
+  else
+    Place();
+}
+
+void BaseDialog::Place() {
+  Node* root = GetNode();
+  if (shown_) {
+    if (pausedByParking_) root->SetProcessMode(ProcessMode::Inherit);
+    pausedByParking_ = false;
+    root->SetAnchoredPosition(originalPos);
+    if (canvasGroup) canvasGroup->SetAlpha(1);
+    return;
   }
+  root->SetAnchoredPosition({kParkedPos, kParkedPos});
+  if (!runWhenHidden && root->GetProcessMode() == ProcessMode::Inherit) {
+    root->SetProcessMode(ProcessMode::Paused);
+    pausedByParking_ = true;
+  }
+  // Parked off-screen, the box gets its full size back, so a later opening without the
+  // pop animation is not drawn at the close animation's last scale.
+  if (animCtn) animCtn->SetLocalScale(Vector3{1, 1, 1});
   if (canvasGroup) {
     canvasGroup->SetAlpha(0);
     canvasGroup->interactable = true;
@@ -149,18 +142,26 @@ BaseDialog* BaseDialog::OnCloseComplete(std::function<void()> callback) {
   return this;
 }
 
-bool BaseDialog::isViewAllShow() {
-  for (auto& [key, shown] : WindowRegistry::Get().dialogStateAry)
-    if (shown) return true;
+namespace {
+// Every dialog of the current game that is shown now.
+template <class F>
+bool AnyShown(F&& matches) {
+  for (auto& [key, ref] : WindowRegistry::Get().dialogAry) {
+    auto* dialog = dynamic_cast<BaseDialog*>(ref.Get());
+    if (dialog && dialog->isShow() && matches(*dialog)) return true;
+  }
   return false;
+}
+}  // namespace
+
+bool BaseDialog::isViewAllShow() {
+  return AnyShown([](const BaseDialog&) { return true; });
 }
 
 bool BaseDialog::isViewNameShow(const std::string& name) {
-  const auto& named = WindowRegistry::Get().dialogMap;
-  auto it = named.find(name);
-  if (it == named.end()) return false;
-  auto* dialog = dynamic_cast<BaseDialog*>(it->second.Get());
-  return dialog && dialog->isShow;
+  return AnyShown([&name](const BaseDialog& d) {
+    return d.paramVo && d.paramVo->name && *d.paramVo->name == name;
+  });
 }
 
 bool BaseDialog::IsInsideContent(Vector2 screen) const {
@@ -190,14 +191,14 @@ BaseDialog* BaseDialog::topmost() {
   BaseDialog* top = nullptr;
   for (auto& [key, ref] : WindowRegistry::Get().dialogAry) {
     auto* dialog = dynamic_cast<BaseDialog*>(ref.Get());
-    if (!dialog || !dialog->isShow) continue;
+    if (!dialog || !dialog->isShow()) continue;
     if (!top || dialog->showOrder_ > top->showOrder_) top = dialog;
   }
   return top;
 }
 
 bool BaseDialog::closeByPlayer() {
-  if (!isShow) return false;
+  if (!isShow()) return false;
   for (const char* name : {"btn_close", "btn_back"}) {
     Node* node = GetNode()->FindDescendant(name);
     Button* cross = node ? node->GetComponent<Button>() : nullptr;

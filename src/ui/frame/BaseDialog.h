@@ -16,10 +16,13 @@ class CanvasGroup;
 class DragCompArea;
 
 // Base of every pop-up window. The view has a backdrop child "Panel" whose first child is the
-// content box. Showing puts the dialog back in place and pops the content box open; hiding
-// parks the dialog off-screen at (10000, 10000) (it stays active and keeps receiving bus
-// events). Parked, it is paused: its updates, tweens, delayed calls, timers, frame
-// animations and physics stand still until it is shown again, unless runWhenHidden is set.
+// content box. Whether a dialog is shown is kept in one place, isShow(); everything else
+// follows from it: showing puts the dialog back in place and pops the content box open;
+// hiding (once the close animation has played) parks the dialog off-screen at (10000, 10000),
+// transparent (it stays active and keeps receiving bus events), and pauses it: its updates,
+// tweens, delayed calls, timers, frame animations and physics stand still until it is shown
+// again, unless runWhenHidden is set. isViewAllShow, isViewNameShow and topmost ask the
+// dialogs themselves.
 // A press that both starts and ends outside the content box hides it, unless isHitHide is
 // cleared. While the content box pops open its buttons take no press, so a quick second tap
 // on what opened the dialog cannot land on a button that appeared under the finger.
@@ -33,7 +36,6 @@ class BaseDialog : public Behaviour {
   SaveStore* localManager = nullptr;
   ConfigManager* configManager = nullptr;
   Vector2 originalPos;
-  bool isShow = false;
   std::shared_ptr<ParamVo> paramVo;
   int index = 0;
   bool isHitHide = true;
@@ -60,6 +62,12 @@ class BaseDialog : public Behaviour {
     return show(std::make_shared<std::decay_t<V>>(std::forward<V>(vo)), isAnim, pos, size);
   }
   virtual void hide(bool isDestroy = false);
+  // Shown now (from show until hide; a closing animation already counts as hidden).
+  bool isShow() const { return shown_; }
+
+  // The dialog's own rules before it opens from a button or an event of the game (a lock
+  // with its prompt, the guide hand put away); false keeps it closed. Asked by DialogHost.
+  virtual bool mayOpen() { return true; }
 
   // Cancels every delayed call, timer and tween of the dialog's view (its behaviours' and
   // those bound to its nodes) without their callbacks: closing on a game in progress. A close
@@ -99,8 +107,12 @@ class BaseDialog : public Behaviour {
   void OnPanelDown(Vector2 screen);
   void OnPanelUp(Vector2 screen);
   void FinishHide(bool isDestroy);
+  // Puts the view where the shown state says: in place and opaque, or parked, transparent
+  // and paused.
+  void Place();
 
   DragCompArea* pressArea_ = nullptr;
+  bool shown_ = false;
   bool closing_ = false;  // the close animation is playing
   bool closingDestroys_ = false;
   bool pausedByParking_ = false;  // the pause is ours to lift on the next show

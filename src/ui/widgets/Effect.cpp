@@ -14,7 +14,7 @@ std::pair<std::string, std::string> SplitSprite(const std::string& key) {
 
 void Effect::Awake() {
   FrameEffect::Awake();
-  if (res) renderer_ = res->GetComponent<SpriteRenderer>();
+  renderer_ = res->GetComponent<SpriteRenderer>();
 }
 
 void Effect::stop() {
@@ -36,7 +36,7 @@ Component* Effect::PictureFadable() { return renderer_; }
 
 void UIEffect::Awake() {
   FrameEffect::Awake();
-  if (res) image_ = res->GetComponent<Image>();
+  image_ = res->GetComponent<Image>();
 }
 
 void UIEffect::stop() {

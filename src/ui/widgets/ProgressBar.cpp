@@ -5,11 +5,9 @@
 #include "engine/ui/Image.h"
 
 void ProgressBar::Awake() {
-  if (fill) {
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillOrigin = 0;
-  }
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
   Show(Target());
 }
 
@@ -34,6 +32,6 @@ void ProgressBar::Update(float dt) {
 
 void ProgressBar::Show(float fraction) {
   shown_ = fraction;
-  if (fill) fill->SetFillAmount(fraction);
+  fill->SetFillAmount(fraction);
   if (onShown) onShown(fraction);
 }

@@ -77,7 +77,7 @@ class PuzzleScene {
 
   NaodongDialog* Dialog() {
     auto* dialog = dynamic_cast<NaodongDialog*>(SceneTool::GetDialog(NaodongDialog::kPath));
-    return dialog && dialog->isShow ? dialog : nullptr;
+    return dialog && dialog->isShow() ? dialog : nullptr;
   }
   // The level on show; its success notices are counted in `notices` from the first look.
   Node* Level() {
@@ -243,7 +243,7 @@ class PuzzleScene {
   // The reward popup, when it is on screen.
   TurntableItemDialog* RewardPopup() {
     auto* popup = dynamic_cast<TurntableItemDialog*>(SceneTool::TurntableItemDialog());
-    return popup && popup->isShow ? popup : nullptr;
+    return popup && popup->isShow() ? popup : nullptr;
   }
   // Claims the reward on screen with the popup's claim button; false when there is none.
   bool ClaimReward() {

@@ -237,7 +237,7 @@ TEST_F(PuzzleFrame, TheHintShowsTheLevelsTipForAVideoWithoutSolvingIt) {
   EXPECT_TRUE(puzzle.store->RefreshedBeforeLastSave("saveBaseData"));
   AlertDialog* alert = SceneTool::GetAlertDialog();
   ASSERT_NE(alert, nullptr);
-  EXPECT_TRUE(alert->isShow);
+  EXPECT_TRUE(alert->isShow());
   EXPECT_EQ(alert->txt_info->GetText(), gm.configManager->GetGkVo(1006)->cont);
   EXPECT_EQ(puzzle.notices, 0);
   EXPECT_EQ(puzzle.Entry(1006)->state, GameGkVo::kOffered);

@@ -29,7 +29,7 @@ void KeypadLevel::onKey(int j) {
 void KeypadLevel::onCancel() { txt_da->SetText(""); }
 
 void KeypadLevel::onOk() {
-  const std::string typed = txt_da ? txt_da->GetText() : std::string();
+  const std::string typed = txt_da->GetText();
   if (std::find(answers_.begin(), answers_.end(), typed) != answers_.end()) {
     showTick(img_cuo);
     tanGuo();

@@ -5,10 +5,8 @@
 
 void DragLevel::initData() {
   solved = false;
-  if (img_cuo) {
-    img_cuo->GetNode()->SetActive(false);
-    img_cuo->SetAlpha(1);
-  }
+  img_cuo->GetNode()->SetActive(false);
+  img_cuo->SetAlpha(1);
   setUp();
 }
 
@@ -19,10 +17,8 @@ void DragLevel::endDragYun(Node* tran) {
 void DragLevel::win() {
   if (solved) return;
   solved = true;
-  if (img_cuo) {
-    Tweens::Kill(img_cuo->GetNode());
-    img_cuo->GetNode()->SetActive(true);
-    img_cuo->SetAlpha(1);
-  }
+  Tweens::Kill(img_cuo->GetNode());
+  img_cuo->GetNode()->SetActive(true);
+  img_cuo->SetAlpha(1);
   tanGuo();
 }

@@ -97,7 +97,7 @@ void NaodongDialog::refuse(const std::string& prompt) {
   // Closing from inside the opening would be undone by the opening's own animation.
   StartCoroutine(TimerDelay::DelayToInvoke(
       [this] {
-        if (isShow && !gkGameObj) hide(false);
+        if (isShow() && !gkGameObj) hide(false);
       },
       0));
 }
@@ -125,7 +125,7 @@ void NaodongDialog::onTishi() {
 }
 
 void NaodongDialog::onHintPaid() {
-  if (!isShow || !gkVo) return;
+  if (!isShow() || !gkVo) return;
   gameManager->gkNum += 1;
   localManager->saveBaseData();
   localManager->saveData();
@@ -135,7 +135,7 @@ void NaodongDialog::onHintPaid() {
 void NaodongDialog::onLevelSolved(int id) {
   // Only the first notice of the level on show counts; repeats would pay again, and a level
   // that is no longer the one on show is not paid for.
-  if (!isShow || !gkVo || !gkGameObj || solved_ || id != gkVo->id) return;
+  if (!isShow() || !gkVo || !gkGameObj || solved_ || id != gkVo->id) return;
   solved_ = true;
   solvedLevel_ = gkVo;
   SceneTool::prompt(gkVo->gcont);
@@ -157,7 +157,7 @@ void NaodongDialog::finishSolve(std::shared_ptr<GkVo> level) {
   // Claiming closes the puzzle dialog, unless it has moved on to another opening meanwhile.
   vo->closeBackAction = [ref = Ref(), opening = opening_] {
     auto* self = dynamic_cast<NaodongDialog*>(ref.Get());
-    if (self && self->isShow && self->opening_ == opening) self->hide(false);
+    if (self && self->isShow() && self->opening_ == opening) self->hide(false);
   };
   // The reward stays owed in the same write that records the level, until the popup pays it.
   KeepOwedUntilPaid(*vo);

@@ -10,7 +10,7 @@
 
 void ShakeLevel::initData() {
   shaken_ = false;
-  if (img_cuo) img_cuo->GetNode()->SetActive(false);
+  img_cuo->GetNode()->SetActive(false);
   motion_.Start(GetNode());
 }
 

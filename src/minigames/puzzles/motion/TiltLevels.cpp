@@ -11,7 +11,7 @@
 
 void TiltLevel::initData() {
   running_ = true;
-  if (img_cuo) img_cuo->GetNode()->SetActive(false);
+  img_cuo->GetNode()->SetActive(false);
   motion_.Start(GetNode());
 }
 

@@ -32,7 +32,7 @@ void GK1026::moveDragYun(Node* tran) {
 }
 
 void GK1026::endDragFunc(Node*) {
-  if (!isMove || !img_ax || !within(btn_big1, btn_big2, kMeetDistance, kMeetDistance)) return;
+  if (!isMove || !within(btn_big1, btn_big2, kMeetDistance, kMeetDistance)) return;
   isMove = false;
   const Vector2 a = btn_big1->AnchoredPosition();
   const Vector2 b = btn_big2->AnchoredPosition();
