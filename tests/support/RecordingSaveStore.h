@@ -39,6 +39,11 @@ class RecordingSaveStore final : public SaveStore {
     ++writeTimeCalls;
   }
   void clearData() override { Note("clearData"); }
+  // A mark is noted as the refresh of each record it names, then the write it asks for.
+  void marked(std::initializer_list<SaveRecord> records) override {
+    for (SaveRecord r : records) Note(kRefreshNames[SaveMarks::Index(r)]);
+    saveData();
+  }
 
   // How often a mirror was refreshed.
   int Count(const std::string& name) const {
@@ -54,6 +59,11 @@ class RecordingSaveStore final : public SaveStore {
     writeTimeCalls = 0;
   }
 
+  static constexpr const char* kRefreshNames[] = {
+      "saveBaseData", "saveOneData",     "savePetData",     "savePetGoldData", "saveChengjiuData",
+      "saveSkinData", "saveMinGameData", "saveFishData",    "saveZaixianData", "saveRoleskinData",
+      "saveGKData",   "saveWoData",      "savePetZuanData", "savePetQuanData", "saveGiftData",
+      "saveShopData", "saveTimeData"};
   std::vector<std::string> calls;
   std::map<std::string, int> counts;
   int saveDataCalls = 0;
