@@ -21,10 +21,7 @@ class RecordingSaveStore final : public SaveStore {
   void saveRoleskinData(const GameRoleskinVoList&) override { Note("saveRoleskinData"); }
   void saveGKData(const GameGkVoList&) override { Note("saveGKData"); }
   void saveWoData(const GameWoVoList&) override { Note("saveWoData"); }
-  void saveGiftData(const GameGiftVoList& list) override {
-    Note("saveGiftData");
-    lastGiftCount = list.size();
-  }
+  void saveGiftData(const GameGiftVoList&) override { Note("saveGiftData"); }
   void saveShopData(const GameShopVoArray&) override { Note("saveShopData"); }
   void saveOneData(const TextMap&) override { Note("saveOneData"); }
   void savePetGoldData(const GoldMap&) override { Note("savePetGoldData"); }
@@ -68,7 +65,6 @@ class RecordingSaveStore final : public SaveStore {
   std::map<std::string, int> counts;
   int saveDataCalls = 0;
   int writeTimeCalls = 0;
-  size_t lastGiftCount = 0;
 
  private:
   void Note(const std::string& name) {

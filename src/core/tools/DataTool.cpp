@@ -181,15 +181,17 @@ std::string DataTool::ShowSkillStr(int skilltype, int skillval) {
 
 void DataTool::reachChengjiu(int type, int64_t num) {
   GameManager& gm = GameManager::Instance();
+  bool changed = false;
   for (const auto& achievement : gm.gameChengjiuVoAry) {
     const auto& row = achievement->chengjiuVo;
     if (!row || row->type != type || achievement->lv > row->maxlv) continue;
     achievement->num += num;
-    gm.markChanged(SaveRecord::Chengjiu);
+    changed = true;
     if (achievement->num >= achievement->getTotal() && achievement->lv < row->maxlv) {
       EventBus::Instance().post(GameEvent::chengjiu_complete);
     }
   }
+  if (changed) gm.markChanged(SaveRecord::Chengjiu);
 }
 
 namespace {
