@@ -105,7 +105,8 @@ void GameView::Start() {
   resetView();
   initListener();
   SetDialog::StartAudio();
-  if (GameManager::isDebug) StatusDialog::Attach(*topCanvas, [] { Gm().localManager->saveData(); });
+  if (GameManager::isDebug)
+    StatusDialog::Attach(*topCanvas, [] { Gm().markChanged(SaveRecord::Base); });
 }
 
 void GameView::OnDestroy() {
@@ -257,8 +258,7 @@ void GameView::startClock() {
   heart_ = StartTimer(60, [] {
     GameManager& gm = Gm();
     gm.stampHeart();
-    gm.localManager->saveTimeData();
-    gm.localManager->writeTimeData();
+    gm.markChanged(SaveRecord::Time);
   });
 }
 
@@ -280,16 +280,14 @@ void GameView::initData() {
   }
   // New records are saved at once, so the save holds what the player sees.
   if (gm.gameChengjiuVoAry.size() > held) {
-    gm.localManager->saveChengjiuData(gm.gameChengjiuVoAry);
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Chengjiu);
   }
   updateSecondGold();
   const int64_t today = TimeTool::GetTimeDate();
   if (gm.petUpTime < today) {
     gm.petUpAry.assign(9, 0);
     gm.petUpTime = today;
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Base);
   }
   StartCoroutine(TimerDelay::DelayToInvoke([this] { updateSideButtons(true); }, 0.1f));
   initWo();
@@ -320,7 +318,7 @@ void GameView::initWo() {
     GameManager& state = Gm();
     if (state.initCar && *state.initCar == "YES") return;
     state.initCar = "YES";
-    state.localManager->saveBaseData();
+    state.markChanged(SaveRecord::Base);
     state.InitCar();
     if (view->chongwuwo) view->chongwuwo->zhijiesuo();
     view->updateSideButtons(false);
@@ -356,8 +354,7 @@ void GameView::showStepPointingAt(int step, const Node* target) {
 void GameView::initSkin() {
   GameManager& gm = Gm();
   if (Bgui::wearDefaultSkins(gm) > 0) {
-    gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Skin);
   }
   bgui->updatebg();
 }
@@ -378,8 +375,7 @@ void GameView::dingshiqi(bool init) {
   } else if (gm.zidongTime != 0) {
     txt_zidong->SetText("自动收集");
     gm.zidongTime = 0;
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Base);
   } else if (init) {
     txt_zidong->SetText("自动收集");
   }
@@ -390,8 +386,7 @@ void GameView::dingshiqi(bool init) {
     gm.foodTime = 0;
     gm.foodbs = 0;
     gm.foodIndex = 0;
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Base);
     updateSecondGold();
   } else if (init) {
     txt_food->SetText("宠物粮食");
@@ -437,8 +432,7 @@ void GameView::dingshiqi(bool init) {
     }
   }
   if (removed) {
-    gm.localManager->saveGKData(gm.gameGkVoAry);
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Gk);
   }
 }
 

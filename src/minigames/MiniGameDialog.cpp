@@ -93,14 +93,12 @@ void MiniGameDialog::ConsumeEntry(int type) {
   auto found = std::find_if(list.begin(), list.end(),
                             [type](const auto& entry) { return entry && entry->type == type; });
   if (found != list.end()) list.erase(found);
-  gm.localManager->saveGKData(gm.gameGkVoAry);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Gk);
 }
 
 void MiniGameDialog::SaveHighScores() {
   GameManager& gm = GameManager::Instance();
-  gm.localManager->saveMinGameData(*gm.gameMinGameVo);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::MinGame);
 }
 
 std::vector<ChildParamVo> MiniGameDialog::RewardList(ChildParamVo first, int oneLow, int oneHigh,

@@ -11,8 +11,7 @@ void ShowRulesOnce(const std::string& key, const std::string& picture) {
   GameManager& gm = GameManager::Instance();
   if (gm.oneMap.count(key)) return;
   gm.oneMap[key] = "1";
-  gm.localManager->saveOneData(gm.oneMap);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::One);
   BaseDialog* pic = SceneTool::GetTopDialog(MiniGameEntry::kPicPath);
   if (!pic) return;
   auto vo = std::make_shared<ParamVo>();

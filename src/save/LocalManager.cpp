@@ -18,6 +18,9 @@ constexpr const char* kKeyNames[] = {
     "petZuan_key", "petQuan_key", "gift_key",    "shop_key",
 };
 static_assert(std::size(kKeyNames) == LocalManager::kKeyCount);
+// The state's record marks name the main save's keys by their place.
+static_assert(static_cast<int>(SaveRecord::Shop) == LocalManager::kShop &&
+              static_cast<int>(SaveRecord::Time) == LocalManager::kKeyCount);
 
 // The order readData parses the keys in.
 constexpr LocalManager::Key kReadOrder[] = {
@@ -222,7 +225,72 @@ std::string LocalManager::mirrorText(Key key) const {
 
 void LocalManager::saveData() { pending_ = true; }
 
-bool LocalManager::flush() { return pending_ ? flushNow() : true; }
+void LocalManager::refresh(SaveRecord record) {
+  GameManager& gm = GameManager::Instance();
+  switch (record) {
+    case SaveRecord::Base:
+      return saveBaseData();
+    case SaveRecord::One:
+      return saveOneData(gm.oneMap);
+    case SaveRecord::Pet:
+      return savePetData(gm.gamePetVoAry);
+    case SaveRecord::PetGold:
+      return savePetGoldData(gm.petGoldMap);
+    case SaveRecord::Chengjiu:
+      return saveChengjiuData(gm.gameChengjiuVoAry);
+    case SaveRecord::Skin:
+      return saveSkinData(gm.gameBuildSkinVoAry);
+    case SaveRecord::MinGame:
+      return saveMinGameData(*gm.gameMinGameVo);
+    case SaveRecord::Fish:
+      return saveFishData(gm.gameFishVoAry);
+    case SaveRecord::Zaixian:
+      return saveZaixianData(gm.gameZaixianVoAry);
+    case SaveRecord::Roleskin:
+      return saveRoleskinData(gm.gameRoleskinVoAry);
+    case SaveRecord::Gk:
+      return saveGKData(gm.gameGkVoAry);
+    case SaveRecord::Wo:
+      return saveWoData(gm.gameWoVoAry);
+    case SaveRecord::PetZuan:
+      return savePetZuanData(gm.petZuanMap);
+    case SaveRecord::PetQuan:
+      return savePetQuanData(gm.petQuanMap);
+    case SaveRecord::Gift:
+      return saveGiftData(gm.gameGiftVoAry);
+    case SaveRecord::Shop:
+      return saveShopData(gm.gameShopVoAry);
+    case SaveRecord::Time:
+      return saveTimeData();
+    case SaveRecord::Count:
+      break;
+  }
+}
+
+bool LocalManager::hasPendingWrite() const {
+  return pending_ || GameManager::Instance().saveMarks.anyDue();
+}
+
+bool LocalManager::writeCurrent() {
+  GameManager::Instance().saveMarks.promoteProduced();
+  saveData();
+  return flush();
+}
+
+bool LocalManager::flush() {
+  // The records the state marked since the last flush, refreshed from it as it is now.
+  const SaveMarks::Set marked = GameManager::Instance().saveMarks.take();
+  for (size_t i = 0; i < marked.size(); ++i) {
+    if (!marked.test(i)) continue;
+    const auto record = static_cast<SaveRecord>(i);
+    refresh(record);
+    if (record != SaveRecord::Time) pending_ = true;
+  }
+  // The main save first: an offline claim's payment lands before the emptied offline time.
+  const bool ok = pending_ ? flushNow() : true;
+  if (marked.test(SaveMarks::Index(SaveRecord::Time))) writeTimeData();
+  return ok;
+}
 
 bool LocalManager::flushNow() {
   if (held_) {

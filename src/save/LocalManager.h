@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state/GameCollections.h"
+#include "core/state/SaveMarks.h"
 #include "core/state/SaveRecords.h"
 #include "core/state/SaveStore.h"
 #include "save/EncryptedSaveFile.h"
@@ -88,12 +89,18 @@ class LocalManager final : public SaveStore {
   // --- Write and read ---
   // Marks the main save as due; flush() writes it.
   void saveData() override;
-  // Writes the main save when saveData() was called since the last write. Once a frame.
+  // Refreshes the records the state marked changed (GameManager::markChanged) and writes the
+  // main save when one of them is in it or saveData() was called since the last write; then
+  // the time save when it was marked. Once a frame.
   bool flush() override;
   // Writes the main save from all mirrors now. False when the write failed (logged; it stays
   // due, so the next flush tries again).
   bool flushNow();
-  bool hasPendingWrite() const { return pending_; }
+  // Writes the main save now from the state as it is, with what production left waiting (an
+  // export carries what the player sees). False when the write failed.
+  bool writeCurrent();
+  // A write is due: saveData() was called or the state marked a record since the last flush.
+  bool hasPendingWrite() const;
   // The last write of each save file went through.
   bool lastWritesOk() const { return !mainFile_.failing() && !timeFile_.failing(); }
   // Why the last writes failed, one line ("" when they did not).
@@ -196,6 +203,8 @@ class LocalManager final : public SaveStore {
   std::string key() const;
   void log(const std::string& message) const;
   void markDirty(Key key) { dirty_.set(key); }
+  // Refreshes the mirror of `record` from the live state.
+  void refresh(SaveRecord record);
   // Parses one key's text into its mirror; false when the text could not be read.
   bool readKey(Key key, const std::string& text, std::vector<std::string>& problems,
                nlohmann::ordered_json& damaged);

@@ -157,6 +157,57 @@ std::shared_ptr<GameSkillVo> SkillFromJson(const Json& v, const std::string& whe
   return skill;
 }
 
+// The JSON form of each kind of scalar field (SaveFieldKinds.h): the writer sets the key, the
+// reader fills the field when the key holds a fitting value.
+using namespace savefield;
+
+template <typename T>
+void Write(Plain<T>, OJson& o, const char* key, const T& v) {
+  o[key] = v;
+}
+void Write(Boost, OJson& o, const char* key, float v) { o[key] = FloatJson(v); }
+void Write(Text, OJson& o, const char* key, const std::optional<std::string>& v) {
+  o[key] = OptText(v);
+}
+template <size_t N>
+void Write(Ints<N>, OJson& o, const char* key, const std::optional<std::vector<int>>& v) {
+  o[key] = OptValue(v);
+}
+void Write(IdMap, OJson& o, const char* key, const IdMap::Save& v) {
+  if (v) {
+    OJson m = OJson::object();
+    for (const auto& [k, n] : *v) m[k] = n;
+    o[key] = std::move(m);
+  } else {
+    o[key] = nullptr;
+  }
+}
+// Written only once used, so a save that never needed them reads as it always did.
+void Write(Count, OJson& o, const char* key, int v) {
+  if (v != 0) o[key] = v;
+}
+void Write(Texts, OJson& o, const char* key, const std::optional<std::string>& v) {
+  if (v) o[key] = *v;
+}
+
+void Read(Int, Fields& f, const char* key, int& v) { f.integer(key, v); }
+void Read(Int64, Fields& f, const char* key, int64_t& v) { f.integer(key, v); }
+void Read(Count, Fields& f, const char* key, int& v) { f.integer(key, v); }
+void Read(Stamp, Fields& f, const char* key, int64_t& v) { f.stamp(key, v); }
+void Read(Seconds, Fields& f, const char* key, int& v) { f.seconds(key, v); }
+void Read(Seconds64, Fields& f, const char* key, int64_t& v) { f.seconds(key, v); }
+void Read(Boost, Fields& f, const char* key, float& v) { f.real(key, v, 0.0f, kFoodBoostLimit); }
+void Read(Text, Fields& f, const char* key, std::optional<std::string>& v) { f.optText(key, v); }
+void Read(Texts, Fields& f, const char* key, std::optional<std::string>& v) { f.optText(key, v); }
+template <size_t N>
+void Read(Ints<N>, Fields& f, const char* key, std::optional<std::vector<int>>& v) {
+  f.intArray(key, v);
+}
+void Read(IdMap, Fields& f, const char* key, IdMap::Save& v) { f.intMap(key, v); }
+
+#define SAVE_FIELD_TO_JSON(kind, name, init) Write(savefield::kind{}, o, #name, vo.name);
+#define SAVE_FIELD_FROM_JSON(kind, name, init) Read(savefield::kind{}, f, #name, vo.name);
+
 }  // namespace
 
 OJson FloatJson(float value) {
@@ -166,120 +217,27 @@ OJson FloatJson(float value) {
 
 OJson ToJson(const SaveBaseVo& vo) {
   OJson o = OJson::object();
-  o["privacyAgree"] = vo.privacyAgree;
-  o["tllinquNum"] = vo.tllinquNum;
-  o["tllinquTime"] = vo.tllinquTime;
-  o["linquDay"] = vo.linquDay;
-  o["linquTime"] = vo.linquTime;
-  o["yinyue"] = vo.yinyue;
-  o["yinxiao"] = vo.yinxiao;
-  o["uuid"] = OptText(vo.uuid);
-  o["gold"] = vo.gold;
-  o["zuan"] = vo.zuan;
-  o["ydIndex"] = vo.ydIndex;
-  o["foodTime"] = vo.foodTime;
-  o["foodbs"] = FloatJson(vo.foodbs);
-  o["foodIndex"] = vo.foodIndex;
-  o["gkNum"] = vo.gkNum;
-  o["zidongTime"] = vo.zidongTime;
-  o["zidonguse"] = OptText(vo.zidonguse);
-  o["petFoodNumAry"] = OptValue(vo.petFoodNumAry);
-  o["turntableNum"] = vo.turntableNum;
-  o["turntableTime"] = vo.turntableTime;
-  o["travelNum"] = vo.travelNum;
-  o["turntableLuck"] = vo.turntableLuck;
-  o["turnTableLuckJL"] = OptValue(vo.turnTableLuckJL);
-  o["petxingNum"] = vo.petxingNum;
-  o["cbjlTime"] = vo.cbjlTime;
-  o["smallNumTime"] = vo.smallNumTime;
-  if (vo.petIdMap) {
-    OJson m = OJson::object();
-    for (const auto& [k, v] : *vo.petIdMap) m[k] = v;
-    o["petIdMap"] = std::move(m);
-  } else {
-    o["petIdMap"] = nullptr;
-  }
-  o["petLanAry"] = OptValue(vo.petLanAry);
-  o["petUpAry"] = OptValue(vo.petUpAry);
-  o["petUpTime"] = vo.petUpTime;
-  o["petId"] = vo.petId;
-  o["shopTime"] = vo.shopTime;
-  o["travelTime"] = vo.travelTime;
-  o["travelJiang"] = vo.travelJiang;
-  o["woSuoIndex"] = vo.woSuoIndex;
-  o["initCar"] = OptText(vo.initCar);
-  // Written only once used, so a save that never needed them reads as it always did.
-  if (vo.lixianClaims != 0) o["lixianClaims"] = vo.lixianClaims;
-  if (vo.jiangliOwed) o["jiangliOwed"] = *vo.jiangliOwed;
+  SAVE_BASE_FIELDS(SAVE_FIELD_TO_JSON)
   return o;
 }
 
 bool FromJson(const Json& v, SaveBaseVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
-  f.integer("privacyAgree", vo.privacyAgree);
-  f.integer("tllinquNum", vo.tllinquNum);
-  f.stamp("tllinquTime", vo.tllinquTime);
-  f.integer("linquDay", vo.linquDay);
-  f.stamp("linquTime", vo.linquTime);
-  f.integer("yinyue", vo.yinyue);
-  f.integer("yinxiao", vo.yinxiao);
-  f.optText("uuid", vo.uuid);
-  f.integer("gold", vo.gold);
-  f.integer("zuan", vo.zuan);
-  f.integer("ydIndex", vo.ydIndex);
-  f.stamp("foodTime", vo.foodTime);
-  f.real("foodbs", vo.foodbs, 0.0f, kFoodBoostLimit);
-  f.integer("foodIndex", vo.foodIndex);
-  f.integer("gkNum", vo.gkNum);
-  f.stamp("zidongTime", vo.zidongTime);
-  f.optText("zidonguse", vo.zidonguse);
-  f.intArray("petFoodNumAry", vo.petFoodNumAry);
-  f.integer("turntableNum", vo.turntableNum);
-  f.stamp("turntableTime", vo.turntableTime);
-  f.integer("travelNum", vo.travelNum);
-  f.integer("turntableLuck", vo.turntableLuck);
-  f.intArray("turnTableLuckJL", vo.turnTableLuckJL);
-  f.integer("petxingNum", vo.petxingNum);
-  f.stamp("cbjlTime", vo.cbjlTime);
-  f.stamp("smallNumTime", vo.smallNumTime);
-  f.intMap("petIdMap", vo.petIdMap);
-  f.intArray("petLanAry", vo.petLanAry);
-  f.intArray("petUpAry", vo.petUpAry);
-  f.stamp("petUpTime", vo.petUpTime);
-  f.integer("petId", vo.petId);
-  f.stamp("shopTime", vo.shopTime);
-  f.stamp("travelTime", vo.travelTime);
-  f.integer("travelJiang", vo.travelJiang);
-  f.integer("woSuoIndex", vo.woSuoIndex);
-  f.optText("initCar", vo.initCar);
-  f.integer("lixianClaims", vo.lixianClaims);
-  f.optText("jiangliOwed", vo.jiangliOwed);
+  SAVE_BASE_FIELDS(SAVE_FIELD_FROM_JSON)
   return true;
 }
 
 OJson ToJson(const SaveTimeVo& vo) {
   OJson o = OJson::object();
-  o["heartTime"] = vo.heartTime;
-  o["tlNum"] = vo.tlNum;
-  o["tlTimeCount"] = vo.tlTimeCount;
-  o["zaixianTime"] = vo.zaixianTime;
-  o["zaixianTimeCount"] = vo.zaixianTimeCount;
-  o["lixianTime"] = vo.lixianTime;
-  if (vo.lixianClaims != 0) o["lixianClaims"] = vo.lixianClaims;
+  SAVE_TIME_FIELDS(SAVE_FIELD_TO_JSON, SAVE_FIELD_TO_JSON)
   return o;
 }
 
 bool FromJson(const Json& v, SaveTimeVo& vo, const std::string& where, Problems& problems) {
   if (!v.is_object()) return false;
   Fields f(v, where, problems);
-  f.stamp("heartTime", vo.heartTime);
-  f.integer("tlNum", vo.tlNum);
-  f.seconds("tlTimeCount", vo.tlTimeCount);
-  f.stamp("zaixianTime", vo.zaixianTime);
-  f.seconds("zaixianTimeCount", vo.zaixianTimeCount);
-  f.seconds("lixianTime", vo.lixianTime);
-  f.integer("lixianClaims", vo.lixianClaims);
+  SAVE_TIME_FIELDS(SAVE_FIELD_FROM_JSON, SAVE_FIELD_FROM_JSON)
   return true;
 }
 

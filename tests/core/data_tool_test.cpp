@@ -233,10 +233,10 @@ TEST_F(DataToolTest, AchievementProgressAnnouncesReachedGoals) {
   DataTool::reachChengjiu(GameConst::cj_4, 5);
   EXPECT_EQ(events.Count("chengjiu_complete"), 3);  // both type-4 goals are reached now
 
-  // A report of nothing still writes the save.
+  // A report no achievement counts changes nothing, so nothing is marked.
   store->Clear();
   DataTool::reachChengjiu(GameConst::cj_7, 1);
-  EXPECT_EQ(store->saveDataCalls, 1);
+  EXPECT_EQ(store->saveDataCalls, 0);
 }
 
 TEST_F(DataToolTest, GuideStepsUseTheirHandAndMotion) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -84,6 +85,61 @@ TEST_F(SaveWritesTest, ManySavesInOneFrameCostOneWriteOfTheLatestState) {
   ASSERT_TRUE(s->flush());
   EXPECT_EQ(savedGold("pet_10001"), 99);
   EXPECT_EQ(counting->writes["gamejm.json"], 2);
+}
+
+// A change through the rules asks for no save by hand: the records it marked reach the files
+// by the next flush, one write for the frame, and nothing before it.
+TEST_F(SaveWritesTest, ARuleChangeReachesTheSaveFileByTheNextFlush) {
+  struct Case {
+    const char* name;
+    std::function<bool()> change;
+    const char* file;
+    std::function<json(const json&)> saved;  // from the decrypted file
+    json expected;
+  };
+  auto base = [](const json& doc) { return json::parse(doc["base_key"].get<std::string>()); };
+  const Case cases[] = {
+      {"spendZuan", [] { return gm().spendZuan(4); }, "gamejm.json",
+       [&](const json& d) { return base(d)["zuan"]; }, 6},
+      {"grantFood", [] { return gm().grantFood(1, 3), true; }, "gamejm.json",
+       [&](const json& d) { return base(d)["petFoodNumAry"][1]; }, 3},
+      {"unlockLanSlot", [] { return gm().unlockLanSlot(5); }, "gamejm.json",
+       [&](const json& d) { return base(d)["petLanAry"][5]; }, 1},
+      {"spendTili", [] { return gm().spendTili(2); }, "timejm.json",
+       [](const json& d) { return d["tlNum"]; }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm().zuan = 10;
+    gm().tlNum = 7;
+    gm().petFoodNumAry = {0, 0, 0};
+    gm().petLanAry = std::vector<int>(8, 0);
+    counting->writes.clear();
+    ASSERT_TRUE(c.change());
+    EXPECT_EQ(counting->writes[c.file], 0);
+    EXPECT_TRUE(s->hasPendingWrite() || std::string(c.file) == "timejm.json");
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(counting->writes[c.file], 1);
+    EXPECT_EQ(c.saved(json::parse(*plain(c.file))), c.expected);
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(counting->writes[c.file], 1);
+  }
+}
+
+// Production's records wait for their pace; a due write carries them along.
+TEST_F(SaveWritesTest, ProducedRecordsGoAlongWithTheNextDueWrite) {
+  ASSERT_TRUE(s->flushNow());
+  gm().petGoldMap["pet_10001"] = 12;
+  gm().markProduced({SaveRecord::PetGold});
+  EXPECT_FALSE(s->hasPendingWrite());
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(counting->writes["gamejm.json"], 1);
+  gm().gold = 40;
+  gm().markChanged(SaveRecord::Base);
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(counting->writes["gamejm.json"], 2);
+  EXPECT_EQ(savedGold("pet_10001"), 12);
+  EXPECT_FALSE(gm().saveMarks.anyProduced());
 }
 
 TEST_F(SaveWritesTest, FlushNowWritesEvenWhenNothingIsDue) {

@@ -21,10 +21,7 @@ class RecordingSaveStore final : public SaveStore {
   void saveRoleskinData(const GameRoleskinVoList&) override { Note("saveRoleskinData"); }
   void saveGKData(const GameGkVoList&) override { Note("saveGKData"); }
   void saveWoData(const GameWoVoList&) override { Note("saveWoData"); }
-  void saveGiftData(const GameGiftVoList& list) override {
-    Note("saveGiftData");
-    lastGiftCount = list.size();
-  }
+  void saveGiftData(const GameGiftVoList&) override { Note("saveGiftData"); }
   void saveShopData(const GameShopVoArray&) override { Note("saveShopData"); }
   void saveOneData(const TextMap&) override { Note("saveOneData"); }
   void savePetGoldData(const GoldMap&) override { Note("savePetGoldData"); }
@@ -39,6 +36,11 @@ class RecordingSaveStore final : public SaveStore {
     ++writeTimeCalls;
   }
   void clearData() override { Note("clearData"); }
+  // A mark is noted as the refresh of each record it names, then the write it asks for.
+  void marked(std::initializer_list<SaveRecord> records) override {
+    for (SaveRecord r : records) Note(kRefreshNames[SaveMarks::Index(r)]);
+    saveData();
+  }
 
   // How often a mirror was refreshed.
   int Count(const std::string& name) const {
@@ -54,11 +56,15 @@ class RecordingSaveStore final : public SaveStore {
     writeTimeCalls = 0;
   }
 
+  static constexpr const char* kRefreshNames[] = {
+      "saveBaseData", "saveOneData",     "savePetData",     "savePetGoldData", "saveChengjiuData",
+      "saveSkinData", "saveMinGameData", "saveFishData",    "saveZaixianData", "saveRoleskinData",
+      "saveGKData",   "saveWoData",      "savePetZuanData", "savePetQuanData", "saveGiftData",
+      "saveShopData", "saveTimeData"};
   std::vector<std::string> calls;
   std::map<std::string, int> counts;
   int saveDataCalls = 0;
   int writeTimeCalls = 0;
-  size_t lastGiftCount = 0;
 
  private:
   void Note(const std::string& name) {

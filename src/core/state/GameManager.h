@@ -11,6 +11,7 @@
 #include "core/config/ConfigManager.h"
 #include "core/state/GameCollections.h"
 #include "core/state/GameVos.h"
+#include "core/state/SaveMarks.h"
 #include "core/state/SaveRecords.h"
 #include "core/state/SaveStore.h"
 #include "core/tools/ChildParamVo.h"
@@ -18,8 +19,9 @@
 class Settings;
 
 // The whole player state, for the life of the process, with the rules that change it. It owns
-// the configuration tables and the save store. Rules neither save nor post unless noted; the
-// caller refreshes the affected mirror in `localManager` and calls saveData().
+// the configuration tables and the save store. A rule that changes the state marks the save
+// records it touched (markChanged); the save store writes what is marked by the next frame.
+// Rules do not post unless noted.
 class GameManager {
  public:
   // Constants of the rules.
@@ -57,60 +59,28 @@ class GameManager {
 
   std::unique_ptr<ConfigManager> configManager;
   std::unique_ptr<SaveStore> localManager;
+  // The records changed since the save store last wrote them.
+  SaveMarks saveMarks;
+  // The state of `record` changed: the save store writes it by the next frame. Rules call it;
+  // so does a view that changes the state itself. Views never ask for a save otherwise.
+  void markChanged(SaveRecord record) { markChanged({record}); }
+  void markChanged(std::initializer_list<SaveRecord> records) {
+    saveMarks.mark(records);
+    localManager->marked(records);
+  }
+  // A production tick's change: written with the next write, and on its own at the pace of
+  // ProductionSave (at most once a second).
+  void markProduced(std::initializer_list<SaveRecord> records) { saveMarks.markProduced(records); }
 
-  // Player state (time stamps in seconds; day stamps are local midnights).
-  int privacyAgree = 0;
+  // Player state (time stamps in seconds; day stamps are local midnights). The saved fields
+  // are declared by the record lists in SaveRecords.h.
+  SAVE_BASE_FIELDS(SAVE_STATE_FIELD)
+  SAVE_TIME_FIELDS(SAVE_STATE_FIELD, SAVE_NO_FIELD)
   int tlTime = 1200;
-  int tlTimeCount = 0;
-  int tlNum = 0;
   int tlMax = 30;
-  int tllinquNum = 0;
-  int64_t tllinquTime = 0;
-  int linquDay = 0;
-  int64_t linquTime = 0;
-  int yinyue = 1;
-  int yinxiao = 1;
-  std::optional<std::string> uuid;
-  int64_t gold = 0;
-  int zuan = 0;
-  int ydIndex = 0;
-  int64_t foodTime = 0;
-  float foodbs = 0;
-  int foodIndex = 0;
-  int gkNum = 0;
-  int64_t heartTime = 0;
-  int64_t lixianTime = 0;
-  // Offline claims paid so far. The claim's gold lands in the main save first, the emptied
-  // offline time in the time save after it; a time save that knows fewer claims than the main
-  // save was left behind by a kill in between, and its offline time is already paid.
-  int lixianClaims = 0;
-  // Reward lists shown in a popup that has not paid them yet (OwedRewards texts). Saved with
-  // what counts them; paid on the next start when a kill came first.
-  std::vector<std::string> jiangliOwed;
   int64_t lixianGold = 0;
   int64_t lixianZuan = 0;
   int64_t lixianQuan = 0;
-  int64_t zidongTime = 0;
-  std::optional<std::string> zidonguse;
-  std::vector<int> petFoodNumAry = std::vector<int>(3, 0);
-  std::vector<int> petUpAry = std::vector<int>(9, 0);
-  int64_t petUpTime = 0;
-  int64_t smallNumTime = 0;
-  int turntableNum = 0;
-  int64_t turntableTime = 0;
-  int turntableLuck = 0;
-  std::vector<int> turnTableLuckJL = std::vector<int>(4, 0);
-  int travelNum = 0;
-  int zaixianTimeCount = 0;
-  int64_t zaixianTime = 0;
-  int petxingNum = 0;
-  int64_t cbjlTime = 0;
-  int64_t shopTime = 0;
-  int64_t travelTime = 0;
-  int travelJiang = 0;
-  int woSuoIndex = 0;
-  std::optional<std::string> initCar;
-  int petId = 10001;
   bool isCBEnter = false;
 
   // Collections.
@@ -127,16 +97,15 @@ class GameManager {
   GameZaixianVoList gameZaixianVoAry;
   GameRoleskinVoList gameRoleskinVoAry;
   GameGkVoList gameGkVoAry;
-  std::map<std::string, int> petIdMap;
-  std::vector<int> petLanAry = std::vector<int>(8, 0);
   GameShopVoArray gameShopVoAry;
   std::shared_ptr<GameMinGameVo> gameMinGameVo = std::make_shared<GameMinGameVo>();
 
   // --- Pets ---
-  // A new pet of kind `id` in the pen with the next instance id; refreshes the base and pet
-  // mirrors and writes the save when `isSave`. nullptr (and no id used) for an unknown kind.
+  // A new pet of kind `id` in the pen with the next instance id; marks the base and pet
+  // records (`isSave` no longer matters: the marks are written either way). nullptr (and no
+  // id used) for an unknown kind.
   std::shared_ptr<GamePetVo> CreateGamePetVo(int id, bool isSave);
-  // The same with a random kind of quality `type`; always writes the save.
+  // The same with a random kind of quality `type`.
   std::shared_ptr<GamePetVo> CreateGamePetVoByT(int type);
   std::shared_ptr<GamePetVo> GetGamePetVoBy(int petId) const;
   // Pets in the pen, in list order.
@@ -204,7 +173,7 @@ class GameManager {
   bool reduceGold(int64_t value);
 
   // --- Checked changes of wealth and holdings ---
-  // Each one checks, changes, refreshes the save records it touched and asks for the save,
+  // Each one checks, changes, marks the save records it touched (markChanged),
   // and announces the change; or, when the player is short, shows the refusal prompt and
   // changes nothing. Nothing is spent below zero. Views and the balance run use these.
   static constexpr const char* kShortGold = "金币不足";

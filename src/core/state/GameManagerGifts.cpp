@@ -42,8 +42,7 @@ void GameManager::BuyGift(int type, int num) {
     gameGiftVoAry.push_back(gift);
     if (static_cast<int>(GetGiftCarVoAry().size()) <= kCarCapacity - 1) PutOnCar(*gift);
   }
-  localManager->saveGiftData(gameGiftVoAry);
-  localManager->saveData();
+  markChanged(SaveRecord::Gift);
 }
 
 void GameManager::ChangeStoreGiftVo() {
@@ -64,8 +63,7 @@ void GameManager::InitCar() {
     gameGiftVoAry.push_back(gift);
     EventBus::Instance().post(GameEvent::carsong, std::make_shared<PeisongEventVo>(gift));
   }
-  localManager->saveGiftData(gameGiftVoAry);
-  localManager->saveData();
+  markChanged(SaveRecord::Gift);
 }
 
 int GameManager::GetRandomGiftType() const {

@@ -3,7 +3,7 @@
 
 #include "core/state/GameManager.h"
 
-std::shared_ptr<GamePetVo> GameManager::CreateGamePetVo(int id, bool isSave) {
+std::shared_ptr<GamePetVo> GameManager::CreateGamePetVo(int id, bool /*isSave*/) {
   auto kind = configManager->GetPetVoBy(id);
   if (!kind) return nullptr;
   auto pet = std::make_shared<GamePetVo>();
@@ -12,9 +12,7 @@ std::shared_ptr<GamePetVo> GameManager::CreateGamePetVo(int id, bool isSave) {
   pet->pos = GamePetVo::kPen;
   gamePetVoAry.push_back(pet);
   ++petId;
-  localManager->saveBaseData();
-  localManager->savePetData(gamePetVoAry);
-  if (isSave) localManager->saveData();
+  markChanged({SaveRecord::Base, SaveRecord::Pet});
   return pet;
 }
 

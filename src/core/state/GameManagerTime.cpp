@@ -1,7 +1,6 @@
 // Stamina and offline catch-up, and the base and time save mapping.
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
@@ -41,118 +40,22 @@ void GameManager::jstl() {
 
 void GameManager::stampHeart() { heartTime = std::max(heartTime, TimeTool::GetTimeStamp()); }
 
+// Each field of a record copied between the state and the save record, by its kind.
+#define SAVE_COPY_TO_RECORD(kind, name, init) vo.name = savefield::kind::ToSave(name);
+#define SAVE_COPY_TO_STATE(kind, name, init) name = savefield::kind::ToState(vo.name);
+#define SAVE_COPY_TO_STATE_FROM(kind, name, init) name = savefield::kind::ToState(vo->name);
+
 SaveBaseVo GameManager::getSaveBaseVo() const {
   SaveBaseVo vo;
-  vo.privacyAgree = privacyAgree;
-  vo.tllinquNum = tllinquNum;
-  vo.tllinquTime = tllinquTime;
-  vo.linquDay = linquDay;
-  vo.linquTime = linquTime;
-  vo.yinyue = yinyue;
-  vo.yinxiao = yinxiao;
-  vo.uuid = uuid;
-  vo.gold = gold;
-  vo.zuan = zuan;
-  vo.ydIndex = ydIndex;
-  vo.foodTime = foodTime;
-  vo.foodbs = foodbs;
-  vo.foodIndex = foodIndex;
-  vo.gkNum = gkNum;
-  vo.zidongTime = zidongTime;
-  vo.zidonguse = zidonguse;
-  vo.petFoodNumAry = petFoodNumAry;
-  vo.turntableNum = turntableNum;
-  vo.turntableTime = turntableTime;
-  vo.travelNum = travelNum;
-  vo.turntableLuck = turntableLuck;
-  vo.turnTableLuckJL = turnTableLuckJL;
-  vo.petxingNum = petxingNum;
-  vo.cbjlTime = cbjlTime;
-  vo.smallNumTime = smallNumTime;
-  vo.petIdMap = petIdMap;
-  vo.petLanAry = petLanAry;
-  vo.petUpAry = petUpAry;
-  vo.petUpTime = petUpTime;
-  vo.petId = petId;
-  vo.shopTime = shopTime;
-  vo.travelTime = travelTime;
-  vo.travelJiang = travelJiang;
-  vo.woSuoIndex = woSuoIndex;
-  vo.initCar = initCar;
-  vo.lixianClaims = lixianClaims;
-  if (!jiangliOwed.empty()) {
-    std::string text;
-    for (const auto& list : jiangliOwed) text += (text.empty() ? "" : "|") + list;
-    vo.jiangliOwed = text;
-  }
+  SAVE_BASE_FIELDS(SAVE_COPY_TO_RECORD)
   return vo;
 }
 
-namespace {
-// A stored array, or zeros when absent; a short one is padded so every index the rules use
-// exists.
-std::vector<int> ArrayOr(const std::optional<std::vector<int>>& stored, size_t size) {
-  std::vector<int> values = stored.value_or(std::vector<int>{});
-  if (values.size() < size) values.resize(size, 0);
-  return values;
-}
-}  // namespace
-
-void GameManager::parseBaseData(const SaveBaseVo& vo) {
-  privacyAgree = vo.privacyAgree;
-  tllinquNum = vo.tllinquNum;
-  tllinquTime = vo.tllinquTime;
-  linquDay = vo.linquDay;
-  linquTime = vo.linquTime;
-  yinyue = vo.yinyue;
-  yinxiao = vo.yinxiao;
-  uuid = vo.uuid;
-  gold = vo.gold;
-  zuan = vo.zuan;
-  ydIndex = vo.ydIndex;
-  foodTime = vo.foodTime;
-  foodbs = vo.foodbs;
-  foodIndex = vo.foodIndex;
-  gkNum = vo.gkNum;
-  zidongTime = vo.zidongTime;
-  zidonguse = vo.zidonguse;
-  petFoodNumAry = ArrayOr(vo.petFoodNumAry, 3);
-  turntableNum = vo.turntableNum;
-  turntableTime = vo.turntableTime;
-  travelNum = vo.travelNum;
-  turntableLuck = vo.turntableLuck;
-  turnTableLuckJL = ArrayOr(vo.turnTableLuckJL, 4);
-  petxingNum = vo.petxingNum;
-  cbjlTime = vo.cbjlTime;
-  smallNumTime = vo.smallNumTime;
-  petIdMap = vo.petIdMap.value_or(std::map<std::string, int>{});
-  petLanAry = ArrayOr(vo.petLanAry, 8);
-  petUpAry = ArrayOr(vo.petUpAry, 9);
-  petUpTime = vo.petUpTime;
-  petId = vo.petId;
-  shopTime = vo.shopTime;
-  travelTime = vo.travelTime;
-  travelJiang = vo.travelJiang;
-  woSuoIndex = vo.woSuoIndex;
-  initCar = vo.initCar;
-  lixianClaims = vo.lixianClaims;
-  jiangliOwed.clear();
-  if (vo.jiangliOwed) {
-    std::istringstream lists(*vo.jiangliOwed);
-    for (std::string list; std::getline(lists, list, '|');)
-      if (!list.empty()) jiangliOwed.push_back(list);
-  }
-}
+void GameManager::parseBaseData(const SaveBaseVo& vo){SAVE_BASE_FIELDS(SAVE_COPY_TO_STATE)}
 
 SaveTimeVo GameManager::getSaveTimeVo() const {
   SaveTimeVo vo;
-  vo.heartTime = heartTime;
-  vo.tlNum = tlNum;
-  vo.tlTimeCount = tlTimeCount;
-  vo.zaixianTime = zaixianTime;
-  vo.zaixianTimeCount = zaixianTimeCount;
-  vo.lixianTime = lixianTime;
-  vo.lixianClaims = lixianClaims;
+  SAVE_TIME_FIELDS(SAVE_COPY_TO_RECORD, SAVE_COPY_TO_RECORD)
   return vo;
 }
 
@@ -161,12 +64,7 @@ void GameManager::parseTimeData(const std::optional<SaveTimeVo>& vo) {
     tlNum = tlMax;
     return;
   }
-  heartTime = vo->heartTime;
-  tlNum = vo->tlNum;
-  tlTimeCount = vo->tlTimeCount;
-  zaixianTimeCount = vo->zaixianTimeCount;
-  zaixianTime = vo->zaixianTime;
-  lixianTime = vo->lixianTime;
+  SAVE_TIME_FIELDS(SAVE_COPY_TO_STATE_FROM, SAVE_NO_FIELD)
   // Paid by a claim whose time save never landed.
   if (vo->lixianClaims < lixianClaims) lixianTime = 0;
   const int64_t today = TimeTool::GetTimeDate();
@@ -174,8 +72,7 @@ void GameManager::parseTimeData(const std::optional<SaveTimeVo>& vo) {
     zaixianTime = today;
     zaixianTimeCount = 0;
     gameZaixianVoAry.clear();
-    localManager->saveZaixianData(gameZaixianVoAry);
-    localManager->saveData();
+    markChanged(SaveRecord::Zaixian);
   }
   jstl();
 }

@@ -14,12 +14,11 @@ bool Refuse(const char* prompt) {
   return false;
 }
 
-// Spends `cost` of an amount kept in the base record, then saves and announces it.
-bool SpendBaseAmount(SaveStore& store, int& amount, int64_t cost, const char* shortPrompt) {
+// Spends `cost` of an amount kept in the base record, then marks it and announces it.
+bool SpendBaseAmount(GameManager& gm, int& amount, int64_t cost, const char* shortPrompt) {
   if (cost < 0 || amount < cost) return Refuse(shortPrompt);
   amount -= static_cast<int>(cost);
-  store.saveBaseData();
-  store.saveData();
+  gm.markChanged(SaveRecord::Base);
   EventBus::Instance().post(GameEvent::update_base);
   return true;
 }
@@ -28,24 +27,20 @@ bool SpendBaseAmount(SaveStore& store, int& amount, int64_t cost, const char* sh
 bool GameManager::spendGold(int64_t cost) {
   if (cost < 0 || gold < cost) return Refuse(kShortGold);
   reduceGold(cost);
-  localManager->saveBaseData();
-  localManager->saveData();
+  markChanged(SaveRecord::Base);
   return true;
 }
 
-bool GameManager::spendZuan(int64_t cost) {
-  return SpendBaseAmount(*localManager, zuan, cost, kShortZuan);
-}
+bool GameManager::spendZuan(int64_t cost) { return SpendBaseAmount(*this, zuan, cost, kShortZuan); }
 
 bool GameManager::spendTravel(int64_t cost) {
-  return SpendBaseAmount(*localManager, travelNum, cost, kShortTravel);
+  return SpendBaseAmount(*this, travelNum, cost, kShortTravel);
 }
 
 bool GameManager::spendTili(int cost) {
   if (cost < 0 || tlNum < cost) return Refuse(kShortTili);
   tlNum -= cost;
-  localManager->saveTimeData();
-  localManager->saveData();
+  markChanged(SaveRecord::Time);
   EventBus::Instance().post(GameEvent::update_base);
   return true;
 }
@@ -54,31 +49,27 @@ bool GameManager::spendFood(int kind) {
   if (kind < 0 || kind >= static_cast<int>(petFoodNumAry.size()) || petFoodNumAry[kind] <= 0)
     return false;
   petFoodNumAry[kind] -= 1;
-  localManager->saveBaseData();
-  localManager->saveData();
+  markChanged(SaveRecord::Base);
   return true;
 }
 
 void GameManager::grantFood(int kind, int num) {
   if (kind < 0 || kind >= static_cast<int>(petFoodNumAry.size()) || num <= 0) return;
   petFoodNumAry[kind] += num;
-  localManager->saveBaseData();
-  localManager->saveData();
+  markChanged(SaveRecord::Base);
 }
 
 void GameManager::grantTili(int num) {
   if (num <= 0) return;
   tlNum += num;
-  localManager->saveTimeData();
-  localManager->saveData();
+  markChanged(SaveRecord::Time);
   EventBus::Instance().post(GameEvent::update_base);
 }
 
 bool GameManager::unlockLanSlot(int k) {
   if (k < 0 || k >= static_cast<int>(petLanAry.size()) || petLanAry[k] == 1) return false;
   petLanAry[k] = 1;
-  localManager->saveBaseData();
-  localManager->saveData();
+  markChanged(SaveRecord::Base);
   EventBus::Instance().post(GameEvent::update_petlan);
   return true;
 }
@@ -105,8 +96,6 @@ bool GameManager::buyWo(GameWoVo& wo) {
 void GameManager::unlockWo(GameWoVo& wo) {
   if (wo.isJiesuo != "NO") return;
   wo.isJiesuo = "YES";
-  localManager->saveBaseData();
-  localManager->saveWoData(gameWoVoAry);
-  localManager->saveData();
+  markChanged({SaveRecord::Base, SaveRecord::Wo});
   DataTool::reachChengjiu(GameConst::cj_2, 1);
 }

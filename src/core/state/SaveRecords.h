@@ -7,64 +7,88 @@
 #include <string>
 #include <vector>
 
+#include "core/state/SaveFieldKinds.h"
+
 class GameSkillVo;
 
 // Plain mirrors of the player state as the save files hold them. The save layer turns them into
 // JSON and back; fields are in the order they are written. std::optional marks values a save may
 // lack (null or missing); the rules put their defaults in their place when parsing.
+//
+// The two scalar records are declared once, as field lists: each line gives a field's kind
+// (SaveFieldKinds.h), its name (also its JSON key) and the value it starts with. The lists make
+// the fields of GameManager, of the save record, the copies between them and the JSON.
 
-// The scalar player state.
+// The scalar player state, in the order of the main save's "base_key".
+#define SAVE_BASE_FIELDS(X)                                                                    \
+  X(Int, privacyAgree, 0)                                                                      \
+  X(Int, tllinquNum, 0)                                                                        \
+  X(Stamp, tllinquTime, 0)                                                                     \
+  X(Int, linquDay, 0)                                                                          \
+  X(Stamp, linquTime, 0)                                                                       \
+  X(Int, yinyue, 1)                                                                            \
+  X(Int, yinxiao, 1)                                                                           \
+  X(Text, uuid, std::nullopt)                                                                  \
+  X(Int64, gold, 0)                                                                            \
+  X(Int, zuan, 0)                                                                              \
+  X(Int, ydIndex, 0)                                                                           \
+  X(Stamp, foodTime, 0)                                                                        \
+  X(Boost, foodbs, 0)                                                                          \
+  X(Int, foodIndex, 0)                                                                         \
+  X(Int, gkNum, 0)                                                                             \
+  X(Stamp, zidongTime, 0)                                                                      \
+  X(Text, zidonguse, std::nullopt)                                                             \
+  X(Ints<3>, petFoodNumAry, 0)                                                                 \
+  X(Int, turntableNum, 0)                                                                      \
+  X(Stamp, turntableTime, 0)                                                                   \
+  X(Int, travelNum, 0)                                                                         \
+  X(Int, turntableLuck, 0)                                                                     \
+  X(Ints<4>, turnTableLuckJL, 0)                                                               \
+  X(Int, petxingNum, 0)                                                                        \
+  X(Stamp, cbjlTime, 0)                                                                        \
+  X(Stamp, smallNumTime, 0)                                                                    \
+  X(IdMap, petIdMap, 0)                                                                        \
+  X(Ints<8>, petLanAry, 0)                                                                     \
+  X(Ints<9>, petUpAry, 0)                                                                      \
+  X(Stamp, petUpTime, 0)                                                                       \
+  X(Int, petId, 10001)                                                                         \
+  X(Stamp, shopTime, 0)                                                                        \
+  X(Stamp, travelTime, 0)                                                                      \
+  X(Int, travelJiang, 0)                                                                       \
+  X(Int, woSuoIndex, 0)                                                                        \
+  X(Text, initCar, std::nullopt)                                                               \
+  /* Offline claims paid so far. The claim's gold lands in the main save first, the emptied */ \
+  /* offline time in the time save after it; a time save that knows fewer claims than the   */ \
+  /* main save was left behind by a kill in between, and its offline time is already paid.  */ \
+  X(Count, lixianClaims, 0)                                                                    \
+  /* Reward lists shown in a popup that has not paid them yet (OwedRewards texts). Saved    */ \
+  /* with what counts them; paid on the next start when a kill came first.                  */ \
+  X(Texts, jiangliOwed, 0)
+
+// The small, often written time file. SHARED fields belong to the state through another record
+// (the time save keeps its own copy of the offline claims to compare with the main save's).
+#define SAVE_TIME_FIELDS(X, SHARED) \
+  X(Stamp, heartTime, 0)            \
+  X(Int, tlNum, 0)                  \
+  X(Seconds, tlTimeCount, 0)        \
+  X(Stamp, zaixianTime, 0)          \
+  X(Seconds, zaixianTimeCount, 0)   \
+  X(Seconds64, lixianTime, 0)       \
+  SHARED(Count, lixianClaims, 0)
+
+// A field of a save record, and of the live state.
+#define SAVE_RECORD_FIELD(kind, name, init) \
+  savefield::kind::Save name = savefield::kind::SaveInitial(init);
+#define SAVE_STATE_FIELD(kind, name, init) \
+  savefield::kind::State name = savefield::kind::Initial(init);
+#define SAVE_NO_FIELD(kind, name, init)
+
 struct SaveBaseVo {
-  int privacyAgree = 0;
-  int tllinquNum = 0;
-  int64_t tllinquTime = 0;
-  int linquDay = 0;
-  int64_t linquTime = 0;
-  int yinyue = 1;
-  int yinxiao = 1;
-  std::optional<std::string> uuid;
-  int64_t gold = 0;
-  int zuan = 0;
-  int ydIndex = 0;
-  int64_t foodTime = 0;
-  float foodbs = 0;
-  int foodIndex = 0;
-  int gkNum = 0;
-  int64_t zidongTime = 0;
-  std::optional<std::string> zidonguse;
-  std::optional<std::vector<int>> petFoodNumAry;
-  int turntableNum = 0;
-  int64_t turntableTime = 0;
-  int travelNum = 0;
-  int turntableLuck = 0;
-  std::optional<std::vector<int>> turnTableLuckJL;
-  int petxingNum = 0;
-  int64_t cbjlTime = 0;
-  int64_t smallNumTime = 0;
-  std::optional<std::map<std::string, int>> petIdMap;
-  std::optional<std::vector<int>> petLanAry;
-  std::optional<std::vector<int>> petUpAry;
-  int64_t petUpTime = 0;
-  int petId = 10001;
-  int64_t shopTime = 0;
-  int64_t travelTime = 0;
-  int travelJiang = 0;
-  int woSuoIndex = 0;
-  std::optional<std::string> initCar;
-  int lixianClaims = 0;  // offline claims paid (absent in older saves: 0)
-  // Unpaid reward lists, '|' between them (absent: none).
-  std::optional<std::string> jiangliOwed;
+  SAVE_BASE_FIELDS(SAVE_RECORD_FIELD)
 };
 
-// The small, often written time file.
 struct SaveTimeVo {
-  int64_t heartTime = 0;
-  int tlNum = 0;
-  int tlTimeCount = 0;
-  int64_t zaixianTime = 0;
-  int zaixianTimeCount = 0;
-  int64_t lixianTime = 0;
-  int lixianClaims = 0;  // offline claims this time save knows of (absent in older saves: 0)
+  SAVE_TIME_FIELDS(SAVE_RECORD_FIELD, SAVE_RECORD_FIELD)
 };
 
 // A pet: instance id, kind id, place (0 pen, 1 nest) and its skills stored whole, key "skill_1".

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "core/state/GameCollections.h"
+#include "core/state/SaveMarks.h"
 
 class GameMinGameVo;
 
 // The save store as the rules and features see it. Each save…Data call refreshes one in-memory
 // mirror from the live state; saveData() writes the main save from all mirrors and
-// writeTimeData() the time save. The save layer's LocalManager implements it.
+// writeTimeData() the time save. Rules and views do not call these: they mark what changed
+// on the state (GameManager::markChanged) and flush() refreshes and writes what is marked.
+// The save layer's LocalManager implements it.
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
@@ -36,6 +41,9 @@ class SaveStore {
   // Stores that coalesce writes do the due write here; the app loop calls it once a frame and
   // at exit. False when a due write failed.
   virtual bool flush() { return true; }
+  // The state marked `records` changed (GameManager::markChanged); the next flush writes them.
+  // Stores that take the marks at flush need not listen.
+  virtual void marked(std::initializer_list<SaveRecord>) {}
 };
 
 // The store GameManager starts with: remembers and writes nothing.

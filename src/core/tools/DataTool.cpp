@@ -61,18 +61,18 @@ void DataTool::chulijiangli(const std::vector<ChildParamVo>& childParamVos, int 
       announce("获得体力x" + count);
     } else if (reward.type == "buildskin") {
       gm.addSkinNum(reward.paramInt, small);
-      gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
+      gm.markChanged(SaveRecord::Skin);
       announce("获得皮肤碎片x" + count);
     } else if (reward.type == "petpatch") {
       gm.addPetPatch(reward.paramInt, amount);
-      gm.localManager->savePetData(gm.gamePetVoAry);
+      gm.markChanged(SaveRecord::Pet);
       announce("获得宠物碎片x" + count);
     } else if (reward.type == "travel") {
       gm.addTravel(amount);
       announce("获得旅行券x" + count);
     } else if (reward.type == "buildid") {
       gm.addSkinNum(reward.paramInt, 100);
-      gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
+      gm.markChanged(SaveRecord::Skin);
       Prompt("获得建筑皮肤");
     } else if (reward.type == "zuan") {
       gm.addZuan(amount);
@@ -82,8 +82,7 @@ void DataTool::chulijiangli(const std::vector<ChildParamVo>& childParamVos, int 
       announce("获得宠物盒子x" + count);
     }
   }
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   EventBus::Instance().post(GameEvent::update_base);
 }
 
@@ -182,16 +181,17 @@ std::string DataTool::ShowSkillStr(int skilltype, int skillval) {
 
 void DataTool::reachChengjiu(int type, int64_t num) {
   GameManager& gm = GameManager::Instance();
+  bool changed = false;
   for (const auto& achievement : gm.gameChengjiuVoAry) {
     const auto& row = achievement->chengjiuVo;
     if (!row || row->type != type || achievement->lv > row->maxlv) continue;
     achievement->num += num;
-    gm.localManager->saveChengjiuData(gm.gameChengjiuVoAry);
+    changed = true;
     if (achievement->num >= achievement->getTotal() && achievement->lv < row->maxlv) {
       EventBus::Instance().post(GameEvent::chengjiu_complete);
     }
   }
-  gm.localManager->saveData();
+  if (changed) gm.markChanged(SaveRecord::Chengjiu);
 }
 
 namespace {
@@ -251,6 +251,5 @@ void DataTool::hideYindao() {
     hand->Hide();
   }
   GameManager& gm = GameManager::Instance();
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }

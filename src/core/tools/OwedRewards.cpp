@@ -52,8 +52,7 @@ void SettleOwed(const std::string& text) {
   GameManager& gm = GameManager::Instance();
   auto& owed = gm.jiangliOwed;
   if (auto it = std::find(owed.begin(), owed.end(), text); it != owed.end()) owed.erase(it);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }
 
 void PayOwedRewards() {
@@ -62,6 +61,5 @@ void PayOwedRewards() {
   const std::vector<std::string> owed = std::move(gm.jiangliOwed);
   gm.jiangliOwed.clear();
   for (const std::string& text : owed) DataTool::chulijiangli(OwedRewards(text), 1);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }

@@ -73,9 +73,7 @@ void ChengjiuDialog::claim(const std::shared_ptr<GameChengjiuVo>& vo) {
     PromptSink::Get().ShowText("获得旅行券x" + std::to_string(amount));
   }
   vo->lv += 1;
-  gm.localManager->saveChengjiuData(gm.gameChengjiuVoAry);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged({SaveRecord::Chengjiu, SaveRecord::Base});
   EventBus::Instance().post(GameEvent::update_base);
   updateView(pageIndex);
 }

@@ -85,7 +85,7 @@ void Box::Open() {
     return;
   }
   std::erase(gm.gameGiftVoAry, gameGiftVo);
-  gm.localManager->saveGiftData(gm.gameGiftVoAry);
+  gm.markChanged(SaveRecord::Gift);
   std::shared_ptr<GamePetVo> pet;
   if (!gm.oneMap.count("pet_1")) {
     gm.oneMap["pet_1"] = "1";
@@ -96,13 +96,10 @@ void Box::Open() {
   } else {
     pet = gm.CreateGamePetVoByT(gameGiftVo->giftVo ? gameGiftVo->giftVo->type : 1);
   }
-  gm.localManager->saveOneData(gm.oneMap);
+  gm.markChanged(SaveRecord::One);
   gameGiftVo.reset();
   gamePetVo = pet;
-  if (!pet || !pet->petVo) {
-    gm.localManager->saveData();
-    return;
-  }
+  if (!pet || !pet->petVo) return;
   // The board selects the box whose pet is carried now, not the one tapped last: another box
   // tapped during this puff would otherwise hold the move with no pet to place.
   if (action) action(this);
@@ -111,8 +108,7 @@ void Box::Open() {
   const std::string species = std::to_string(pet->petVo->id);
   if (!gm.petIdMap.count(species)) {
     gm.petIdMap[species] = 1;
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Base);
     DataTool::reachChengjiu(GameConst::cj_1, 1);
   }
   DataTool::reachChengjiu(GameConst::cj_4, 1);

@@ -123,8 +123,7 @@ int Chongwuwo::RelinkNestPets(GameManager& gm) {
     ++relinked;
   }
   if (added) {
-    gm.localManager->savePetData(gm.gamePetVoAry);
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Pet);
   }
   return relinked;
 }
@@ -321,8 +320,7 @@ void Chongwuwo::OnUnlock(int index) {
   }
   jiesuoIndex = gm.woSuoIndex + 1;
   for (Wo* wo : woAry) wo->updateData(wo->gameWoVo);  // prices show in the opened region
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }
 
 // ---- Move mode

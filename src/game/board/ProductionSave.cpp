@@ -2,36 +2,28 @@
 
 #include "core/state/GameContext.h"
 #include "core/state/GameManager.h"
-#include "save/LocalManager.h"
 
 ProductionSave& ProductionSave::Get() { return GameContext::Current().part<ProductionSave>(); }
 
-void ProductionSave::MarkChanged() { Get().waiting_ = true; }
-
 void ProductionSave::Update(float dt) {
   ProductionSave& pace = Get();
-  bool& waiting_ = pace.waiting_;
-  float& sinceRequest_ = pace.sinceRequest_;
-  sinceRequest_ += dt;
-  SaveStore& store = *GameManager::Instance().localManager;
+  pace.sinceRequest_ += dt;
+  SaveMarks& marks = GameManager::Instance().saveMarks;
   // A write already due carries the pending earnings along.
-  if (auto* local = dynamic_cast<LocalManager*>(&store); local && local->hasPendingWrite()) {
-    waiting_ = false;
-    sinceRequest_ = 0;
+  if (marks.anyDue()) {
+    pace.sinceRequest_ = 0;
     return;
   }
-  if (!waiting_ || sinceRequest_ < kMinInterval) return;
-  waiting_ = false;
-  sinceRequest_ = 0;
-  store.saveData();
+  if (!marks.anyProduced() || pace.sinceRequest_ < kMinInterval) return;
+  pace.sinceRequest_ = 0;
+  marks.promoteProduced();
 }
 
 void ProductionSave::FlushNow() {
-  ProductionSave& pace = Get();
-  if (!pace.waiting_) return;
-  pace.waiting_ = false;
-  pace.sinceRequest_ = 0;
-  GameManager::Instance().localManager->saveData();
+  SaveMarks& marks = GameManager::Instance().saveMarks;
+  if (!marks.anyProduced()) return;
+  Get().sinceRequest_ = 0;
+  marks.promoteProduced();
 }
 
-bool ProductionSave::Waiting() { return Get().waiting_; }
+bool ProductionSave::Waiting() { return GameManager::Instance().saveMarks.anyProduced(); }

@@ -74,10 +74,7 @@ void Wo::Produce() {
   if (!tran_gold->ActiveSelf()) tran_gold->SetActive(true);
   SetBubbleSprite(PendingBubbleSprite());
 
-  gm.localManager->savePetGoldData(gm.petGoldMap);
-  gm.localManager->savePetZuanData(gm.petZuanMap);
-  gm.localManager->savePetQuanData(gm.petQuanMap);
-  ProductionSave::MarkChanged();
+  gm.markProduced({SaveRecord::PetGold, SaveRecord::PetZuan, SaveRecord::PetQuan});
 }
 
 std::string Wo::PendingBubbleSprite() const {
@@ -107,8 +104,7 @@ void Wo::updateData(std::shared_ptr<GameWoVo> record) {
     record->isJiesuo = "NO";
     record->woVo = gm.configManager->GetWoVoBy(id);
     gm.gameWoVoAry.push_back(record);
-    gm.localManager->saveWoData(gm.gameWoVoAry);
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Wo);
   }
   gameWoVo = std::move(record);
   if (HasPet()) {
@@ -150,9 +146,7 @@ void Wo::setPet(int petId) {
   } else {
     gameWoVo->gamePetVo.reset();
   }
-  gm.localManager->saveWoData(gm.gameWoVoAry);
-  gm.localManager->savePetData(gm.gamePetVoAry);
-  gm.localManager->saveData();
+  gm.markChanged({SaveRecord::Wo, SaveRecord::Pet});
   setEffectPet();
 }
 
@@ -239,9 +233,7 @@ void Wo::GetGold(bool withPrompt) {
     const int64_t amount = it->second;
     gm.addGold(amount);
     gm.petGoldMap.erase(it);
-    gm.localManager->savePetGoldData(gm.petGoldMap);
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
+    gm.markChanged({SaveRecord::PetGold, SaveRecord::Base});
     if (withPrompt && amount > 0) SceneTool::prompt("获得" + std::to_string(amount) + "金币");
     Vector3 from = GetNode()->WorldPosition();
     if (SpriteRenderer* image = BubbleImage()) from = image->GetNode()->WorldPosition();
@@ -264,12 +256,8 @@ void Wo::CollectWhole(FractionMap& pending, const std::string& key, int& purse, 
     purse += whole;
     it->second -= static_cast<float>(whole);
   }
-  if (&pending == &gm.petZuanMap)
-    gm.localManager->savePetZuanData(pending);
-  else
-    gm.localManager->savePetQuanData(pending);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(
+      {&pending == &gm.petZuanMap ? SaveRecord::PetZuan : SaveRecord::PetQuan, SaveRecord::Base});
   if (withPrompt && whole > 0) SceneTool::prompt("获得" + std::to_string(whole) + unit);
   DataTool::reachChengjiu(achievement, whole);
 }

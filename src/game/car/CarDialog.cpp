@@ -69,8 +69,7 @@ bool CarDialog::peisong(const std::shared_ptr<GameGiftVo>& gift) {
   gift->state = GameGiftVo::kScene;
   if (static_cast<int>(gm.GetGiftCarVoAry().size()) <= GameManager::kCarCapacity - 1)
     gm.ChangeStoreGiftVo();
-  gm.localManager->saveGiftData(gm.gameGiftVoAry);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Gift);
   EventBus::Instance().post(GameEvent::carsong, std::make_shared<PeisongEventVo>(gift));
   return true;
 }

@@ -72,6 +72,5 @@ void EverydayDialog::Claim(int multiplier) {
   DataTool::chulijiangli(DayRewards::SignIn(day), multiplier);
   gm.linquDay = day;
   gm.linquTime = TimeTool::GetTimeDate();
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }

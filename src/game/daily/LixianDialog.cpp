@@ -91,13 +91,10 @@ void LixianDialog::Pay(int multiplier) {
   gm.lixianQuan = 0;
   totalGold = totalZuan = totalQuan = 0;
   // The payment and its count land in the main save before the time save empties the offline
-  // time: a kill in between leaves a time save the next start knows is paid.
+  // time (the store writes the main save first): a kill in between leaves a time save the
+  // next start knows is paid.
   if (gm.lixianClaims < std::numeric_limits<int>::max()) gm.lixianClaims += 1;
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
-  gm.localManager->flush();
-  gm.localManager->saveTimeData();
-  gm.localManager->writeTimeData();
+  gm.markChanged({SaveRecord::Base, SaveRecord::Time});
   if (lingquAction) lingquAction();
   PromptSink& prompt = PromptSink::Get();
   if (gold > 0) prompt.ShowText("获得" + std::to_string(gold) + "金币");

@@ -10,10 +10,7 @@ void OnlineDay::Tick() {
     gm.zaixianTime = today;
     gm.zaixianTimeCount = 0;
     gm.gameZaixianVoAry.clear();
-    gm.localManager->saveZaixianData(gm.gameZaixianVoAry);
-    gm.localManager->saveData();
-    gm.localManager->saveTimeData();
-    gm.localManager->writeTimeData();
+    gm.markChanged({SaveRecord::Zaixian, SaveRecord::Time});
   }
   gm.zaixianTimeCount += 1;
 }

@@ -80,7 +80,6 @@ void ZaixianRender::onLingqu() {
   record->zaixianVo = zaixianVo;
   record->state = GameZaixianVo::kTaken;
   gm.gameZaixianVoAry.push_back(record);
-  gm.localManager->saveZaixianData(gm.gameZaixianVoAry);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Zaixian);
   updateButton();
 }

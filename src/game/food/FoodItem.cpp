@@ -94,8 +94,7 @@ void FoodItem::OnFeedMore() {
 
 void FoodItem::Fed() {
   GameManager& gm = Gm();
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   DataTool::reachChengjiu(GameConst::cj_9, 1);
   EventBus::Instance().post(GameEvent::food_xiao);
   EventBus::Instance().post(GameEvent::update_secondgold);

@@ -21,8 +21,7 @@ void ZidongDialog::Granted() {
   gm.zidongTime = TimeTool::GetTimeStamp() + kSeconds;
   gm.gkNum += 1;
   gm.zidonguse = "YES";
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("zidong_1");
   hide();
 }

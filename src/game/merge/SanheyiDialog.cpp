@@ -201,8 +201,7 @@ void SanheyiDialog::OnGaizao() {
   if (!newGamePetVo) return;
   if (auto trait = gm.configManager->GetRanGameSkillVo(newGamePetVo->petVo->type))
     newGamePetVo->skillMap["skill_1"] = trait;
-  gm.localManager->savePetData(gm.gamePetVoAry);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Pet);
   freeRollPet_ = newGamePetVo->id;
 
   effect_new->setSprites(PetFrames::Of(*newGamePetVo->petVo));

@@ -41,8 +41,7 @@ void SkillRefreshDialog::OnSave() {
   gameSkillVo->skillval = skillParamVo->newskillval;
   skillParamVo->oldskillval = skillParamVo->newskillval;
   GameManager& gm = GameManager::Instance();
-  gm.localManager->savePetData(gm.gamePetVoAry);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Pet);
   EventBus::Instance().post(GameEvent::skill_save);
   hide();
 }
@@ -58,8 +57,7 @@ void SkillRefreshDialog::OnRefresh() {
 void SkillRefreshDialog::CountVideo() {
   GameManager& gm = GameManager::Instance();
   gm.gkNum += 1;
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }
 
 void SkillRefreshDialog::Rolled() {

@@ -158,9 +158,7 @@ void PetInfoDialog::OnDel() {
         const int diamonds = ReleaseDiamonds(*pet);
         gm.DelPet(petId);
         gm.addZuan(diamonds);
-        gm.localManager->savePetData(gm.gamePetVoAry);
-        gm.localManager->saveBaseData();
-        gm.localManager->saveData();
+        gm.markChanged({SaveRecord::Pet, SaveRecord::Base});
         SceneTool::prompt("获得钻石+" + std::to_string(diamonds));
         EventBus::Instance().post(GameEvent::update_petlan);
         EventBus::Instance().post(GameEvent::update_base);

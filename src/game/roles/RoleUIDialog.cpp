@@ -74,16 +74,13 @@ void RoleUIDialog::Wear(const std::shared_ptr<RoleskinVo>& vo) {
   // A free piece gets its record when first worn, so it counts as owned (and toward suits).
   if (!gm.getGameRoleskinVo(vo->id)) gm.setRoleSkin(vo, GameRoleskinVo::kOwned);
   gm.changeRoleSkin(vo);
-  gm.localManager->saveRoleskinData(gm.gameRoleskinVoAry);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Roleskin);
 }
 
 void RoleUIDialog::Grant(const std::shared_ptr<RoleskinVo>& vo, const char* analyticsEvent) {
   GameManager& gm = *gameManager;
   gm.setRoleSkin(vo, GameRoleskinVo::kOwned);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveRoleskinData(gm.gameRoleskinVoAry);
-  gm.localManager->saveData();
+  gm.markChanged({SaveRecord::Base, SaveRecord::Roleskin});
   DataTool::reachChengjiu(GameConst::cj_10, 1);
   Wear(vo);
   PostRoleSkin(vo->id);

@@ -12,8 +12,7 @@ namespace {
 void Store(int answer) {
   GameManager& gm = GameManager::Instance();
   gm.privacyAgree = answer;
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }
 }  // namespace
 

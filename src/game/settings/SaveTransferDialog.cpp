@@ -56,7 +56,7 @@ void SaveTransferDialog::Export() {
   LocalManager* store = Store();
   if (!store) return txt_info->SetText("存档不可用");
   // What the player sees now is what goes out.
-  store->flushNow();
+  store->writeCurrent();
   std::string error;
   auto line = savetransfer::ExportLine(store->files(), store->saveKey(), &error);
   if (!line) return txt_info->SetText("导出失败：" + error);

@@ -33,8 +33,7 @@ void SetDialog::onYinyueToggle() {
   GameManager& gm = GameManager::Instance();
   gm.yinyue = gm.yinyue == 1 ? 0 : 1;
   ShowSwitches();
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   loopAudio();
 }
 
@@ -43,8 +42,7 @@ void SetDialog::onYinxiaoToggle() {
   gm.yinxiao = gm.yinxiao == 1 ? 0 : 1;
   ShowSwitches();
   AudioMgr::instance().isPlaySound = gm.yinxiao == 1;
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }
 
 void SetDialog::onPrivacy() { ConsentGate::Ask(); }

@@ -41,10 +41,7 @@ std::shared_ptr<GameShopVo> Goods(int id, int num, int zuan, int foodType = 0) {
 // The diamond box: kind 4 with 30 chances in 100, else kind 3.
 int RareBoxKind() { return Random::Get().Range(0, 100) < ShopDialog::kRareBoxChance ? 4 : 3; }
 
-void SaveOffers(GameManager& gm) {
-  gm.localManager->saveShopData(gm.gameShopVoAry);
-  gm.localManager->saveData();
-}
+void SaveOffers(GameManager& gm) { gm.markChanged(SaveRecord::Shop); }
 }  // namespace
 
 int ShopDialog::RerollsUsed(const GameManager& gm) {
@@ -131,8 +128,7 @@ void ShopDialog::initParam() {
       RollDay(gm);
     else
       RepairDay(gm);
-    gm.localManager->saveBaseData();
-    gm.localManager->saveOneData(gm.oneMap);
+    gm.markChanged({SaveRecord::Base, SaveRecord::One});
     SaveOffers(gm);
   }
   ShowRerolls();
@@ -167,7 +163,7 @@ void ShopDialog::Reroll() {
   RollBoxes(gm);
   gm.oneMap[kRerollKey] = std::to_string(used + 1);
   ShowRerolls();
-  gm.localManager->saveOneData(gm.oneMap);
+  gm.markChanged(SaveRecord::One);
   SaveOffers(gm);
   scrollView_box->Refresh();
 }

@@ -105,8 +105,6 @@ void ShopRender::OnBuy() {
       SceneTool::prompt("购买成功");
     }
   }
-  gm.localManager->saveBaseData();
-  gm.localManager->saveShopData(gm.gameShopVoAry);
-  gm.localManager->saveData();
+  gm.markChanged({SaveRecord::Base, SaveRecord::Shop});
   if (auto* dialog = dynamic_cast<ShopDialog*>(GetParentDialog())) dialog->UpdateData();
 }

@@ -157,8 +157,7 @@ void SkinDialog::UseSkin(const std::shared_ptr<BuildSkinVo>& skin) {
   if (!record || record->state == GameBuildSkinVo::kCollecting) return;
   gm.setGameBuildSkinState(skin->type, GameBuildSkinVo::kOwned);
   record->state = GameBuildSkinVo::kInUse;
-  gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Skin);
   EventBus::Instance().post(GameEvent::change_skin, std::make_shared<BaseEventVo>(skin->id));
   scrollView_skin->Refresh();
 }

@@ -29,8 +29,7 @@ void CBDialog::onClickCB() {
   if (gm.isCBEnter) {
     gm.cbjlTime = TimeTool::GetTimeDate();
     gm.addTravel(kTickets);
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Base);
     EventBus::Instance().post(GameEvent::update_base);
     hide();
     return;

@@ -39,8 +39,7 @@ void FlylibaoDialog::OnVideo() {
   totalZuan = 0;
   gm.addZuan(amount);
   gm.gkNum += 1;
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   EventBus::Instance().post(GameEvent::update_base);
   PromptSink::Get().ShowText("获得" + std::to_string(amount) + "钻石");
   AnalyticsSink::Get().send("freeup_3");

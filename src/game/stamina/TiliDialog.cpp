@@ -24,8 +24,7 @@ void TiliDialog::StartDayIfNew() {
   if (gm.tllinquTime < today) {
     gm.tllinquNum = 0;
     gm.tllinquTime = today;
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
+    gm.markChanged(SaveRecord::Base);
   }
 }
 
@@ -56,10 +55,7 @@ void TiliDialog::OnVideo() {
   gm.gkNum += 1;
   gm.tllinquNum += 1;
   gm.grantTili(tlNum);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
-  gm.localManager->saveTimeData();
-  gm.localManager->writeTimeData();
+  gm.markChanged({SaveRecord::Base, SaveRecord::Time});
   ShowCount();
   EventBus::Instance().post(GameEvent::update_base);
   AnalyticsSink::Get().send("tl_1");

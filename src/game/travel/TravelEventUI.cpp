@@ -68,7 +68,7 @@ void TravelEventUI::SetPendingChest(const char* kind) {
     gm.oneMap[kPendingChestKey] = kind;
   else
     gm.oneMap.erase(kPendingChestKey);
-  gm.localManager->saveOneData(gm.oneMap);
+  gm.markChanged(SaveRecord::One);
 }
 
 void TravelEventUI::StartHintWhenPending() {
@@ -117,12 +117,10 @@ void TravelEventUI::onClickQuan() {
   gm.spendTravel(kTicketCost);
   gm.oneMap["dadian_travel"] = kYes;
   SetPendingChest(kTripChest);  // saved with the spend
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   EventBus::Instance().post(GameEvent::update_base);
   showText(1);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   Walk(true);
   onOpenBox();
 }
@@ -144,9 +142,6 @@ void TravelEventUI::onClickTl() {
   gm.spendTili(kStaminaCost);
   gm.oneMap["tl_dagong"] = kYes;
   SetPendingChest(kWorkChest);  // saved with the spend
-  gm.localManager->saveData();
-  gm.localManager->saveTimeData();
-  gm.localManager->writeTimeData();
   EventBus::Instance().post(GameEvent::update_base);
   showText(2);
   Walk(true);
@@ -196,10 +191,7 @@ void TravelEventUI::showText(int type) {
       }
     }
     if (added) {
-      gm.localManager->saveGKData(gm.gameGkVoAry);
-      gm.localManager->saveOneData(gm.oneMap);
-      gm.localManager->saveBaseData();
-      gm.localManager->saveData();
+      gm.markChanged({SaveRecord::Gk, SaveRecord::One, SaveRecord::Base});
       img_ts->play();
     }
   }
@@ -288,8 +280,7 @@ void TravelEventUI::ChestOpened() {
   auto vo = std::make_shared<ParamVo>(ChestReward());
   SetPendingChest(nullptr);
   KeepOwedUntilPaid(*vo);
-  Gm().localManager->saveBaseData();
-  Gm().localManager->saveData();
+  Gm().markChanged(SaveRecord::Base);
   vo->action2 = [] { Analytics(DadianType::travel_2); };
   vo->closeBackAction = [] {
     if (Gm().ydIndex == 5)

@@ -30,8 +30,7 @@ void TurntableDialog::ResetDay() {
   if (gm.turntableTime >= today) return;
   gm.turntableNum = 0;
   gm.turntableTime = today;
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }
 
 void TurntableDialog::Awake() {
@@ -129,8 +128,7 @@ void TurntableDialog::endTurn() {
   // it when it pays, and a game killed before that pays it on the next start.
   auto vo = std::make_shared<ParamVo>(GameManager::WheelPrize(itemIndex));
   KeepOwedUntilPaid(*vo);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   DataTool::reachChengjiu(GameConst::cj_5, 1);
 
   ComponentRef self = Ref();
@@ -166,12 +164,11 @@ void TurntableDialog::onGetLuckJL(int tier) {
       break;
     default:
       gm.addSkinNum(1015, 100);
-      gm.localManager->saveSkinData(gm.gameBuildSkinVoAry);
+      gm.markChanged(SaveRecord::Skin);
       break;
   }
   showNum();
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
   EventBus::Instance().post(GameEvent::update_base);
   SceneTool::prompt("领取成功");
 }

@@ -195,8 +195,7 @@ void DiaoyuDialog::Catch(int quality) {
   const auto fish = fishes[static_cast<size_t>(Random::Get().Range(0, fishes.size()))];
   if (!gm.existFish(fish->id)) DataTool::reachChengjiu(GameConst::cj_7, 1);
   gm.addFish(fish->id);
-  gm.localManager->saveFishData(gm.gameFishVoAry);
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Fish);
   PlaySound("audio/shui");
   After(0.2f, [this, fish] {
     const std::string text = "收获##ui##fi_" + fish->img +

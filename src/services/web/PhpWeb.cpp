@@ -71,8 +71,7 @@ void PhpWeb::OnCreateUserAnswer(const nlohmann::json& answer) {
   if (length == 0 || static_cast<size_t>(length) > kMaxPlayerIdLength) return;
   GameManager& gm = GameManager::Instance();
   gm.uuid = uuid->get<std::string>();
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.markChanged(SaveRecord::Base);
 }
 
 void PhpWeb::Dadian(const std::string& type) {

@@ -127,8 +127,7 @@ void NaodongDialog::onTishi() {
 void NaodongDialog::onHintPaid() {
   if (!isShow() || !gkVo) return;
   gameManager->gkNum += 1;
-  localManager->saveBaseData();
-  localManager->saveData();
+  gameManager->markChanged(SaveRecord::Base);
   SceneTool::alert(gkVo->cont);
 }
 
@@ -163,9 +162,7 @@ void NaodongDialog::finishSolve(std::shared_ptr<GkVo> level) {
   KeepOwedUntilPaid(*vo);
   payReward(vo);
   gameManager->addGameGKVo(level, GameGkVo::kFinished);
-  localManager->saveGKData(gameManager->gameGkVoAry);
-  localManager->saveBaseData();
-  localManager->saveData();
+  gameManager->markChanged({SaveRecord::Gk, SaveRecord::Base});
   DataTool::reachChengjiu(GameConst::cj_6, 1);
 }
 
