@@ -9,27 +9,58 @@ import os
 import re
 import sys
 
-INT, TEXT = int, str
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The table reader: its Read(RowReader&, <Name>Vo&) functions say which fields a row has, their
+# types, and which may be left out (those read with a default). The checker takes its field
+# lists from there, so it applies the same rules as the game.
+READER = os.path.join(HERE, "..", "src", "core", "config", "ConfigManager.cpp")
+READ_FUNCTION = re.compile(r"^void Read\(RowReader& r, (\w+)Vo& v\) \{\n(.*?)^\}", re.M | re.S)
+READ_FIELD = re.compile(r'r\.(Int|Text)\("(\w+)", v\.\w+(?:, (.+?))?\);')
+# gk.json is checked elsewhere.
+SKIPPED = {"gk"}
 
-# Field names and types of every table this checker owns (gk.json is checked elsewhere).
-SCHEMAS = {
-    "pet": {"id": INT, "sname": TEXT, "type": INT, "race": INT, "get": INT, "img": TEXT,
-            "produce": INT, "cost": INT, "frame": INT, "weight": TEXT, "like": TEXT},
-    "wo": {"id": INT, "type": INT, "unlock": INT, "cost": INT, "rate": INT},
-    "gift": {"id": INT, "sname": TEXT, "type": INT, "time": INT, "gl": INT},
-    "skill": {"id": INT, "sname": TEXT, "type": INT, "buff": TEXT, "gl": INT},
-    "buildSkin": {"id": INT, "type": INT, "img": INT, "num": INT, "buff": INT, "weight": INT},
-    "fish": {"id": INT, "sname": TEXT, "type": INT, "img": TEXT, "buff": INT},
-    "chengjiu": {"id": INT, "img": INT, "type": INT, "param": TEXT, "reward": INT, "maxlv": INT,
-                 "desc": TEXT, "chengjiu": TEXT},
-    "zaixian": {"id": INT, "type": INT, "desc": TEXT, "time": INT, "num": INT},
-    "day7": {"id": INT, "type": INT, "num": TEXT},
-    "roleskin": {"id": INT, "img": TEXT, "type": INT, "xing": INT, "cost": TEXT},
-    "suit": {"id": INT, "sname": TEXT, "head": TEXT, "body_1": TEXT, "body_2": TEXT, "foot": TEXT,
-             "attribute": TEXT},
-    "travel_event": {"id": INT, "desc": TEXT},
-    "jiesuo": {"id": INT, "cost": TEXT},
-}
+
+class Field:
+    def __init__(self, kind, default=None, required=True):
+        self.kind, self.default, self.required = kind, default, required
+
+
+def parse_default(kind, literal):
+    """The default a Read line gives, or raises ValueError when it is no plain literal."""
+    if kind is int:
+        return int(literal)
+    text = json.loads(literal)  # a C string literal without escapes reads as a JSON string
+    if not isinstance(text, str):
+        raise ValueError(literal)
+    return text
+
+
+def read_schemas(reader_source):
+    """Table name -> {field: Field} from the reader's source; raises ValueError on what it cannot read."""
+    schemas = {}
+    for vo, body in READ_FUNCTION.findall(reader_source):
+        name = vo[0].lower() + vo[1:]  # PetVo -> pet, BuildSkinVo -> buildSkin
+        fields = {}
+        for line in body.splitlines():
+            line = re.sub(r"\s*//[^\"]*$", "", line).strip()  # a trailing comment
+            if not line:
+                continue
+            m = READ_FIELD.fullmatch(line)
+            if not m:
+                raise ValueError(f"Read for {vo}Vo: cannot read the line {line!r}")
+            kind = int if m[1] == "Int" else str
+            if m[3] is None:
+                fields[m[2]] = Field(kind)
+                continue
+            try:
+                fields[m[2]] = Field(kind, parse_default(kind, m[3]), required=False)
+            except ValueError:
+                raise ValueError(f"Read for {vo}Vo: the default of {m[2]!r} is not a plain literal: {m[3]}")
+        schemas[name] = fields
+    if not schemas:
+        raise ValueError("no Read(RowReader& r, <Name>Vo& v) functions found")
+    return {name: fields for name, fields in schemas.items() if name not in SKIPPED}
+
 
 NEST_COUNT = 35
 INT32 = (-2**31, 2**31 - 1)
@@ -38,8 +69,9 @@ BIG_UNITS = {"K", "M", "B", "T", "AA", "BB"}
 
 
 class Checker:
-    def __init__(self, folder):
+    def __init__(self, folder, schemas):
         self.folder = folder
+        self.schemas = schemas
         self.errors = []
         self.tables = {}
 
@@ -47,7 +79,7 @@ class Checker:
         self.errors.append(f"{table}.json: {message}")
 
     def load(self):
-        for name, schema in SCHEMAS.items():
+        for name, schema in self.schemas.items():
             path = os.path.join(self.folder, name + ".json")
             try:
                 with open(path, encoding="utf-8") as f:
@@ -61,7 +93,8 @@ class Checker:
             good = []
             for i, row in enumerate(rows):
                 if self.check_row(name, schema, i, row):
-                    good.append(row)
+                    # a field left out reads as its default, as in the game
+                    good.append({key: row.get(key, field.default) for key, field in schema.items()})
             self.tables[name] = good
             self.check_unique_ids(name, good)
 
@@ -70,20 +103,23 @@ class Checker:
             self.error(name, f"row {i} is not an object")
             return False
         ok = True
-        if set(row) != set(schema):
-            missing = sorted(set(schema) - set(row))
-            extra = sorted(set(row) - set(schema))
-            self.error(name, f"row {i} fields differ (missing {missing}, extra {extra})")
+        missing = sorted(key for key, field in schema.items() if field.required and key not in row)
+        if missing:
+            self.error(name, f"row {i} lacks {missing} (fields without a default)")
             ok = False
-        for key, kind in schema.items():
+        unknown = sorted(set(row) - set(schema))
+        if unknown:
+            self.error(name, f"row {i} has {unknown}, which are not fields of this table")
+            ok = False
+        for key, field in schema.items():
             if key not in row:
                 continue
             value = row[key]
             # bool is an int subclass in Python but not an integer in JSON
-            if kind is INT and (type(value) is not int or not INT32[0] <= value <= INT32[1]):
+            if field.kind is int and (type(value) is not int or not INT32[0] <= value <= INT32[1]):
                 self.error(name, f"row {i} field {key} must be a 32-bit JSON integer, got {value!r}")
                 ok = False
-            if kind is TEXT and type(value) is not str:
+            if field.kind is str and type(value) is not str:
                 self.error(name, f"row {i} field {key} must be a JSON string, got {value!r}")
                 ok = False
         return ok
@@ -332,9 +368,14 @@ class Checker:
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "config")
-    errors = Checker(folder).run()
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "assets", "config")
+    try:
+        with open(READER, encoding="utf-8") as f:
+            schemas = read_schemas(f.read())
+    except (OSError, ValueError) as e:
+        print(f"{READER}: {e}")
+        return 1
+    errors = Checker(folder, schemas).run()
     for e in errors:
         print(e)
     if errors:

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/config/ConfigManager.h"
+#include "core/config/FishVo.h"
+#include "core/config/PetVo.h"
 #include "engine/text/TextEngine.h"
 
 void KeepGameWords(const ConfigManager& config, TextEngine& text) {

@@ -4,6 +4,9 @@
 #include <set>
 
 #include "core/config/ConfigManager.h"
+#include "core/config/JiesuoVo.h"
+#include "core/config/SuitVo.h"
+#include "core/config/Travel_eventVo.h"
 #include "core/state/GameSkillVo.h"
 #include "core/tools/DataTool.h"
 #include "support/CoreFixture.h"

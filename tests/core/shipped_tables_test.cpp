@@ -4,7 +4,15 @@
 #include <set>
 #include <string>
 
+#include "core/config/BuildSkinVo.h"
+#include "core/config/ChengjiuVo.h"
 #include "core/config/ConfigManager.h"
+#include "core/config/GiftVo.h"
+#include "core/config/GkVo.h"
+#include "core/config/PetVo.h"
+#include "core/config/RoleskinVo.h"
+#include "core/config/SkillVo.h"
+#include "core/config/WoVo.h"
 
 namespace {
 

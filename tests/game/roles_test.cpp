@@ -3,6 +3,7 @@
 // across a restart, and complete suits with their bonuses.
 
 #include "ShopScene.h"
+#include "core/config/SuitVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameChengjiuVo.h"
 #include "core/state/GameRoleskinVo.h"

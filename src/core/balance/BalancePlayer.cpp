@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/config/ConfigManager.h"
+#include "core/config/Day7Vo.h"
 #include "core/random/RandomSource.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameVos.h"

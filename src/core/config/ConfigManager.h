@@ -6,8 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "core/config/ConfigVos.h"
-
+// The records are only declared here: a file that reads a table's rows includes that table's
+// header (core/config/<Name>Vo.h), so a change to one record rebuilds only its users.
+struct BuildSkinVo;
+struct ChengjiuVo;
+struct Day7Vo;
+struct FishVo;
+struct GiftVo;
+struct GkVo;
+struct JiesuoVo;
+struct PetVo;
+struct RoleskinVo;
+struct SkillVo;
+struct SuitVo;
+struct Travel_eventVo;
+struct WoVo;
+struct ZaixianVo;
 class GameSkillVo;
 
 // The fourteen configuration tables, kept as lists in file order, with the lookups and weighted

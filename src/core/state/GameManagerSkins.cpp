@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "core/config/SuitVo.h"
 #include "core/state/GameManager.h"
 
 int GameManager::addSkinNum(int id, int num) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/config/ConfigManager.h"
+#include "core/config/Day7Vo.h"
 #include "core/config/ZaixianVo.h"
 #include "core/state/GameManager.h"
 #include "core/tools/DataTool.h"

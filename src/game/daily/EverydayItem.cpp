@@ -1,6 +1,7 @@
 #include "game/daily/EverydayItem.h"
 
 #include "core/config/ConfigManager.h"
+#include "core/config/Day7Vo.h"
 #include "core/state/GameManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"

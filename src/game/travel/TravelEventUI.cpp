@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/config/Travel_eventVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/random/RandomSource.h"
