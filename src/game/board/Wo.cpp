@@ -36,7 +36,6 @@ void Wo::Awake() {
 void Wo::Start() {
   removeListener_ = EventSubscription(GameEvent::removepet_wo, [this](const BaseEventVo* vo) {
     if (!vo || vo->valint != id || !HasPet()) return;
-    gameWoVo->gamePetVo->pos = GamePetVo::kPen;
     GetGold(true);
     setPet(0);
   });
@@ -144,18 +143,12 @@ void Wo::updateData(std::shared_ptr<GameWoVo> record) {
   setEffectPet();
 }
 
-void Wo::setPet(int petId) {
+bool Wo::setPet(int petId) {
+  if (!gameWoVo) return false;
   GameManager& gm = Gm();
-  if (petId != 0) {
-    gameWoVo->gamePetVo = gm.GetGamePetVoBy(petId);
-    if (gameWoVo->gamePetVo) gameWoVo->gamePetVo->pos = GamePetVo::kNest;
-  } else {
-    gameWoVo->gamePetVo.reset();
-  }
-  gm.localManager->saveWoData(gm.gameWoVoAry);
-  gm.localManager->savePetData(gm.gamePetVoAry);
-  gm.localManager->saveData();
+  const bool moved = petId != 0 ? gm.placePet(*gameWoVo, petId) : gm.releasePet(*gameWoVo);
   setEffectPet();
+  return moved;
 }
 
 void Wo::OnJiesuo() {
@@ -244,17 +237,17 @@ void Wo::GetGold(bool withPrompt) {
   GameManager& gm = Gm();
   const std::string key = gameWoVo->GetPetIdStr();
   if (auto it = gm.petGoldMap.find(key); it != gm.petGoldMap.end()) {
-    const int64_t amount = it->second;
-    gm.addGold(amount);
-    gm.petGoldMap.erase(it);
-    gm.localManager->savePetGoldData(gm.petGoldMap);
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
-    if (withPrompt && amount > 0) SceneTool::prompt("获得" + std::to_string(amount) + "金币");
+    ChildParamVo gold = ChildParamVo::Reward("gold", 0, it->second);
     Vector3 from = GetNode()->WorldPosition();
     if (SpriteRenderer* image = BubbleImage()) from = image->GetNode()->WorldPosition();
-    EventBus::Instance().post(GameEvent::gold_fly,
-                              std::make_shared<BaseEventVo>(from.x, from.y, from.z));
+    gold.position_x = from.x;
+    gold.position_y = from.y;
+    gold.position_z = from.z;
+    gm.petGoldMap.erase(it);
+    gm.localManager->savePetGoldData(gm.petGoldMap);
+    gm.grantRewards({gold}, 1, false);
+    if (withPrompt && gold.paramLong > 0)
+      SceneTool::prompt("获得" + std::to_string(gold.paramLong) + "金币");
   }
   CollectWhole(gm.petZuanMap, key, gm.zuan, withPrompt, "钻石", GameConst::cj_8);
   CollectWhole(gm.petQuanMap, key, gm.travelNum, withPrompt, "券", GameConst::cj_11);

@@ -27,10 +27,7 @@ void CBDialog::onClickCB() {
   }
   if (gm.isCBEnter) {
     gm.cbjlTime = TimeTool::GetTimeDate();
-    gm.addTravel(kTickets);
-    gm.localManager->saveBaseData();
-    gm.localManager->saveData();
-    EventBus::Instance().post(GameEvent::update_base);
+    gm.grantRewards({ChildParamVo::Reward("travel", 0, kTickets)}, 1, false);
     hide();
     return;
   }

@@ -1,10 +1,11 @@
-#include "core/balance/BalancePlayer.h"
+#include "balance/BalancePlayer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "core/config/ConfigManager.h"
 #include "core/random/RandomSource.h"
@@ -276,13 +277,8 @@ class Player {
         if (pet->petVo && pet->skillMap.empty()) byQuality[pet->petVo->type].push_back(pet);
       }
       bool merged = false;
-      for (auto& [quality, pets] : byQuality) {
-        if (pets.size() < 3) continue;
-        const int kind = pets[0]->petVo->id;
-        for (int i = 0; i < 3; ++i) gm_.DelPet(pets[static_cast<size_t>(i)]->id);
-        auto pet = gm_.CreateGamePetVo(kind, false);
-        pet->skillMap["skill_1"] = gm_.configManager->GetRanGameSkillVo(quality);
-        DataTool::reachChengjiu(GameConst::cj_3, 1);
+      for (auto& [_, pets] : byQuality) {
+        if (pets.size() < 3 || !gm_.mergePets({pets[0]->id, pets[1]->id, pets[2]->id})) continue;
         ++result_.merges;
         ++news_;
         merged = true;
@@ -302,25 +298,36 @@ class Player {
     }
   }
 
-  // The best pets into the nests.
+  // The nest a pen pet would go to: the nest of a weaker pet of its kind, else a free nest,
+  // else the nest of the weakest nested pet when that one is weaker; none when no nest gains.
+  std::shared_ptr<GameWoVo> nestFor(const GamePetVo& pet) const {
+    std::shared_ptr<GameWoVo> weakest;
+    for (const auto& wo : gm_.gameWoVoAry) {
+      if (wo->isJiesuo != "YES" || !wo->gamePetVo || !wo->gamePetVo->petVo) continue;
+      if (wo->gamePetVo->petVo->id == pet.petVo->id)
+        return Produce(wo->gamePetVo) < pet.petVo->produce ? wo : nullptr;
+      if (!weakest || Produce(wo->gamePetVo) < Produce(weakest->gamePetVo)) weakest = wo;
+    }
+    if (auto free = gm_.HasWoSpace()) return free;
+    return weakest && Produce(weakest->gamePetVo) < pet.petVo->produce ? weakest : nullptr;
+  }
+
+  // The best pets into the nests, as the rules allow: one pet of a kind in the nests, and a
+  // nested pet goes back to the pen only while the pen has room for it.
   void place() {
     for (;;) {
-      auto pen = gm_.GetLanGamePetVoAry();
-      if (pen.empty()) return;
-      auto best = *std::max_element(pen.begin(), pen.end(), [](const auto& a, const auto& b) {
-        return Produce(a) < Produce(b);
-      });
-      std::shared_ptr<GameWoVo> target = gm_.HasWoSpace();
-      if (!target) {
-        for (const auto& wo : gm_.gameWoVoAry) {
-          if (wo->isJiesuo != "YES" || !wo->gamePetVo) continue;
-          if (!target || Produce(wo->gamePetVo) < Produce(target->gamePetVo)) target = wo;
+      std::shared_ptr<GamePetVo> best;
+      std::shared_ptr<GameWoVo> target;
+      for (const auto& pet : gm_.GetLanGamePetVoAry()) {
+        if (!pet->petVo || (best && Produce(pet) <= Produce(best))) continue;
+        if (auto wo = nestFor(*pet)) {
+          best = pet;
+          target = wo;
         }
-        if (!target || Produce(target->gamePetVo) >= Produce(best)) return;
-        target->gamePetVo->pos = GamePetVo::kPen;
       }
-      best->pos = GamePetVo::kNest;
-      target->gamePetVo = best;
+      if (!best) return;
+      if (target->gamePetVo && !gm_.releasePet(*target)) return;
+      if (!gm_.placePet(*target, best->id)) return;
       rateDirty_ = true;
     }
   }
@@ -459,8 +466,14 @@ class Player {
     s.pets = static_cast<int>(gm_.gamePetVoAry.size());
     s.kinds = gm_.GetGamePetNum();
     s.zuan = gm_.zuan;
-    for (const auto& wo : gm_.gameWoVoAry)
+    std::set<int> kinds;
+    for (const auto& wo : gm_.gameWoVoAry) {
       if (wo->isJiesuo == "YES" && wo->woVo) s.topTier = std::max(s.topTier, wo->woVo->type);
+      if (!wo->gamePetVo || !wo->gamePetVo->petVo) continue;
+      ++s.nestedPets;
+      kinds.insert(wo->gamePetVo->petVo->id);
+    }
+    s.nestedKinds = static_cast<int>(kinds.size());
     result_.samples.push_back(s);
   }
 
