@@ -276,6 +276,7 @@ class Player {
       for (const auto& pet : gm_.GetLanGamePetVoAry()) {
         if (pet->petVo && pet->skillMap.empty()) byQuality[pet->petVo->type].push_back(pet);
       }
+      const size_t penBefore = gm_.GetLanGamePetVoAry().size();
       bool merged = false;
       for (auto& [_, pets] : byQuality) {
         if (pets.size() < 3 || !gm_.mergePets({pets[0]->id, pets[1]->id, pets[2]->id})) continue;
@@ -284,7 +285,8 @@ class Player {
         merged = true;
         break;
       }
-      if (!merged) break;
+      // A merge that left the pen as full as before would repeat forever.
+      if (!merged || gm_.GetLanGamePetVoAry().size() >= penBefore) break;
     }
     // A full pen that cannot merge while boxes wait: the weakest pen pet is released (its
     // kind stays counted), so the boxes can be opened.
@@ -298,37 +300,34 @@ class Player {
     }
   }
 
-  // The nest a pen pet would go to: the nest of a weaker pet of its kind, else a free nest,
-  // else the nest of the weakest nested pet when that one is weaker; none when no nest gains.
-  std::shared_ptr<GameWoVo> nestFor(const GamePetVo& pet) const {
-    std::shared_ptr<GameWoVo> weakest;
-    for (const auto& wo : gm_.gameWoVoAry) {
-      if (wo->isJiesuo != "YES" || !wo->gamePetVo || !wo->gamePetVo->petVo) continue;
-      if (wo->gamePetVo->petVo->id == pet.petVo->id)
-        return Produce(wo->gamePetVo) < pet.petVo->produce ? wo : nullptr;
-      if (!weakest || Produce(wo->gamePetVo) < Produce(weakest->gamePetVo)) weakest = wo;
-    }
-    if (auto free = gm_.HasWoSpace()) return free;
-    return weakest && Produce(weakest->gamePetVo) < pet.petVo->produce ? weakest : nullptr;
-  }
-
-  // The best pets into the nests, as the rules allow: one pet of a kind in the nests, and a
-  // nested pet goes back to the pen only while the pen has room for it.
+  // The best pets into the nests: the strongest pen pet into a free nest, else in place of
+  // the weakest nested pet when that one is weaker (and the pen has room for it). The rules
+  // say which pet may go (one of a kind in the nests); a refused pet is not tried again.
   void place() {
+    std::set<int> refused;
     for (;;) {
       std::shared_ptr<GamePetVo> best;
-      std::shared_ptr<GameWoVo> target;
       for (const auto& pet : gm_.GetLanGamePetVoAry()) {
-        if (!pet->petVo || (best && Produce(pet) <= Produce(best))) continue;
-        if (auto wo = nestFor(*pet)) {
-          best = pet;
-          target = wo;
-        }
+        if (refused.count(pet->id) || (best && Produce(pet) <= Produce(best))) continue;
+        best = pet;
       }
       if (!best) return;
-      if (target->gamePetVo && !gm_.releasePet(*target)) return;
-      if (!gm_.placePet(*target, best->id)) return;
-      rateDirty_ = true;
+      std::shared_ptr<GameWoVo> target = gm_.HasWoSpace();
+      if (!target) {
+        for (const auto& wo : gm_.gameWoVoAry) {
+          if (wo->isJiesuo != "YES" || !wo->gamePetVo) continue;
+          if (!target || Produce(wo->gamePetVo) < Produce(target->gamePetVo)) target = wo;
+        }
+        if (!target || Produce(target->gamePetVo) >= Produce(best)) return;
+      }
+      const int former = target->gamePetVo ? target->gamePetVo->id : 0;
+      if (former != 0 && !gm_.releasePet(*target)) return;
+      if (gm_.placePet(*target, best->id)) {
+        rateDirty_ = true;
+        continue;
+      }
+      refused.insert(best->id);
+      if (former != 0) gm_.placePet(*target, former);
     }
   }
 
