@@ -1,5 +1,6 @@
 #include "game/board/Wo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/events/GameEvent.h"
@@ -249,28 +250,24 @@ void Wo::GetGold(bool withPrompt) {
     if (withPrompt && gold.paramLong > 0)
       SceneTool::prompt("获得" + std::to_string(gold.paramLong) + "金币");
   }
-  CollectWhole(gm.petZuanMap, key, gm.zuan, withPrompt, "钻石", GameConst::cj_8);
-  CollectWhole(gm.petQuanMap, key, gm.travelNum, withPrompt, "券", GameConst::cj_11);
+  CollectWhole(gm.petZuanMap, key, "zuan", withPrompt, "钻石", GameConst::cj_8);
+  CollectWhole(gm.petQuanMap, key, "travel", withPrompt, "券", GameConst::cj_11);
 }
 
 // Whole diamonds or tickets of the pet's pending fraction go to `purse`; the fraction stays.
 // The achievement hears of the collection even when nothing whole was pending.
-void Wo::CollectWhole(FractionMap& pending, const std::string& key, int& purse, bool withPrompt,
-                      const char* unit, int achievement) {
+void Wo::CollectWhole(FractionMap& pending, const std::string& key, const char* rewardKind,
+                      bool withPrompt, const char* unit, int achievement) {
   auto it = pending.find(key);
   if (it == pending.end()) return;
   GameManager& gm = Gm();
   const int whole = static_cast<int>(std::floor(it->second));
-  if (whole > 0) {
-    purse += whole;
-    it->second -= static_cast<float>(whole);
-  }
+  if (whole > 0) it->second -= static_cast<float>(whole);
   if (&pending == &gm.petZuanMap)
     gm.localManager->savePetZuanData(pending);
   else
     gm.localManager->savePetQuanData(pending);
-  gm.localManager->saveBaseData();
-  gm.localManager->saveData();
+  gm.grantRewards({ChildParamVo::Reward(rewardKind, 0, std::max(whole, 0))}, 1, false);
   if (withPrompt && whole > 0) SceneTool::prompt("获得" + std::to_string(whole) + unit);
   DataTool::reachChengjiu(achievement, whole);
 }

@@ -80,7 +80,7 @@ class Wo : public Behaviour {
   void Unlock(bool bought);
   void BuyConfirmed();
   void SetBubbleSprite(const std::string& name);
-  static void CollectWhole(FractionMap& pending, const std::string& key, int& purse,
+  static void CollectWhole(FractionMap& pending, const std::string& key, const char* rewardKind,
                            bool withPrompt, const char* unit, int achievement);
   std::string PendingBubbleSprite() const;
   SpriteRenderer* BubbleImage() const;
