@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a layer includes a header it may not see.
-# core and save: no engine, SDL, curl, spdlog or interface headers; engine: no game headers;
-# services: core and its own libraries only.
+# core, save and balance: no engine, SDL, curl, spdlog or interface headers; engine: no game
+# headers; services: core and its own libraries only.
 set -u
 src=${1:-src}
 status=0
@@ -20,6 +20,7 @@ check() {
 game_layers='core/|save/|app/|services/|game/|ui/|minigames/'
 check core   'engine/|save/|app/|services/|game/|ui/|minigames/|SDL|curl/|spdlog/|box2d/|httplib'
 check save   'engine/|app/|services/|game/|ui/|minigames/|SDL|curl/|spdlog/|box2d/|httplib'
+check balance 'engine/|save/|app/|services/|game/|ui/|minigames/|SDL|curl/|spdlog/|box2d/|httplib'
 check engine "$game_layers"
 check services 'engine/|save/|app/|game/|ui/|minigames/|SDL|box2d/'
 check ui     'app/|game/|minigames/'

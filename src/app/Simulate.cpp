@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/balance/BalancePlayer.h"
+#include "balance/BalancePlayer.h"
 
 extern char** environ;
 

@@ -79,8 +79,7 @@ TEST_F(DataToolTest, EveryRewardKindWithItsPrompt) {
       ChildParamVo::Reward("zuan", 0, 5),         ChildParamVo::Reward("travel", 0, 3),
       ChildParamVo::Reward("tili", 0, 2),         ChildParamVo::Reward("food", 1, 4),
       ChildParamVo::Reward("buildskin", 1015, 6), ChildParamVo::Reward("petpatch", 101, 2),
-      ChildParamVo::Reward("petbox", 2, 2),       ChildParamVo::Reward("mystery", 0, 9),
-      ChildParamVo::Reward("gold", 0, 12000),
+      ChildParamVo::Reward("petbox", 2, 2),       ChildParamVo::Reward("gold", 0, 12000),
   };
   DataTool::chulijiangli(rewards, 1);
   EXPECT_EQ(gm().zuan, 5);

@@ -228,10 +228,20 @@ class GameScene : private FreshGame {
     Nest(index).setPet(pet->id);
     return pet;
   }
+  // The same set up directly, past the rules (a second pet of a species in the nests, as old
+  // saves may hold).
+  std::shared_ptr<GamePetVo> NestDirectly(int index, int species) {
+    auto pet = NewPet(species);
+    Unlock(index);
+    pet->pos = GamePetVo::kNest;
+    Nest(index).gameWoVo->gamePetVo = pet;
+    Nest(index).setEffectPet();
+    return pet;
+  }
   // Four nests earning 500 gold a minute together (200 + 200 + 50 + 50), skills cleared.
   void EarnFiveHundredAMinute() {
     for (int nest = 0; nest < 4; ++nest) {
-      auto pet = PlacePet(nest, nest < 2 ? 35 : 23);
+      auto pet = NestDirectly(nest, nest < 2 ? 35 : 23);
       pet->skillMap.clear();
     }
     EXPECT_EQ(gm().getPetMinutesGold(false), 500);

@@ -123,7 +123,7 @@ TEST(BoardPlacing, SameSpeciesSwapsButASecondFromABoxIsRefused) {
   scene.Veteran();
   scene.Open();
   auto a = scene.PlacePet(0, 1);
-  auto b = scene.PlacePet(1, 1);  // set up directly: two of one species in nests
+  auto b = scene.NestDirectly(1, 1);  // two of one species in nests
   scene.Unlock(2);
   scene.Board().SetSelectWo(&scene.Nest(0));
   EventBus::Instance().post(GameEvent::show_move,

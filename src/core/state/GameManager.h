@@ -207,6 +207,37 @@ class GameManager {
   // Opens the locked nest `wo` without payment (a starting nest, a gift).
   void unlockWo(GameWoVo& wo);
 
+  // A reward of a known kind ("gold", "zuan", "travel", "tili", "food", "buildskin", "buildid",
+  // "petpatch", "petbox") with a known food, skin or box id and an amount not below zero.
+  bool canGrant(const ChildParamVo& reward) const;
+  // Grants every reward of the list `bs` times, each with its prompt ("获得钻石x10") unless
+  // `prompts` is false, never a prompt for nothing gained; then refreshes the records it
+  // touched, asks for the save and posts "update_base" (gold also "gold_fly" from its icon).
+  // A list with a reward `canGrant` refuses, or a negative `bs`, grants nothing: false.
+  bool grantRewards(const std::vector<ChildParamVo>& rewards, int bs = 1, bool prompts = true);
+
+  // --- Checked moves of pets ---
+  // Each one checks, moves, refreshes the nest and pet records and asks for the save, and
+  // posts what changed; or shows the refusal prompt and changes nothing.
+  static constexpr const char* kSameKindNested = "小窝中已经有相同宠物";
+  static constexpr const char* kNoFreeWo = "没有空的窝";
+  static constexpr const char* kPenFull = "宠栏中没有空位";
+  static constexpr const char* kChoosePets = "请选择宠物";
+  static constexpr const char* kSameQuality = "请选择相同品质宠物";
+  // Pen pet `petId` into the open empty nest `wo`; refused when a nest holds its kind or `wo`
+  // is not free. Posts "update_petlan" and "update_secondgold".
+  bool placePet(GameWoVo& wo, int petId);
+  // The pet of nest `wo` back into the pen; refused when the pen is full. Posts
+  // "update_petlan" and "update_secondgold".
+  bool releasePet(GameWoVo& wo);
+  // The pet of open nest `from` into open nest `to`, and the pet of `to` (if any) into
+  // `from`. Posts "update_secondgold".
+  bool swapWoPets(GameWoVo& from, GameWoVo& to);
+  // Three different pen pets of one quality into one new pen pet of the first one's kind
+  // with a random trait of that quality; counts the merge achievement, posts "update_petlan".
+  // The new pet, or none when refused.
+  std::shared_ptr<GamePetVo> mergePets(const std::array<int, 3>& petIds);
+
   // --- Lucky wheel ---
   static constexpr int kWheelSegments = 8;
   // The weight of each segment in the prize draw (sum 90).

@@ -1,7 +1,12 @@
 // Pets, the pen and the nests.
 #include <algorithm>
 
+#include "core/events/EventBus.h"
+#include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
+#include "core/tools/DataTool.h"
+#include "core/tools/GameConst.h"
+#include "core/tools/PromptSink.h"
 
 std::shared_ptr<GamePetVo> GameManager::CreateGamePetVo(int id, bool /*isSave*/) {
   auto kind = configManager->GetPetVoBy(id);
@@ -87,4 +92,78 @@ std::shared_ptr<GameWoVo> GameManager::GetGameWoVoBy(int id) const {
     if (wo->woVo && wo->woVo->id == id) return wo;
   }
   return nullptr;
+}
+
+// ---- Checked moves of pets between the pen and the nests
+
+namespace {
+bool Refuse(const char* prompt) {
+  PromptSink::Get().ShowText(prompt);
+  return false;
+}
+
+void SavePlacement(GameManager& gm) { gm.markChanged({SaveRecord::Wo, SaveRecord::Pet}); }
+}  // namespace
+
+bool GameManager::placePet(GameWoVo& wo, int id) {
+  auto pet = GetGamePetVoBy(id);
+  if (!pet || pet->pos != GamePetVo::kPen || !pet->petVo) return false;
+  if (hasWoSamePet(pet->petVo->id)) return Refuse(kSameKindNested);
+  if (wo.isJiesuo != "YES" || wo.gamePetVo) return Refuse(kNoFreeWo);
+  pet->pos = GamePetVo::kNest;
+  wo.gamePetVo = std::move(pet);
+  SavePlacement(*this);
+  EventBus::Instance().post(GameEvent::update_petlan);
+  EventBus::Instance().post(GameEvent::update_secondgold);
+  return true;
+}
+
+bool GameManager::releasePet(GameWoVo& wo) {
+  if (!wo.gamePetVo) return false;
+  if (!HasLanSpace()) return Refuse(kPenFull);
+  wo.gamePetVo->pos = GamePetVo::kPen;
+  wo.gamePetVo.reset();
+  SavePlacement(*this);
+  EventBus::Instance().post(GameEvent::update_petlan);
+  EventBus::Instance().post(GameEvent::update_secondgold);
+  return true;
+}
+
+bool GameManager::swapWoPets(GameWoVo& from, GameWoVo& to) {
+  if (&from == &to || !from.gamePetVo || from.isJiesuo != "YES" || to.isJiesuo != "YES")
+    return false;
+  std::swap(from.gamePetVo, to.gamePetVo);
+  SavePlacement(*this);
+  EventBus::Instance().post(GameEvent::update_secondgold);
+  return true;
+}
+
+std::shared_ptr<GamePetVo> GameManager::mergePets(const std::array<int, 3>& petIds) {
+  std::array<std::shared_ptr<GamePetVo>, 3> pets;
+  for (size_t i = 0; i < pets.size(); ++i) {
+    pets[i] = GetGamePetVoBy(petIds[i]);
+    const bool again = std::find(petIds.begin(), petIds.begin() + static_cast<long>(i),
+                                 petIds[i]) != petIds.begin() + static_cast<long>(i);
+    if (!pets[i] || pets[i]->pos != GamePetVo::kPen || !pets[i]->petVo || again) {
+      Refuse(kChoosePets);
+      return nullptr;
+    }
+  }
+  const int quality = pets[0]->petVo->type;
+  for (const auto& pet : pets) {
+    if (pet->petVo->type != quality) {
+      Refuse(kSameQuality);
+      return nullptr;
+    }
+  }
+  const int kind = pets[0]->petVo->id;
+  for (const auto& pet : pets) DelPet(pet->id);
+  auto merged = CreateGamePetVo(kind, false);
+  if (!merged) return nullptr;
+  if (auto trait = configManager->GetRanGameSkillVo(merged->petVo->type))
+    merged->skillMap["skill_1"] = trait;
+  markChanged(SaveRecord::Pet);
+  DataTool::reachChengjiu(GameConst::cj_3, 1);
+  EventBus::Instance().post(GameEvent::update_petlan);
+  return merged;
 }

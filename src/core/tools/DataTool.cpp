@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
@@ -10,16 +9,12 @@
 #include "core/state/GameContext.h"
 #include "core/state/GameManager.h"
 #include "core/tools/AnalyticsSink.h"
-#include "core/tools/GameTool.h"
 #include "core/tools/GuideHand.h"
 #include "core/tools/LogSink.h"
-#include "core/tools/PromptSink.h"
 
 DataTool::GuideHands& DataTool::hands() { return GameContext::Current().part<GuideHands>(); }
 
 namespace {
-void Prompt(const std::string& text) { PromptSink::Get().ShowText(text); }
-
 // Parses a whole decimal number; 0 when the text is not one.
 int ToInt(const std::string& text) {
   int value = 0;
@@ -29,61 +24,7 @@ int ToInt(const std::string& text) {
 }  // namespace
 
 void DataTool::chulijiangli(const std::vector<ChildParamVo>& childParamVos, int bs) {
-  GameManager& gm = GameManager::Instance();
-  for (const auto& reward : childParamVos) {
-    int64_t amount = 0;
-    if (__builtin_mul_overflow(static_cast<int64_t>(bs), reward.paramLong, &amount)) {
-      amount = (bs > 0) == (reward.paramLong > 0) ? std::numeric_limits<int64_t>::max()
-                                                  : std::numeric_limits<int64_t>::min();
-    }
-    // Amounts go into 32-bit fields as 32-bit values, held to their range.
-    const int small = static_cast<int>(std::clamp<int64_t>(amount, std::numeric_limits<int>::min(),
-                                                           std::numeric_limits<int>::max()));
-    const std::string count = std::to_string(small);
-    // Nothing gained is not announced ("获得0金币").
-    const auto announce = [amount](const std::string& text) {
-      if (amount > 0) Prompt(text);
-    };
-    if (reward.type == "gold") {
-      gm.addGold(amount);
-      EventBus::Instance().post(
-          GameEvent::gold_fly,
-          std::make_shared<BaseEventVo>(reward.position_x, reward.position_y, reward.position_z));
-      announce("获得" + GameTool::getBigStrCHN(amount) + "金币");
-    } else if (reward.type == "food") {
-      if (reward.paramInt < 0 || reward.paramInt >= static_cast<int>(gm.petFoodNumAry.size())) {
-        continue;  // not a food kind
-      }
-      gm.petFoodNumAry[static_cast<size_t>(reward.paramInt)] += small;
-      announce("获得宠物粮食x" + count);
-    } else if (reward.type == "tili") {
-      gm.tlNum += small;
-      announce("获得体力x" + count);
-    } else if (reward.type == "buildskin") {
-      gm.addSkinNum(reward.paramInt, small);
-      gm.markChanged(SaveRecord::Skin);
-      announce("获得皮肤碎片x" + count);
-    } else if (reward.type == "petpatch") {
-      gm.addPetPatch(reward.paramInt, amount);
-      gm.markChanged(SaveRecord::Pet);
-      announce("获得宠物碎片x" + count);
-    } else if (reward.type == "travel") {
-      gm.addTravel(amount);
-      announce("获得旅行券x" + count);
-    } else if (reward.type == "buildid") {
-      gm.addSkinNum(reward.paramInt, 100);
-      gm.markChanged(SaveRecord::Skin);
-      Prompt("获得建筑皮肤");
-    } else if (reward.type == "zuan") {
-      gm.addZuan(amount);
-      announce("获得钻石x" + count);
-    } else if (reward.type == "petbox") {
-      gm.BuyGift(reward.paramInt, small);
-      announce("获得宠物盒子x" + count);
-    }
-  }
-  gm.markChanged(SaveRecord::Base);
-  EventBus::Instance().post(GameEvent::update_base);
+  GameManager::Instance().grantRewards(childParamVos, bs);
 }
 
 std::vector<ChildParamVo> DataTool::getBuildSkinAry(const std::vector<int>& numAry) {

@@ -22,8 +22,8 @@ class DataTool {
   // The current game's.
   static GuideHands& hands();
 
-  // Grants every reward of the list times `bs`, with its prompt; then refreshes the base
-  // mirror, writes the save and posts "update_base".
+  // Grants every reward of the list times `bs` through GameManager::grantRewards (the whole
+  // list, with its prompts, or nothing when a reward is unknown or negative).
   static void chulijiangli(const std::vector<ChildParamVo>& childParamVos, int bs);
   // One "buildskin" record per drawn skin, n fragments for each number n, in first-draw order.
   static std::vector<ChildParamVo> getBuildSkinAry(const std::vector<int>& numAry);

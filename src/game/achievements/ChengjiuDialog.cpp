@@ -64,17 +64,13 @@ void ChengjiuDialog::claim(const std::shared_ptr<GameChengjiuVo>& vo) {
   if (!vo || vo->isMax() || vo->num < vo->getTotal()) return;
   AudioMgr::Play("audio/click");
   GameManager& gm = GameManager::Instance();
-  const int amount = vo->getReward();
-  if (vo->getRewardType() == 1) {
-    gm.addZuan(amount);
-    PromptSink::Get().ShowText("获得钻石x" + std::to_string(amount));
-  } else if (vo->getRewardType() == 2) {
-    gm.addTravel(amount);
-    PromptSink::Get().ShowText("获得旅行券x" + std::to_string(amount));
+  const int type = vo->getRewardType();
+  if (type == 1 || type == 2) {
+    if (!gm.grantRewards({ChildParamVo::Reward(type == 1 ? "zuan" : "travel", 0, vo->getReward())}))
+      return;
   }
   vo->lv += 1;
   gm.markChanged({SaveRecord::Chengjiu, SaveRecord::Base});
-  EventBus::Instance().post(GameEvent::update_base);
   updateView(pageIndex);
 }
 

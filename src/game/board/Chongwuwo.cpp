@@ -352,20 +352,15 @@ void Chongwuwo::Place(Wo* target) {
   GameManager& gm = GameManager::Instance();
   if (selectedWo) {
     Wo* source = selectedWo;
-    if (source == target) return;
-    const int carried = source->HasPet() ? source->gameWoVo->gamePetVo->id : 0;
-    const int former = target->HasPet() ? target->gameWoVo->gamePetVo->id : 0;
-    target->setPet(carried);
-    source->setPet(former);
+    if (source == target || !source->gameWoVo || !target->gameWoVo) return;
+    if (!gm.swapWoPets(*source->gameWoVo, *target->gameWoVo)) return;
+    source->setEffectPet();
+    target->setEffectPet();
     hideMove(source->id);
   } else {
     auto pet = selectedBox ? selectedBox->gamePetVo : nullptr;
     if (!pet || target->HasPet()) return;
-    if (pet->petVo && gm.hasWoSamePet(pet->petVo->id)) {
-      SceneTool::prompt("小窝中已经有相同宠物");
-      return;
-    }
-    target->setPet(pet->id);
+    if (!target->setPet(pet->id)) return;
     hideMove(-1);
     if (gm.ydIndex == 1) {
       const Vector3 box = GetBoxPos();
@@ -375,7 +370,6 @@ void Chongwuwo::Place(Wo* target) {
     }
   }
   EventBus::Instance().post(GameEvent::change_pet);
-  EventBus::Instance().post(GameEvent::update_secondgold);
 }
 
 void Chongwuwo::showGold() {
@@ -403,8 +397,9 @@ void Chongwuwo::OnMovePet(const std::string& text) {
   GameManager& gm = GameManager::Instance();
   auto pet = gm.GetGamePetVoBy(petId);
   if (!pet) return;
+  // The rules' refusal of a kind already nested comes before the search for a nest.
   if (pet->petVo && gm.hasWoSamePet(pet->petVo->id)) {
-    SceneTool::prompt("小窝中已经有相同宠物");
+    SceneTool::prompt(GameManager::kSameKindNested);
     return;
   }
   // Only an unlocked empty nest takes the pet: the nest the pen was opened from when it is
@@ -418,11 +413,10 @@ void Chongwuwo::OnMovePet(const std::string& text) {
   for (Wo* wo : woAry)
     if (!target && wo->id == woId && free(wo)) target = wo;
   if (!target) {
-    SceneTool::prompt("没有空的窝");
+    SceneTool::prompt(GameManager::kNoFreeWo);
     return;
   }
   target->setPet(petId);
-  EventBus::Instance().post(GameEvent::update_secondgold);
 }
 
 // ---- Car lane

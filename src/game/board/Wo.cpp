@@ -1,5 +1,6 @@
 #include "game/board/Wo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/events/GameEvent.h"
@@ -36,7 +37,6 @@ void Wo::Awake() {
 void Wo::Start() {
   removeListener_ = EventSubscription(GameEvent::removepet_wo, [this](const BaseEventVo* vo) {
     if (!vo || vo->valint != id || !HasPet()) return;
-    gameWoVo->gamePetVo->pos = GamePetVo::kPen;
     GetGold(true);
     setPet(0);
   });
@@ -138,16 +138,12 @@ void Wo::updateData(std::shared_ptr<GameWoVo> record) {
   setEffectPet();
 }
 
-void Wo::setPet(int petId) {
+bool Wo::setPet(int petId) {
+  if (!gameWoVo) return false;
   GameManager& gm = Gm();
-  if (petId != 0) {
-    gameWoVo->gamePetVo = gm.GetGamePetVoBy(petId);
-    if (gameWoVo->gamePetVo) gameWoVo->gamePetVo->pos = GamePetVo::kNest;
-  } else {
-    gameWoVo->gamePetVo.reset();
-  }
-  gm.markChanged({SaveRecord::Wo, SaveRecord::Pet});
+  const bool moved = petId != 0 ? gm.placePet(*gameWoVo, petId) : gm.releasePet(*gameWoVo);
   setEffectPet();
+  return moved;
 }
 
 void Wo::OnJiesuo() {
@@ -230,34 +226,33 @@ void Wo::GetGold(bool withPrompt) {
   GameManager& gm = Gm();
   const std::string key = gameWoVo->GetPetIdStr();
   if (auto it = gm.petGoldMap.find(key); it != gm.petGoldMap.end()) {
-    const int64_t amount = it->second;
-    gm.addGold(amount);
-    gm.petGoldMap.erase(it);
-    gm.markChanged({SaveRecord::PetGold, SaveRecord::Base});
-    if (withPrompt && amount > 0) SceneTool::prompt("获得" + std::to_string(amount) + "金币");
+    ChildParamVo gold = ChildParamVo::Reward("gold", 0, it->second);
     Vector3 from = GetNode()->WorldPosition();
     if (SpriteRenderer* image = BubbleImage()) from = image->GetNode()->WorldPosition();
-    EventBus::Instance().post(GameEvent::gold_fly,
-                              std::make_shared<BaseEventVo>(from.x, from.y, from.z));
+    gold.position_x = from.x;
+    gold.position_y = from.y;
+    gold.position_z = from.z;
+    gm.petGoldMap.erase(it);
+    gm.markChanged(SaveRecord::PetGold);
+    gm.grantRewards({gold}, 1, false);
+    if (withPrompt && gold.paramLong > 0)
+      SceneTool::prompt("获得" + std::to_string(gold.paramLong) + "金币");
   }
-  CollectWhole(gm.petZuanMap, key, gm.zuan, withPrompt, "钻石", GameConst::cj_8);
-  CollectWhole(gm.petQuanMap, key, gm.travelNum, withPrompt, "券", GameConst::cj_11);
+  CollectWhole(gm.petZuanMap, key, "zuan", withPrompt, "钻石", GameConst::cj_8);
+  CollectWhole(gm.petQuanMap, key, "travel", withPrompt, "券", GameConst::cj_11);
 }
 
 // Whole diamonds or tickets of the pet's pending fraction go to `purse`; the fraction stays.
 // The achievement hears of the collection even when nothing whole was pending.
-void Wo::CollectWhole(FractionMap& pending, const std::string& key, int& purse, bool withPrompt,
-                      const char* unit, int achievement) {
+void Wo::CollectWhole(FractionMap& pending, const std::string& key, const char* rewardKind,
+                      bool withPrompt, const char* unit, int achievement) {
   auto it = pending.find(key);
   if (it == pending.end()) return;
   GameManager& gm = Gm();
   const int whole = static_cast<int>(std::floor(it->second));
-  if (whole > 0) {
-    purse += whole;
-    it->second -= static_cast<float>(whole);
-  }
-  gm.markChanged(
-      {&pending == &gm.petZuanMap ? SaveRecord::PetZuan : SaveRecord::PetQuan, SaveRecord::Base});
+  if (whole > 0) it->second -= static_cast<float>(whole);
+  gm.markChanged(&pending == &gm.petZuanMap ? SaveRecord::PetZuan : SaveRecord::PetQuan);
+  gm.grantRewards({ChildParamVo::Reward(rewardKind, 0, std::max(whole, 0))}, 1, false);
   if (withPrompt && whole > 0) SceneTool::prompt("获得" + std::to_string(whole) + unit);
   DataTool::reachChengjiu(achievement, whole);
 }

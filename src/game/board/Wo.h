@@ -44,8 +44,9 @@ class Wo : public Behaviour {
 
   // Shows `record` (null: creates the locked record of this nest and saves it).
   void updateData(std::shared_ptr<GameWoVo> record);
-  // Puts the pet with this instance id in the nest (0 empties it); saves.
-  void setPet(int petId);
+  // Puts the pen pet with this instance id in the nest (0: the nest's pet back to the pen)
+  // through the rules; false, with the rules' prompt, when refused.
+  bool setPet(int petId);
   // A tap on the locked nest: the species rule, the confirmation, the price.
   void OnJiesuo();
   // Unlocks without paying (the two starter nests).
@@ -79,7 +80,7 @@ class Wo : public Behaviour {
   void Unlock(bool bought);
   void BuyConfirmed();
   void SetBubbleSprite(const std::string& name);
-  static void CollectWhole(FractionMap& pending, const std::string& key, int& purse,
+  static void CollectWhole(FractionMap& pending, const std::string& key, const char* rewardKind,
                            bool withPrompt, const char* unit, int achievement);
   std::string PendingBubbleSprite() const;
   SpriteRenderer* BubbleImage() const;

@@ -82,9 +82,9 @@ void LixianDialog::Pay(int multiplier) {
   const int64_t gold = Times(gm.lixianGold, multiplier);
   const int64_t zuan = Times(gm.lixianZuan, multiplier);
   const int64_t quan = Times(gm.lixianQuan, multiplier);
-  gm.addGold(gold);
-  gm.addZuan(zuan);
-  gm.addTravel(quan);
+  gm.grantRewards({ChildParamVo::Reward("gold", 0, gold), ChildParamVo::Reward("zuan", 0, zuan),
+                   ChildParamVo::Reward("travel", 0, quan)},
+                  1, false);
   gm.lixianTime = 0;
   gm.lixianGold = 0;
   gm.lixianZuan = 0;

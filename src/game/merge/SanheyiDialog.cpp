@@ -191,17 +191,9 @@ void SanheyiDialog::OnGaizao() {
     SceneTool::prompt("请选择宠物");
     return;
   }
-  GameManager& gm = Gm();
-  const int species = heAry[0]->petVo->id;
-  for (int i = 0; i < kSlots; ++i) {
-    gm.DelPet(heAry[i]->id);
-    EmptySlot(i);
-  }
-  newGamePetVo = gm.CreateGamePetVo(species, false);
+  newGamePetVo = Gm().mergePets({heAry[0]->id, heAry[1]->id, heAry[2]->id});
   if (!newGamePetVo) return;
-  if (auto trait = gm.configManager->GetRanGameSkillVo(newGamePetVo->petVo->type))
-    newGamePetVo->skillMap["skill_1"] = trait;
-  gm.markChanged(SaveRecord::Pet);
+  for (int i = 0; i < kSlots; ++i) EmptySlot(i);
   freeRollPet_ = newGamePetVo->id;
 
   effect_new->setSprites(PetFrames::Of(*newGamePetVo->petVo));
@@ -213,9 +205,8 @@ void SanheyiDialog::OnGaizao() {
   ShowResultTrait(true);
 
   RefreshList();
-  DataTool::reachChengjiu(GameConst::cj_3, 1);
-  effect_skill->play(false, true);
-  effect_upgrade->play(false, true);
+  if (effect_skill) effect_skill->play(false, true);
+  if (effect_upgrade) effect_upgrade->play(false, true);
   PlaySoundEffect("audio/upgrade");
 }
 

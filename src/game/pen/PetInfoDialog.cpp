@@ -127,8 +127,6 @@ void PetInfoDialog::OnMoveToHome() {
   auto vo =
       std::make_shared<BaseEventVo>(std::to_string(pet->id) + "#" + std::to_string(nest->woVo->id));
   EventBus::Instance().post(GameEvent::movepet_wo, vo);
-  EventBus::Instance().post(GameEvent::update_petlan);
-  EventBus::Instance().post(GameEvent::update_secondgold);
   hide();
 }
 
@@ -137,11 +135,10 @@ void PetInfoDialog::OnMoveToLan() {
   if (!isShow() || !wo) return;
   GameManager& gm = GameManager::Instance();
   if (!gm.HasLanSpace()) {
-    SceneTool::prompt("宠栏中没有空位");
+    SceneTool::prompt(GameManager::kPenFull);
     return;
   }
   EventBus::Instance().post(GameEvent::removepet_wo, std::make_shared<BaseEventVo>(wo->id));
-  EventBus::Instance().post(GameEvent::update_secondgold);
   hide();
 }
 
@@ -157,11 +154,10 @@ void PetInfoDialog::OnDel() {
         if (!pet || pet->pos != GamePetVo::kPen) return;  // gone meanwhile
         const int diamonds = ReleaseDiamonds(*pet);
         gm.DelPet(petId);
-        gm.addZuan(diamonds);
-        gm.markChanged({SaveRecord::Pet, SaveRecord::Base});
+        gm.markChanged(SaveRecord::Pet);
+        gm.grantRewards({ChildParamVo::Reward("zuan", 0, diamonds)}, 1, false);
         SceneTool::prompt("获得钻石+" + std::to_string(diamonds));
         EventBus::Instance().post(GameEvent::update_petlan);
-        EventBus::Instance().post(GameEvent::update_base);
         if (auto* dialog = static_cast<PetInfoDialog*>(self.Get())) dialog->hide();
       },
       2);

@@ -76,19 +76,21 @@ void ShopRender::OnBuy() {
   GameShopVo& vo = *gameShopVo;
   if (vo.id == kGoodsFood) {
     if (PayZuan()) {
-      gm.grantFood(vo.food_type - 1, vo.num);
+      gm.grantRewards({ChildParamVo::Reward("food", vo.food_type - 1, vo.num)}, 1, false);
       Bought(vo);
     }
   } else if (vo.id == kGoodsTickets) {
     if (PayZuan()) {
-      gm.addTravel(vo.num);
+      gm.grantRewards({ChildParamVo::Reward("travel", 0, vo.num)}, 1, false);
       Bought(vo);
     }
   } else if (vo.id == kGoodsGold) {
-    gm.addGold(vo.num);
     vo.state = 1;
+    ChildParamVo gold = ChildParamVo::Reward("gold", 0, vo.num);
     const Vector3 at = GetNode()->WorldPosition();
-    EventBus::Instance().post(GameEvent::gold_fly, std::make_shared<BaseEventVo>(at.x, at.y, 0));
+    gold.position_x = at.x;
+    gold.position_y = at.y;
+    gm.grantRewards({gold}, 1, false);
     SceneTool::prompt("购买成功");
   } else if (vo.box_type > 0) {
     bool paid = false;
@@ -100,8 +102,7 @@ void ShopRender::OnBuy() {
     }
     if (paid) {
       vo.state = 1;
-      gm.BuyGift(vo.box_type, 1);
-      EventBus::Instance().post(GameEvent::update_base);
+      gm.grantRewards({ChildParamVo::Reward("petbox", vo.box_type, 1)}, 1, false);
       SceneTool::prompt("购买成功");
     }
   }

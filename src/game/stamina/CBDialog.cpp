@@ -28,9 +28,7 @@ void CBDialog::onClickCB() {
   }
   if (gm.isCBEnter) {
     gm.cbjlTime = TimeTool::GetTimeDate();
-    gm.addTravel(kTickets);
-    gm.markChanged(SaveRecord::Base);
-    EventBus::Instance().post(GameEvent::update_base);
+    gm.grantRewards({ChildParamVo::Reward("travel", 0, kTickets)}, 1, false);
     hide();
     return;
   }

@@ -37,10 +37,8 @@ void FlylibaoDialog::OnVideo() {
   const int amount = totalZuan;
   islingqu = true;
   totalZuan = 0;
-  gm.addZuan(amount);
   gm.gkNum += 1;
-  gm.markChanged(SaveRecord::Base);
-  EventBus::Instance().post(GameEvent::update_base);
+  gm.grantRewards({ChildParamVo::Reward("zuan", 0, amount)}, 1, false);
   PromptSink::Get().ShowText("获得" + std::to_string(amount) + "钻石");
   AnalyticsSink::Get().send("freeup_3");
   hide();

@@ -151,24 +151,16 @@ void TurntableDialog::onGetLuckJL(int tier) {
   }
   if (gm.turnTableLuckJL.size() < luckAry.size()) gm.turnTableLuckJL.resize(luckAry.size(), 0);
   if (gm.turnTableLuckJL[tier] != 0) return;
+  // The luck prizes of the four tiers: tickets, tickets, a rare pet box, a building skin.
+  const ChildParamVo prize = tier == 0   ? ChildParamVo::Reward("travel", 0, 10)
+                             : tier == 1 ? ChildParamVo::Reward("travel", 0, 20)
+                             : tier == 2 ? ChildParamVo::Reward("petbox", 4, 1)
+                                         : ChildParamVo::Reward("buildid", 1015, 1);
   gm.turnTableLuckJL[tier] = 1;
-  switch (tier) {
-    case 0:
-      gm.addTravel(10);
-      break;
-    case 1:
-      gm.addTravel(20);
-      break;
-    case 2:
-      gm.BuyGift(4, 1);
-      break;
-    default:
-      gm.addSkinNum(1015, 100);
-      gm.markChanged(SaveRecord::Skin);
-      break;
+  if (!gm.grantRewards({prize}, 1, false)) {
+    gm.turnTableLuckJL[tier] = 0;
+    return;
   }
   showNum();
-  gm.markChanged(SaveRecord::Base);
-  EventBus::Instance().post(GameEvent::update_base);
   SceneTool::prompt("领取成功");
 }

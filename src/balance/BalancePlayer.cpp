@@ -1,10 +1,11 @@
-#include "core/balance/BalancePlayer.h"
+#include "balance/BalancePlayer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "core/config/ConfigManager.h"
 #include "core/config/Day7Vo.h"
@@ -276,20 +277,17 @@ class Player {
       for (const auto& pet : gm_.GetLanGamePetVoAry()) {
         if (pet->petVo && pet->skillMap.empty()) byQuality[pet->petVo->type].push_back(pet);
       }
+      const size_t penBefore = gm_.GetLanGamePetVoAry().size();
       bool merged = false;
-      for (auto& [quality, pets] : byQuality) {
-        if (pets.size() < 3) continue;
-        const int kind = pets[0]->petVo->id;
-        for (int i = 0; i < 3; ++i) gm_.DelPet(pets[static_cast<size_t>(i)]->id);
-        auto pet = gm_.CreateGamePetVo(kind, false);
-        pet->skillMap["skill_1"] = gm_.configManager->GetRanGameSkillVo(quality);
-        DataTool::reachChengjiu(GameConst::cj_3, 1);
+      for (auto& [_, pets] : byQuality) {
+        if (pets.size() < 3 || !gm_.mergePets({pets[0]->id, pets[1]->id, pets[2]->id})) continue;
         ++result_.merges;
         ++news_;
         merged = true;
         break;
       }
-      if (!merged) break;
+      // A merge that left the pen as full as before would repeat forever.
+      if (!merged || gm_.GetLanGamePetVoAry().size() >= penBefore) break;
     }
     // A full pen that cannot merge while boxes wait: the weakest pen pet is released (its
     // kind stays counted), so the boxes can be opened.
@@ -303,14 +301,18 @@ class Player {
     }
   }
 
-  // The best pets into the nests.
+  // The best pets into the nests: the strongest pen pet into a free nest, else in place of
+  // the weakest nested pet when that one is weaker (and the pen has room for it). The rules
+  // say which pet may go (one of a kind in the nests); a refused pet is not tried again.
   void place() {
+    std::set<int> refused;
     for (;;) {
-      auto pen = gm_.GetLanGamePetVoAry();
-      if (pen.empty()) return;
-      auto best = *std::max_element(pen.begin(), pen.end(), [](const auto& a, const auto& b) {
-        return Produce(a) < Produce(b);
-      });
+      std::shared_ptr<GamePetVo> best;
+      for (const auto& pet : gm_.GetLanGamePetVoAry()) {
+        if (refused.count(pet->id) || (best && Produce(pet) <= Produce(best))) continue;
+        best = pet;
+      }
+      if (!best) return;
       std::shared_ptr<GameWoVo> target = gm_.HasWoSpace();
       if (!target) {
         for (const auto& wo : gm_.gameWoVoAry) {
@@ -318,11 +320,15 @@ class Player {
           if (!target || Produce(wo->gamePetVo) < Produce(target->gamePetVo)) target = wo;
         }
         if (!target || Produce(target->gamePetVo) >= Produce(best)) return;
-        target->gamePetVo->pos = GamePetVo::kPen;
       }
-      best->pos = GamePetVo::kNest;
-      target->gamePetVo = best;
-      rateDirty_ = true;
+      const int former = target->gamePetVo ? target->gamePetVo->id : 0;
+      if (former != 0 && !gm_.releasePet(*target)) return;
+      if (gm_.placePet(*target, best->id)) {
+        rateDirty_ = true;
+        continue;
+      }
+      refused.insert(best->id);
+      if (former != 0) gm_.placePet(*target, former);
     }
   }
 
@@ -460,8 +466,14 @@ class Player {
     s.pets = static_cast<int>(gm_.gamePetVoAry.size());
     s.kinds = gm_.GetGamePetNum();
     s.zuan = gm_.zuan;
-    for (const auto& wo : gm_.gameWoVoAry)
+    std::set<int> kinds;
+    for (const auto& wo : gm_.gameWoVoAry) {
       if (wo->isJiesuo == "YES" && wo->woVo) s.topTier = std::max(s.topTier, wo->woVo->type);
+      if (!wo->gamePetVo || !wo->gamePetVo->petVo) continue;
+      ++s.nestedPets;
+      kinds.insert(wo->gamePetVo->petVo->id);
+    }
+    s.nestedKinds = static_cast<int>(kinds.size());
     result_.samples.push_back(s);
   }
 

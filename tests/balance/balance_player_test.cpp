@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/balance/BalancePlayer.h"
+#include "balance/BalancePlayer.h"
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
 
@@ -65,6 +65,24 @@ TEST(BalancePlayer, NestsAreBoughtByTheGamesRules) {
     topTier = std::max(topTier, s.topTier);
   }
   EXPECT_GE(topTier, 2) << "the run reaches nests that need pet kinds";
+}
+
+// Pets are placed and merged by the game's own rules: one pet of a kind in the nests, no more
+// pets nested than nests, every nested pet earns, and three pen pets merge into one.
+TEST(BalancePlayer, PetsArePlacedAndMergedByTheGamesRules) {
+  const balance::Result r = PlayDays(2, 6);
+  ASSERT_FALSE(r.samples.empty());
+  for (const balance::Sample& s : r.samples) {
+    EXPECT_EQ(s.nestedKinds, s.nestedPets) << "day " << s.day;
+    EXPECT_LE(s.nestedPets, s.nests) << "day " << s.day;
+    if (s.nestedPets > 0) {
+      EXPECT_GT(s.goldPerMinute, 0) << "day " << s.day;
+    }
+  }
+  EXPECT_GT(r.samples.back().nestedPets, 3);
+  EXPECT_GT(r.merges, 0);
+  EXPECT_EQ(r.boxesOpened, r.samples.back().pets + r.released + 2 * r.merges)
+      << "each box gives one pet, each merge turns three into one";
 }
 
 }  // namespace

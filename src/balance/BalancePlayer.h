@@ -45,6 +45,8 @@ struct Sample {
   int kinds = 0;  // pet kinds obtained
   int64_t zuan = 0;
   int topTier = 0;  // the highest tier among the open nests
+  int nestedPets = 0;
+  int nestedKinds = 0;  // different kinds among the nested pets
 };
 
 struct Result {
