@@ -202,6 +202,30 @@ std::vector<Change> Changes() {
          title->AddComponent<Text>()->SetText("恭喜获得");
        }},
       {"the dialog closes", [](Side& s) { s.Find("Canvas/dialog")->Destroy(); }},
+      {"a layer above everything animates for a second",
+       [](Side& s) {
+         Tweens::Kill(s.Find("pet0"));  // the view beneath stands still
+         Node* layer = s.app->Tree().Root()->CreateChild("top", Node::Kind::Interface);
+         layer->AddComponent<Canvas>()->sortingOrder = 50;
+         for (int i = 0; i < 3; ++i) {
+           Node* pet = layer->CreateChild("pet" + std::to_string(i));
+           pet->SetSize({56, 56});
+           pet->SetAnchoredPosition({-200.f + i * 170.f, 180.f - i * 260.f});
+           pet->AddComponent<Image>()->SetSprite("pet", "cw_" + std::to_string(i + 2) + "_1");
+           Tweens::AnchorPosY(pet, pet->AnchoredPosition().y + 15, 0.4f + 0.1f * i)
+               .SetLoops(-1, LoopType::Yoyo);
+         }
+         for (int frame = 0; frame < 30; ++frame) s.app->StepFrame();
+       }},
+      {"something beneath it changes",
+       [](Side& s) {
+         s.Find("Canvas/panel/icon1")->GetComponent<Image>()->color = {120, 255, 120, 255};
+       }},
+      {"it animates on",
+       [](Side& s) {
+         for (int frame = 0; frame < 25; ++frame) s.app->StepFrame();
+       }},
+      {"the layer goes", [](Side& s) { s.Find("top")->Destroy(); }},
       {"the background changes colour",
        [](Side& s) {
          s.Find("Canvas/bg")->GetComponent<Image>()->color = {40, 60, 120, 255};
@@ -249,6 +273,10 @@ TEST_P(ChangedAreas, FramesMatchAFullRedrawPixelForPixel) {
     partialFrames = partial.app->DrawStats().partial;
   }
   EXPECT_GT(partialFrames, 8) << "changes should repaint their areas only";
+  if (partial.renderer->IsSoftware()) {
+    EXPECT_GT(partial.app->DrawStats().overBase, 0)
+        << "an animated layer over a still view should repaint over a copy of the view";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
