@@ -430,7 +430,12 @@ void SdlRenderer::FillClip(Color color) {
 }
 
 SDL_Surface* SdlRenderer::DrawnSurface() const {
-  if (!software_) return nullptr;
+  // Only SDL's own software renderer draws into a surface (a named render driver may have
+  // given a GL one where software was asked for).
+  SDL_RendererInfo info{};
+  if (!software_ || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+      std::strcmp(info.name, "software") != 0)
+    return nullptr;
   return surface_ ? surface_ : SDL_GetWindowSurface(window_);
 }
 
