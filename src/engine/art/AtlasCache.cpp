@@ -162,23 +162,25 @@ bool AtlasCache::Store(const std::string& atlas, uint64_t key, const std::vector
   fs::create_directories(folder_, ec);
   const std::string path = Path(atlas);
   const std::string temporary = path + ".tmp" + std::to_string(getpid());
-  // The bytes as kept: the pages themselves, or their swapped copies.
-  std::vector<std::vector<uint8_t>> swapped;
-  if (bgra)
-    for (const PixelImage& p : pages) swapped.push_back(SwapRedBlue(p));
-  auto bytes = [&](size_t i) { return bgra ? swapped[i].data() : pages[i].rgba.get(); };
+  // The bytes as kept: the page itself, or a swapped copy of it (one page at a time).
+  std::vector<uint8_t> swapped;
+  auto bytes = [&](const PixelImage& p) {
+    if (!bgra) return static_cast<const uint8_t*>(p.rgba.get());
+    swapped = SwapRedBlue(p);
+    return static_cast<const uint8_t*>(swapped.data());
+  };
   bool ok = false;
   {
     File f(std::fopen(temporary.c_str(), "wb"));
     if (f) {
       ok = std::fwrite(kMagic, sizeof kMagic, 1, f.get()) == 1 && Write(f.get(), key) &&
            Write(f.get(), static_cast<uint32_t>(pages.size()));
-      for (size_t i = 0; i < pages.size(); ++i)
-        ok = ok && Write(f.get(), static_cast<uint32_t>(pages[i].width)) &&
-             Write(f.get(), static_cast<uint32_t>(pages[i].height)) &&
-             Write(f.get(), Mix(0, bytes(i), PageBytes(pages[i])));
-      for (size_t i = 0; i < pages.size(); ++i)
-        ok = ok && std::fwrite(bytes(i), 1, PageBytes(pages[i]), f.get()) == PageBytes(pages[i]);
+      for (const PixelImage& p : pages)
+        ok = ok && Write(f.get(), static_cast<uint32_t>(p.width)) &&
+             Write(f.get(), static_cast<uint32_t>(p.height)) &&
+             Write(f.get(), Mix(0, bytes(p), PageBytes(p)));
+      for (const PixelImage& p : pages)
+        ok = ok && std::fwrite(bytes(p), 1, PageBytes(p), f.get()) == PageBytes(p);
       ok = std::fflush(f.get()) == 0 && ok;
     }
   }
