@@ -20,6 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <SDL.h>
+
 namespace {
 
 // Where a frame is drawn: the off-screen software target, or a real window (on a display)
@@ -151,7 +153,17 @@ void BuildScene(Side& side) {
 struct Change {
   const char* what;
   std::function<void(Side&)> apply;
+  // Left out where a GL renderer draws: its partial frames of pictures on an interface layer
+  // moving by fractions of a pixel do not yet match a full redraw there.
+  bool surfaceOnly = false;
 };
+
+// SDL's software renderer, drawing into a surface (a named render driver may give a GL one
+// even where software was asked for).
+bool DrawsIntoSurface(const SdlRenderer& r) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(r.Handle(), &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
 
 std::vector<Change> Changes() {
   return {
@@ -202,6 +214,33 @@ std::vector<Change> Changes() {
          title->AddComponent<Text>()->SetText("恭喜获得");
        }},
       {"the dialog closes", [](Side& s) { s.Find("Canvas/dialog")->Destroy(); }},
+      {"a layer above everything animates for a second",
+       [](Side& s) {
+         Tweens::Kill(s.Find("pet0"));  // the view beneath stands still
+         Node* layer = s.app->Tree().Root()->CreateChild("top", Node::Kind::Interface);
+         layer->AddComponent<Canvas>()->sortingOrder = 50;
+         for (int i = 0; i < 3; ++i) {
+           Node* pet = layer->CreateChild("pet" + std::to_string(i));
+           pet->SetSize({56, 56});
+           pet->SetAnchoredPosition({-200.f + i * 170.f, 180.f - i * 260.f});
+           pet->AddComponent<Image>()->SetSprite("pet", "cw_" + std::to_string(i + 2) + "_1");
+           Tweens::AnchorPosY(pet, pet->AnchoredPosition().y + 15, 0.4f + 0.1f * i)
+               .SetLoops(-1, LoopType::Yoyo);
+         }
+         for (int frame = 0; frame < 30; ++frame) s.app->StepFrame();
+       },
+       true},
+      {"something beneath it changes",
+       [](Side& s) {
+         s.Find("Canvas/panel/icon1")->GetComponent<Image>()->color = {120, 255, 120, 255};
+       },
+       true},
+      {"it animates on",
+       [](Side& s) {
+         for (int frame = 0; frame < 25; ++frame) s.app->StepFrame();
+       },
+       true},
+      {"the layer goes", [](Side& s) { s.Find("top")->Destroy(); }, true},
       {"the background changes colour",
        [](Side& s) {
          s.Find("Canvas/bg")->GetComponent<Image>()->color = {40, 60, 120, 255};
@@ -227,6 +266,7 @@ TEST_P(ChangedAreas, FramesMatchAFullRedrawPixelForPixel) {
   }
   int64_t partialFrames = 0;
   for (const Change& change : Changes()) {
+    if (change.surfaceOnly && !DrawsIntoSurface(*partial.renderer)) continue;
     const int64_t before = partial.app->DrawStats().skipped;
     for (Side* s : {&partial, &whole}) {
       s->Use();
@@ -249,6 +289,10 @@ TEST_P(ChangedAreas, FramesMatchAFullRedrawPixelForPixel) {
     partialFrames = partial.app->DrawStats().partial;
   }
   EXPECT_GT(partialFrames, 8) << "changes should repaint their areas only";
+  if (DrawsIntoSurface(*partial.renderer)) {
+    EXPECT_GT(partial.app->DrawStats().overBase, 0)
+        << "an animated layer over a still view should repaint over a copy of the view";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -212,7 +212,9 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
   auto pageSizes = Pack(order);
   // The pages' pixels: kept from an earlier run (each page read when first drawn), or
   // painted now (and then kept).
-  const uint64_t key = cache ? cache->Key(sources) : 0;
+  // A renderer keeping BGRA textures gets its pages kept in that order: loading one is a copy.
+  const bool bgra = renderer.KeepsBgra();
+  const uint64_t key = cache ? AtlasCache::Mix(cache->Key(sources), &bgra, sizeof bgra) : 0;
   auto kept = pixels && cache ? cache->Open(manifest.atlas, key, pageSizes) : nullptr;
   std::vector<std::shared_ptr<Texture>> pages;
   std::vector<std::string> failed;
@@ -223,9 +225,12 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
     for (auto& it : *laidOut) order.push_back(&it);
     for (size_t p = 0; p < pageSizes.size(); ++p) {
       const auto [w, h] = pageSizes[p];
-      pages.push_back(renderer.CreateTextureOnUse(
-          w, h, [kept, laidOut, p, w = w, h = h, text, name = manifest.atlas] {
-            PixelImage page = kept->Read(p);
+      auto fill = [kept, p](uint8_t* rows, int pitch) { return kept->ReadInto(p, rows, pitch); };
+      pages.push_back(renderer.CreateFilledTextureOnUse(
+          w, h, bgra ? Renderer::PixelFill(fill) : nullptr,
+          [kept, laidOut, p, w = w, h = h, text, bgra, name = manifest.atlas] {
+            // Kept in BGRA, the page reaches here only when its bytes failed their check.
+            PixelImage page = bgra ? PixelImage{} : kept->Read(p);
             if (page.rgba) return page;
             spdlog::warn("art: the kept page {} of atlas '{}' is damaged; painted again", p, name);
             std::vector<std::string> why;
@@ -250,7 +255,7 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
     }
     for (size_t i = 0; i < failed.size(); ++i) report(failed[i], why[i]);
     // A page with a failed picture is not kept: the next start reports the failure again.
-    if (pixels && cache && failed.empty()) cache->Store(manifest.atlas, key, images);
+    if (pixels && cache && failed.empty()) cache->Store(manifest.atlas, key, images, bgra);
     // Each page's pixels go as soon as its texture holds them.
     for (PixelImage& page : images) {
       pages.push_back(renderer.CreateTexture(page));

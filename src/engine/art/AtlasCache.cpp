@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raises when the file layout changes.
-constexpr char kMagic[8] = {'P', 'N', 'A', 'T', 'L', 'A', 'S', '2'};
+constexpr char kMagic[8] = {'P', 'N', 'A', 'T', 'L', 'A', 'S', '3'};
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -34,6 +34,13 @@ bool SafeName(const std::string& name) {
 
 size_t PageBytes(const PixelImage& page) {
   return static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4;
+}
+
+// RGBA to BGRA (or back): red and blue change places.
+std::vector<uint8_t> SwapRedBlue(const PixelImage& page) {
+  std::vector<uint8_t> out(page.rgba.get(), page.rgba.get() + PageBytes(page));
+  for (size_t i = 0; i < out.size(); i += 4) std::swap(out[i], out[i + 2]);
+  return out;
 }
 
 template <class T>
@@ -73,6 +80,21 @@ PixelImage AtlasCache::Kept::Read(size_t i) const {
   image.rgba.reset(new uint8_t[bytes]);  // left unset: the copy below fills it
   std::memcpy(image.rgba.get(), data_ + p.offset, bytes);
   return image;
+}
+
+bool AtlasCache::Kept::ReadInto(size_t i, uint8_t* rows, int pitch) const {
+  if (i >= pages_.size()) return false;
+  const Page& p = pages_[i];
+  const size_t row = static_cast<size_t>(p.width) * 4;
+  const uint8_t* from = data_ + p.offset;
+  if (AtlasCache::Mix(0, from, row * static_cast<size_t>(p.height)) != p.checksum) return false;
+  if (pitch == static_cast<int>(row)) {
+    std::memcpy(rows, from, row * static_cast<size_t>(p.height));
+    return true;
+  }
+  for (int y = 0; y < p.height; ++y)
+    std::memcpy(rows + static_cast<size_t>(y) * pitch, from + y * row, row);
+  return true;
 }
 
 std::shared_ptr<const AtlasCache::Kept> AtlasCache::Open(
@@ -131,8 +153,8 @@ std::shared_ptr<const AtlasCache::Kept> AtlasCache::Open(
   return kept;
 }
 
-bool AtlasCache::Store(const std::string& atlas, uint64_t key,
-                       const std::vector<PixelImage>& pages) const {
+bool AtlasCache::Store(const std::string& atlas, uint64_t key, const std::vector<PixelImage>& pages,
+                       bool bgra) const {
   if (folder_.empty() || !SafeName(atlas)) return false;
   for (const PixelImage& p : pages)
     if (!p.rgba) return false;
@@ -140,6 +162,13 @@ bool AtlasCache::Store(const std::string& atlas, uint64_t key,
   fs::create_directories(folder_, ec);
   const std::string path = Path(atlas);
   const std::string temporary = path + ".tmp" + std::to_string(getpid());
+  // The bytes as kept: the page itself, or a swapped copy of it (one page at a time).
+  std::vector<uint8_t> swapped;
+  auto bytes = [&](const PixelImage& p) {
+    if (!bgra) return static_cast<const uint8_t*>(p.rgba.get());
+    swapped = SwapRedBlue(p);
+    return static_cast<const uint8_t*>(swapped.data());
+  };
   bool ok = false;
   {
     File f(std::fopen(temporary.c_str(), "wb"));
@@ -149,9 +178,9 @@ bool AtlasCache::Store(const std::string& atlas, uint64_t key,
       for (const PixelImage& p : pages)
         ok = ok && Write(f.get(), static_cast<uint32_t>(p.width)) &&
              Write(f.get(), static_cast<uint32_t>(p.height)) &&
-             Write(f.get(), Mix(0, p.rgba.get(), PageBytes(p)));
+             Write(f.get(), Mix(0, bytes(p), PageBytes(p)));
       for (const PixelImage& p : pages)
-        ok = ok && std::fwrite(p.rgba.get(), 1, PageBytes(p), f.get()) == PageBytes(p);
+        ok = ok && std::fwrite(bytes(p), 1, PageBytes(p), f.get()) == PageBytes(p);
       ok = std::fflush(f.get()) == 0 && ok;
     }
   }

@@ -28,6 +28,9 @@ class AtlasCache {
     size_t Count() const { return pages_.size(); }
     // Page `i`; an empty image when its bytes do not match their checksum.
     PixelImage Read(size_t i) const;
+    // Page `i` copied as it is kept into rows of `pitch` bytes; false (nothing written) when
+    // its bytes do not match their checksum.
+    bool ReadInto(size_t i, uint8_t* rows, int pitch) const;
 
    private:
     friend class AtlasCache;
@@ -53,8 +56,10 @@ class AtlasCache {
   std::shared_ptr<const Kept> Open(const std::string& atlas, uint64_t key,
                                    const std::vector<std::pair<int, int>>& sizes) const;
   // Keeps the pages of `atlas` under `key`; false when they cannot be written (a full disk
-  // only costs the next start its painting).
-  bool Store(const std::string& atlas, uint64_t key, const std::vector<PixelImage>& pages) const;
+  // only costs the next start its painting). `bgra`: kept with red and blue swapped, the
+  // order a renderer keeping BGRA textures copies as it is (the key should say so).
+  bool Store(const std::string& atlas, uint64_t key, const std::vector<PixelImage>& pages,
+             bool bgra = false) const;
 
   // A seed from the program file and the font files (path, size, modification time): what
   // changes when the painting code or a font changes.

@@ -181,10 +181,19 @@ bool DrawList::SameAs(const DrawList& other) const {
   return true;
 }
 
-void DrawList::Replay(Renderer& target, const RectI* area) const {
+size_t DrawList::SamePrefix(const DrawList& other) const {
+  const size_t n = std::min(commands_.size(), other.commands_.size());
+  size_t k = 0;
+  while (k < n && Same(*this, commands_[k], other, other.commands_[k])) ++k;
+  return k;
+}
+
+void DrawList::Replay(Renderer& target, const RectI* area, size_t from, size_t to) const {
   bool pushed = false;
   RectI current;
-  for (const DrawCommand& c : commands_) {
+  to = std::min(to, commands_.size());
+  for (size_t k = from; k < to; ++k) {
+    const DrawCommand& c = commands_[k];
     if (area && !Overlaps(c.bounds, *area)) continue;
     // Keep one clip pushed across neighbouring calls that share it.
     if (pushed && (!c.clipped || !SameRect(c.clip, current))) {

@@ -39,6 +39,11 @@ class DrawList : public Renderer {
                                               std::function<PixelImage()> pixels) override {
     return target_->CreateTextureOnUse(width, height, std::move(pixels));
   }
+  bool KeepsBgra() const override { return target_->KeepsBgra(); }
+  std::shared_ptr<Texture> CreateFilledTextureOnUse(int width, int height, PixelFill fill,
+                                                    std::function<PixelImage()> pixels) override {
+    return target_->CreateFilledTextureOnUse(width, height, std::move(fill), std::move(pixels));
+  }
   bool NeedsPixels() const override { return target_->NeedsPixels(); }
   void BeginFrame(Color clear) override { (void)clear; }
   void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
@@ -56,11 +61,14 @@ class DrawList : public Renderer {
                    const DrawCommand& cb);
   // True when this frame looks exactly like `other`.
   bool SameAs(const DrawList& other) const;
+  // How many leading calls of this frame and `other` are the same.
+  size_t SamePrefix(const DrawList& other) const;
   // Target areas where this frame may look different from `previous`; appended to `areas`.
   void ChangedAreas(const DrawList& previous, std::vector<RectI>& areas) const;
-  // Draws the calls onto `target` (inside a frame it began); with `area`, only what reaches
-  // into it, clipped to it.
-  void Replay(Renderer& target, const RectI* area = nullptr) const;
+  // Draws the calls from `from` up to `to` onto `target` (inside a frame it began); with
+  // `area`, only what reaches into it, clipped to it.
+  void Replay(Renderer& target, const RectI* area = nullptr, size_t from = 0,
+              size_t to = SIZE_MAX) const;
 
  private:
   RectI Bounds(const Point* points, int count) const;

@@ -13,6 +13,9 @@ constexpr size_t kMaxAreas = 48;
 // Areas closer than this (target pixels) are joined: one slightly larger repaint costs less
 // than walking the calls twice.
 constexpr int kJoinGap = 8;
+// Frames the calls beneath the changes stay the same before a copy of them is kept (making
+// the copy costs a whole frame).
+constexpr int kSteadyFrames = 20;
 
 RectI Union(const RectI& a, const RectI& b) {
   int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -63,8 +66,10 @@ bool FrameDrawer::Draw(SceneTree& tree, Renderer& target, Color clear) {
   DrawPass::Render(tree, now, clear);
 
   const int width = target.TargetWidth(), height = target.TargetHeight();
+  if (&target != target_) baseRefused_ = false;
   bool full = invalid_ || &target != target_ || target.FramesBegun() != framesSeen_ ||
               !SameColor(clear, clear_) || width != width_ || height != height_;
+  size_t steady = 0;  // leading calls the same as the last frame's
   areas_.clear();
   if (!full && !target.KeepsFrame()) {
     // A target that loses its frame is drawn whole or not at all: no areas needed.
@@ -82,15 +87,36 @@ bool FrameDrawer::Draw(SceneTree& tree, Renderer& target, Color clear) {
       current_ = 1 - current_;
       return false;
     }
+    steady = now.SamePrefix(before);
+    if (steady < base_) {  // a change beneath the kept copy: it goes, and the count starts over
+      base_ = 0;
+      steadyFrames_ = 0;
+    }
+    steadyCalls_ = steadyFrames_ > 0 ? std::min(steadyCalls_, steady) : steady;
+    steadyFrames_ = steady > 0 ? steadyFrames_ + 1 : 0;
     MergeAreas(areas_);
     int64_t pixels = 0;
     for (const RectI& r : areas_) pixels += int64_t{r.w} * r.h;
     full = static_cast<double>(pixels) > kFullFrameShare * static_cast<double>(width) * height;
     stats_.lastPixels = pixels;
   }
-  if (full) {
+  // A copy of what lies beneath the changes, made with a whole frame.
+  const bool keepBase = !full && base_ == 0 && !baseRefused_ && steadyFrames_ >= kSteadyFrames;
+  if (full || keepBase) {
+    base_ = 0;
+    steadyFrames_ = 0;
     target.BeginFrame(clear);
-    now.Replay(target);
+    if (keepBase) {
+      now.Replay(target, nullptr, 0, steadyCalls_);
+      if (target.KeepBase()) {
+        base_ = steadyCalls_;
+      } else {
+        baseRefused_ = true;
+      }
+      now.Replay(target, nullptr, steadyCalls_);
+    } else {
+      now.Replay(target);
+    }
     target.EndFrame();
     ++stats_.full;
     stats_.lastPixels = int64_t{width} * height;
@@ -98,12 +124,17 @@ bool FrameDrawer::Draw(SceneTree& tree, Renderer& target, Color clear) {
     target.BeginPartialFrame();
     for (const RectI& area : areas_) {
       target.PushClip(area);
-      target.FillClip(clear);
-      now.Replay(target, &area);
+      if (base_ > 0) {
+        target.RestoreBase();
+      } else {
+        target.FillClip(clear);
+      }
+      now.Replay(target, &area, base_);
       target.PopClip();
     }
     target.EndFrame();
     ++stats_.partial;
+    if (base_ > 0) ++stats_.overBase;
     stats_.lastAreas = static_cast<int>(areas_.size());
   }
   invalid_ = false;

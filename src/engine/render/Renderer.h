@@ -90,6 +90,20 @@ class Renderer {
     (void)height;
     return CreateTexture(pixels());
   }
+  // Writes a texture's pixels straight into its memory: height rows of `pitch` bytes, in the
+  // backend's own byte order (KeepsBgra). False when it cannot; the memory is then left.
+  using PixelFill = std::function<bool(uint8_t* rows, int pitch)>;
+  // True when textures keep their pixels as bytes B, G, R, A: pixels already in that order
+  // (kept art) are copied into a texture as they are, not converted.
+  virtual bool KeepsBgra() const { return false; }
+  // As CreateTextureOnUse, the pixels written by `fill` into the texture's memory when first
+  // drawn (a copy, no picture in between); `pixels` gives them where `fill` fails or where the
+  // backend does not keep BGRA.
+  virtual std::shared_ptr<Texture> CreateFilledTextureOnUse(int width, int height, PixelFill fill,
+                                                            std::function<PixelImage()> pixels) {
+    (void)fill;
+    return CreateTextureOnUse(width, height, std::move(pixels));
+  }
   // False on backends that never show pixels (headless): art and text then skip drawing and
   // hand CreateTexture an image with its size only (rgba null).
   virtual bool NeedsPixels() const { return true; }
@@ -101,6 +115,11 @@ class Renderer {
   virtual bool KeepsFrame() const { return false; }
   virtual void BeginPartialFrame() {}
   virtual void FillClip(Color color) { (void)color; }
+  // Targets that keep their frame may also keep a copy of one part-way (everything beneath a
+  // layer that animates): KeepBase copies what is drawn so far, and RestoreBase paints the
+  // current clip from that copy, in place of FillClip and the calls beneath. False: no copy.
+  virtual bool KeepBase() { return false; }
+  virtual void RestoreBase() {}
   // Output pixels per target unit (the window's scale of the design size); where a drawn
   // edge may land is known to within half an output pixel.
   virtual float OutputPixelsPerUnit() const { return 1; }

@@ -90,14 +90,16 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::weak_pt
       pixels_(pixels),
       copies_(std::move(copies)) {}
 
-SdlTexture::SdlTexture(int width, int height, std::function<PixelImage()> pixels)
+SdlTexture::SdlTexture(int width, int height, std::function<PixelImage()> pixels,
+                       Renderer::PixelFill fill)
     : texture_(nullptr),
       width_(width),
       height_(height),
       opaque_(false),
       id_(0),
       pixels_(nullptr),
-      pending_(std::move(pixels)) {}
+      pending_(std::move(pixels)),
+      fill_(std::move(fill)) {}
 
 void SdlTexture::TakeOver(SdlTexture& made) {
   std::swap(texture_, made.texture_);
@@ -214,6 +216,7 @@ void SdlRenderer::Start() {
 
 SdlRenderer::~SdlRenderer() {
   if (frame_) SDL_DestroyTexture(frame_);
+  if (base_) SDL_FreeSurface(base_);
   alive_.reset();  // textures still held elsewhere now leave their handles to SDL
   copies_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -237,36 +240,39 @@ int SdlRenderer::TargetHeight() const {
 }
 
 namespace {
-bool AllOpaque(const PixelImage& image) {
-  const size_t count = static_cast<size_t>(image.width) * image.height;
-  for (size_t i = 0; i < count; ++i)
-    if (image.rgba[i * 4 + 3] != 255) return false;
+// Every pixel of rows in the texture format has full alpha (its top byte).
+bool AllOpaque(const uint8_t* rows, int pitch, int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(rows + static_cast<size_t>(y) * pitch);
+    for (int x = 0; x < width; ++x)
+      if ((row[x] & 0xff000000u) != 0xff000000u) return false;
+  }
   return true;
 }
 }  // namespace
 
-std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
-  if (image.width <= 0 || image.height <= 0) return nullptr;
-  const int pitch = image.width * 4;
-  const bool opaque = image.rgba && AllOpaque(image);
+std::shared_ptr<Texture> SdlRenderer::MakeTexture(int width, int height, const PixelFill& write) {
+  if (width <= 0 || height <= 0) return nullptr;
   if (!copies_) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
-                                       image.width, image.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
-    if (image.rgba) {
-      std::vector<uint8_t> converted(static_cast<size_t>(pitch) * image.height);
-      SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.get(), pitch,
-                        kTextureFormat, converted.data(), pitch);
-      SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
+    const int pitch = width * 4;
+    std::vector<uint8_t> memory(static_cast<size_t>(pitch) * height);
+    if (!write(memory.data(), pitch)) {
+      SDL_DestroyTexture(t);
+      return nullptr;
     }
+    SDL_UpdateTexture(t, nullptr, memory.data(), pitch);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, opaque);
+    return std::make_shared<SdlTexture>(t, width, height, alive_,
+                                        AllOpaque(memory.data(), pitch, width, height));
   }
   // The software renderer: one copy of the pixels, the texture's own. A streaming texture of
   // the renderer's native format hands out its pixel memory itself, so the picture is
-  // converted straight into it and scaled copies are later read from it through a view.
-  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
-                                     image.width, image.height);
+  // written straight into it and scaled copies are later read from it through a view.
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (!t) return nullptr;
   void* memory = nullptr;
   int memoryPitch = 0;
@@ -274,23 +280,33 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
     SDL_DestroyTexture(t);
     return nullptr;
   }
-  if (image.rgba) {
-    SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.get(), pitch,
-                      kTextureFormat, memory, memoryPitch);
-  } else {
-    for (int y = 0; y < image.height; ++y)
-      std::memset(static_cast<uint8_t*>(memory) + static_cast<size_t>(y) * memoryPitch, 0, pitch);
-  }
+  const bool written = write(static_cast<uint8_t*>(memory), memoryPitch);
+  const bool opaque =
+      written && AllOpaque(static_cast<const uint8_t*>(memory), memoryPitch, width, height);
   SDL_UnlockTexture(t);
-  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(memory, image.width, image.height, 32,
-                                                         memoryPitch, kTextureFormat);
+  SDL_Surface* view = written ? SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32,
+                                                                   memoryPitch, kTextureFormat)
+                              : nullptr;
   if (!view) {
     SDL_DestroyTexture(t);
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, opaque,
-                                      nextTextureId_++, view, copies_);
+  return std::make_shared<SdlTexture>(t, width, height, alive_, opaque, nextTextureId_++, view,
+                                      copies_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& image) {
+  return MakeTexture(image.width, image.height, [&image](uint8_t* rows, int pitch) {
+    if (image.rgba) {
+      SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.get(), image.width * 4,
+                        kTextureFormat, rows, pitch);
+    } else {
+      for (int y = 0; y < image.height; ++y)
+        std::memset(rows + static_cast<size_t>(y) * pitch, 0, static_cast<size_t>(image.width) * 4);
+    }
+    return true;
+  });
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTextureOnUse(int width, int height,
@@ -299,14 +315,29 @@ std::shared_ptr<Texture> SdlRenderer::CreateTextureOnUse(int width, int height,
   return std::make_shared<SdlTexture>(width, height, std::move(pixels));
 }
 
+// The texture format's bytes in memory are B, G, R, A on a little-endian machine.
+bool SdlRenderer::KeepsBgra() const { return SDL_BYTEORDER == SDL_LIL_ENDIAN; }
+
+std::shared_ptr<Texture> SdlRenderer::CreateFilledTextureOnUse(int width, int height,
+                                                               PixelFill fill,
+                                                               std::function<PixelImage()> pixels) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (!KeepsBgra()) fill = nullptr;
+  return std::make_shared<SdlTexture>(width, height, std::move(pixels), std::move(fill));
+}
+
 const SdlTexture* SdlRenderer::Ready(const Texture* texture) {
   auto* sdl = static_cast<const SdlTexture*>(texture);
   if (!sdl || !sdl->Pending()) return sdl;
   // Its pixels were fixed when it was created; only now do they take memory.
   auto* pending = const_cast<SdlTexture*>(sdl);
-  PixelImage image = pending->TakePending()();
   std::shared_ptr<Texture> made;
-  if (image.width == sdl->Width() && image.height == sdl->Height()) made = CreateTexture(image);
+  if (auto fill = pending->TakeFill()) made = MakeTexture(sdl->Width(), sdl->Height(), fill);
+  auto pixels = pending->TakePending();
+  if (!made && pixels) {
+    PixelImage image = pixels();
+    if (image.width == sdl->Width() && image.height == sdl->Height()) made = CreateTexture(image);
+  }
   if (made) pending->TakeOver(static_cast<SdlTexture&>(*made));
   return sdl;
 }
@@ -396,6 +427,56 @@ void SdlRenderer::FillClip(Color color) {
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
   SDL_RenderFillRect(renderer_, &around);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Surface* SdlRenderer::DrawnSurface() const {
+  // Only SDL's own software renderer draws into a surface (a named render driver may have
+  // given a GL one where software was asked for).
+  SDL_RendererInfo info{};
+  if (!software_ || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+      std::strcmp(info.name, "software") != 0)
+    return nullptr;
+  return surface_ ? surface_ : SDL_GetWindowSurface(window_);
+}
+
+namespace {
+void CopyRows(const SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
+  const size_t bytes = static_cast<size_t>(r.w) * 4;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    std::memcpy(
+        static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(y) * to->pitch + r.x * 4,
+        static_cast<const uint8_t*>(from->pixels) + static_cast<size_t>(y) * from->pitch + r.x * 4,
+        bytes);
+}
+}  // namespace
+
+bool SdlRenderer::KeepBase() {
+  SDL_Surface* drawn = DrawnSurface();
+  if (!drawn || drawn->format->BytesPerPixel != 4 || SDL_MUSTLOCK(drawn)) return false;
+  SDL_RenderFlush(renderer_);
+  if (!base_ || base_->w != drawn->w || base_->h != drawn->h ||
+      base_->format->format != drawn->format->format) {
+    if (base_) SDL_FreeSurface(base_);
+    base_ = SDL_CreateRGBSurfaceWithFormat(0, drawn->w, drawn->h, 32, drawn->format->format);
+    if (!base_) return false;
+  }
+  CopyRows(drawn, base_, SDL_Rect{0, 0, drawn->w, drawn->h});
+  return true;
+}
+
+void SdlRenderer::RestoreBase() {
+  SDL_Surface* drawn = DrawnSurface();
+  if (clippedOut_ || clips_.empty() || !base_ || !drawn || base_->w != drawn->w ||
+      base_->h != drawn->h)
+    return;
+  // SDL hands a clip to its surface when it next draws, turned into output pixels: a point
+  // outside every clip makes it do so without drawing, and the surface's clip is then exactly
+  // the pixels later draws in this clip reach.
+  SDL_RenderDrawPoint(renderer_, -(1 << 20), -(1 << 20));
+  SDL_RenderFlush(renderer_);
+  SDL_Rect r{};
+  SDL_GetClipRect(drawn, &r);
+  if (r.w > 0 && r.h > 0) CopyRows(base_, drawn, r);
 }
 
 float SdlRenderer::OutputPixelsPerUnit() const {

@@ -28,8 +28,10 @@ class SdlTexture : public Texture {
   SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<void> renderer,
              bool opaque = false, uint64_t id = 0, SDL_Surface* pixels = nullptr,
              std::weak_ptr<SdlScaledCopies> copies = {});
-  // A texture whose pixels come from `pixels` when the renderer first draws it.
-  SdlTexture(int width, int height, std::function<PixelImage()> pixels);
+  // A texture whose pixels come from `fill` (written into its memory) or else from `pixels`
+  // when the renderer first draws it.
+  SdlTexture(int width, int height, std::function<PixelImage()> pixels,
+             Renderer::PixelFill fill = {});
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
@@ -41,9 +43,10 @@ class SdlTexture : public Texture {
   // True when every pixel of `region` has full alpha, so it can be copied instead of
   // blended. Answers for regions are remembered (sprites draw the same regions every frame).
   bool Opaque(const RectI& region) const;
-  bool Pending() const { return static_cast<bool>(pending_); }
+  bool Pending() const { return pending_ || fill_; }
   // The pending pixels, once (the texture is made from them and then takes that one's place).
   std::function<PixelImage()> TakePending() { return std::exchange(pending_, nullptr); }
+  Renderer::PixelFill TakeFill() { return std::exchange(fill_, nullptr); }
   void TakeOver(SdlTexture& made);
 
  private:
@@ -57,6 +60,7 @@ class SdlTexture : public Texture {
   std::weak_ptr<SdlScaledCopies> copies_;
   mutable std::unordered_map<uint64_t, bool> opaqueRegions_;
   std::function<PixelImage()> pending_;
+  Renderer::PixelFill fill_;
 };
 
 // Draws with an SDL_Renderer, either into a window or into an in-memory surface. When a design
@@ -78,12 +82,18 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<Texture> CreateTexture(const PixelImage& image) override;
   std::shared_ptr<Texture> CreateTextureOnUse(int width, int height,
                                               std::function<PixelImage()> pixels) override;
+  bool KeepsBgra() const override;
+  std::shared_ptr<Texture> CreateFilledTextureOnUse(int width, int height, PixelFill fill,
+                                                    std::function<PixelImage()> pixels) override;
   void BeginFrame(Color clear) override;
   // The software renderer keeps its frame (in its surface or the window's); a GPU window keeps
   // it in a texture of the window's size, copied to the window when presented.
   bool KeepsFrame() const override;
   void BeginPartialFrame() override;
   void FillClip(Color color) override;
+  // The software renderer copies its surface (a GPU window keeps no copy).
+  bool KeepBase() override;
+  void RestoreBase() override;
   float OutputPixelsPerUnit() const override;
   void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
                 Color tint) override;
@@ -108,6 +118,9 @@ class SdlRenderer : public Renderer {
  private:
   SdlRenderer() = default;
   void ApplyClip();
+  // A texture of the renderer's own format whose pixels `write` puts into its memory; null
+  // when SDL cannot make it or `write` fails.
+  std::shared_ptr<Texture> MakeTexture(int width, int height, const PixelFill& write);
   // Makes a texture created for use later ready to draw (null stays null).
   const SdlTexture* Ready(const Texture* texture);
   bool HasLetterbox() const;
@@ -117,6 +130,8 @@ class SdlRenderer : public Renderer {
   void PresentKeptFrame();
   // A software window shows the areas of a partial frame, and leaves the rest as it is.
   void PresentChangedAreas();
+  // The surface the software renderer draws into (its own, or the window's); null elsewhere.
+  SDL_Surface* DrawnSurface() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -133,6 +148,7 @@ class SdlRenderer : public Renderer {
   SDL_Texture* frame_ = nullptr;  // its kept frame
   int frameWidth_ = 0;
   int frameHeight_ = 0;
+  SDL_Surface* base_ = nullptr;  // the copy KeepBase made
   uint64_t nextTextureId_ = 1;
   std::shared_ptr<SdlScaledCopies> copies_;                 // software renderer only
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // expires with the SDL renderer
