@@ -5,9 +5,12 @@
 # operations of GameManager (spendGold, buyWo, placePet, mergePets, grantRewards, …).
 set -u
 src=${1:-src}
-fields='gold|zuan|travelNum|tlNum|petFoodNumAry|petLanAry|isJiesuo|pos|gamePetVo|skillMap'
+fields='gold|zuan|travelNum|tlNum|petFoodNumAry|petLanAry|isJiesuo|gamePetVo|skillMap'
+# A pet's place is its `pos` set to a place (GamePetVo::kPen, kNest or their numbers); other
+# things called pos (a dialog's opening place) are not holdings.
+place='(\.|->)pos[[:space:]]*=[[:space:]]*(GamePetVo::|[01];)'
 grants='addGold|addZuan|addTravel|addSkinNum|BuyGift|CreateGamePetVo|CreateGamePetVoByT|DelPet'
-writes=$(grep -rnE "(\.|->)($fields)(\[[^]]*\])?[[:space:]]*([-+*/]?=[^=]|\+\+|--)|(\.|->)gamePetVo(\.|->)reset\(" \
+writes=$(grep -rnE "(\.|->)($fields)(\[[^]]*\])?[[:space:]]*([-+*/]?=[^=]|\+\+|--)|(\.|->)gamePetVo(\.|->)reset\(|$place" \
   "$src/game" "$src/minigames" --include='*.cpp' --include='*.h' |
   grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
   # A nest record made for a nest the save does not know yet starts locked.

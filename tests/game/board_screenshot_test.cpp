@@ -166,7 +166,7 @@ TEST(BoardPictures, SideButtonsLeaveTheBubblesFree) {
   scene.gm().woSuoIndex = 2;
   scene.Open();
   for (int i = 0; i < Chongwuwo::kNestCount; ++i) {
-    scene.PlacePet(i, i % 10 + 1);
+    scene.NestDirectly(i, i % 10 + 1);
     scene.Nest(i).Produce();
   }
   const std::vector<Node*> buttons = ShowEverySideButton(scene.Driver());
