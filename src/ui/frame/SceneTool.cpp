@@ -24,7 +24,7 @@ T* As(const ComponentRef& ref) {
 // Prompts go through the views once the main view has set their parent.
 class ScenePromptSink final : public PromptSink {
  public:
-  void ShowText(const std::string& text) override { SceneTool::prompt(text); }
+  void ShowText(const std::string& text) override { SceneTool::ShowPromptView(text); }
 };
 
 // The behaviour T on the root of a freshly made view, or null (the view is removed, logged).
@@ -84,7 +84,9 @@ void SceneTool::InstallPromptSink() {
   PromptSink::Set(&sink);
 }
 
-void SceneTool::prompt(const std::string& str) {
+void SceneTool::prompt(const std::string& str) { PromptSink::Get().ShowText(str); }
+
+void SceneTool::ShowPromptView(const std::string& str) {
   bool made = false;
   SceneTool& tool = Get();
   Prompt* free = FromPool<Prompt>(tool.promptAry, kPromptTemplate, made);

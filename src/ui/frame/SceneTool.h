@@ -47,8 +47,11 @@ class SceneTool {
   static InfoDialog* GetInfoDialog();
   static AlertDialog* GetAlertDialog();
 
-  // A text prompt.
+  // A text prompt. It goes through the installed prompt sink like the rules' prompts, so
+  // whatever watches prompts (scripted play's expect-prompt) sees every one.
   static void prompt(const std::string& str);
+  // Draws one text prompt view; the scene's prompt sink calls it.
+  static void ShowPromptView(const std::string& str);
   // A picture prompt at world position `pos` with picture `picSpr` ("atlas/picture") and a
   // short text such as "-3".
   static void prompt(Vector2 pos, const std::string& picSpr, const std::string& num);
