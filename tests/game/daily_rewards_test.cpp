@@ -279,7 +279,7 @@ struct OnlineList {
     scene.Veteran();
     scene.Open();
     scene.gm().zaixianTimeCount = 6 * 60;  // the 5-minute reward is due
-    scene.View().onOpenZaixian();
+    scene.View().onOpen("ZaixianDialog");
     scene.Seconds(0.6);
   }
   ListView& List() { return *scene.Driver().Find(kList)->GetComponent<ListView>(); }
