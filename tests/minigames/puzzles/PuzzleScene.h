@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/PromptOnScreen.h"
 #include "core/config/ConfigManager.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
@@ -258,13 +259,7 @@ class PuzzleScene {
   }
 
   // A text prompt showing `text` now.
-  bool PromptShown(const std::string& text) {
-    for (auto& ref : SceneTool::Get().promptAry) {
-      auto* prompt = dynamic_cast<Prompt*>(ref.Get());
-      if (prompt && prompt->isUse && prompt->txt && prompt->txt->GetText() == text) return true;
-    }
-    return false;
-  }
+  bool PromptShown(const std::string& text) { return PromptOnScreen(text); }
 
   std::shared_ptr<GameGkVo> Entry(int id) {
     for (const auto& entry : gm().gameGkVoAry)
