@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "minigames/PromptOnScreen.h"
 #include "core/config/ConfigManager.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "minigames/PromptOnScreen.h"
 #include "minigames/puzzles/PuzzleRegistry.h"
 #include "minigames/puzzles/contact/Niu.h"
 #include "minigames/puzzles/frame/GkLevel.h"
