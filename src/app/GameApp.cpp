@@ -170,6 +170,7 @@ bool GameApp::Start(std::string* error) {
   app_->SetKeyHandler([this](const InputEvent& e) {
     if (e.type == InputEvent::Type::Background) OnWindowEvent(true);
     if (e.type == InputEvent::Type::Foreground) OnWindowEvent(false);
+    if (e.type == InputEvent::Type::TextInput) BaseDialog::OnText(e.text);
     if (e.type != InputEvent::Type::KeyDown) return;
     if (BaseDialog::OnKey(e.key)) return;
     Chongwuwo::OnKey(e.key);

@@ -9,7 +9,9 @@
 #include "core/tools/DataTool.h"
 #include "engine/app/App.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
 
@@ -49,6 +51,8 @@ void MiniGameDialog::initParam() {
 
 void MiniGameDialog::disableParam() {
   ++session_;
+  StayInGame();  // the close animation below must run
+  ReleaseResult();
   // Every delayed call, timer and tween of the game's view goes, with no callbacks; the close
   // animation the frame starts after this is not touched.
   GetNode()->CancelRunning();
@@ -62,7 +66,25 @@ void MiniGameDialog::hide(bool isDestroy) {
     BaseDialog::hide(isDestroy);
     return;
   }
-  SceneTool::alert(kLeavePrompt, "", Guard([this] { CloseNow(); }));
+  AskToLeave();
+}
+
+void MiniGameDialog::AskToLeave() {
+  if (asking_) return;
+  asking_ = true;
+  GetNode()->SetProcessMode(ProcessMode::Paused);
+  SceneTool::alert(kLeavePrompt, "", Guard([this] { CloseNow(); }), 2);
+  // Cancel, Escape or a tap outside: the game carries on where it stood.
+  AlertDialog* ask = SceneTool::GetAlertDialog();
+  if (!ask || !ask->isShow() || !ask->paramVo) return StayInGame();
+  ask->paramVo->closeBackAction = Guard([this] { StayInGame(); });
+}
+
+void MiniGameDialog::StayInGame() {
+  if (!asking_) return;
+  asking_ = false;
+  if (GetNode()->GetProcessMode() == ProcessMode::Paused)
+    GetNode()->SetProcessMode(ProcessMode::Inherit);
 }
 
 void MiniGameDialog::CloseNow() {
@@ -124,4 +146,17 @@ void MiniGameDialog::PayOut(std::vector<ChildParamVo> rewards, const std::string
     if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send(doubledEvent);
   };
   ShowRewardList(std::move(vo));
+  // The result's buttons wait a moment: taps meant for the game may still be coming.
+  BaseDialog* popup = SceneTool::TurntableItemDialog();
+  if (!popup || !popup->isShow() || !popup->animCtn) return;
+  auto* group = popup->animCtn->GetComponent<CanvasGroup>();
+  if (!group) group = popup->animCtn->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  resultHold_ = group->Ref();
+  After(kResultHold, [this] { ReleaseResult(); });
+}
+
+void MiniGameDialog::ReleaseResult() {
+  if (auto* group = dynamic_cast<CanvasGroup*>(resultHold_.Get())) group->interactable = true;
+  resultHold_ = {};
 }

@@ -11,8 +11,10 @@ class Node;
 class Text;
 
 // What the three mini-games share: a start button (visible while no game runs), the close
-// button's rule (closes at once between games, asks "还在游戏中，是否关闭界面" during one), the
-// offered entry a game consumes when it starts, and the payout through the reward popup.
+// button's rule (closes at once between games, asks "还在游戏中，是否关闭界面" during one; the
+// game stands still while it asks, and carries on when the player stays), the offered entry a
+// game consumes when it starts, and the payout through the reward popup, whose buttons take no
+// press for the first kResultHold seconds, so a tap meant for the game cannot claim.
 //
 // Each opening is a session. Closing ends it: the game's delayed calls stop, its tweens are
 // killed (StopPlay), and any callback made for the session (Guard, After) does nothing when it
@@ -20,6 +22,7 @@ class Text;
 class MiniGameDialog : public BaseDialog {
  public:
   static constexpr const char* kLeavePrompt = "还在游戏中，是否关闭界面";
+  static constexpr float kResultHold = 1.0f;
 
   Node* btn_start = nullptr;
   Text* txt_num = nullptr;
@@ -31,6 +34,8 @@ class MiniGameDialog : public BaseDialog {
   // The session of the current opening (a new number each time the game closes).
   int Session() const { return session_; }
   bool GameEnded() const { return ended_; }
+  // Asking whether to leave the game in progress (the game stands still meanwhile).
+  bool Asking() const { return asking_; }
 
   // Plays a sound by key ("audio/shui") on the app's effect channel when the player has sound
   // on; a hook set here replaces it (tests record the keys).
@@ -65,6 +70,13 @@ class MiniGameDialog : public BaseDialog {
   void SaveHighScores();
 
  private:
+  void AskToLeave();
+  void StayInGame();
+  // The reward popup's buttons take presses again.
+  void ReleaseResult();
+
   int session_ = 0;
   bool ended_ = false;
+  bool asking_ = false;
+  ComponentRef resultHold_;  // the group holding the popup's buttons, while it holds
 };

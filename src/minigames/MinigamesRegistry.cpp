@@ -42,6 +42,7 @@ void RegisterMinigamesComponents() {
       .Field("txt_gold", &GunDialog::txt_gold)
       .Field("txt_click", &GunDialog::txt_click)
       .Field("txt_high", &GunDialog::txt_high)
+      .Field("txt_time", &GunDialog::txt_time)
       .Method("onClickStart", &GunDialog::onClickStart)
       .Method("onClickQiu", &GunDialog::onClickQiu);
   ComponentRegistry::Register<DadishuDialog>("DadishuDialog")

@@ -2,6 +2,7 @@
 // still popping open, and every dialog of the game can be left with Escape or its own way out.
 
 #include <filesystem>
+#include <set>
 
 #include "PenScene.h"
 #include "engine/input/InputEvent.h"
@@ -64,6 +65,8 @@ TEST(LeavingDialogs, EveryDialogTemplateCanBeLeft) {
       {"TurntableItemDialog", "TurntableItemDialog/Panel/box/btn_linqu"},
       {"YinSDialog", "YinSDialog/Panel/box/btn_ok"},
   };
+  const std::set<std::string> miniGames = {"GunDialog", "DadishuDialog", "DiaoyuDialog",
+                                           "NaodongDialog"};
   const std::string folder = std::string(PETNEST_ASSETS_DIR) + "/prefab/scene/game/dialog";
   int opened = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -73,18 +76,13 @@ TEST(LeavingDialogs, EveryDialogTemplateCanBeLeft) {
     scene.Veteran();
     scene.Open();
     WireKeys(scene);
+    // The mini-games' and the puzzle's dialogs register with their own layer, not built into
+    // this program; tests/minigames/leaving_test.cpp leaves each of them.
+    if (miniGames.count(name)) continue;
     BaseDialog* dialog = DialogNamed(scene, name);
     if (!dialog) {
       const std::string path = "prefab/scene/game/dialog#" + name;
-      // The mini-games' dialogs register with their own layer, not built into this program.
-      try {
-        dialog =
-            name == "PetInfoDialog" ? SceneTool::GetTopDialog(path) : SceneTool::GetDialog(path);
-      } catch (const std::exception& e) {
-        if (std::string(e.what()).find("unknown component \"" + name) != std::string::npos)
-          continue;
-        throw;
-      }
+      dialog = name == "PetInfoDialog" ? SceneTool::GetTopDialog(path) : SceneTool::GetDialog(path);
     }
     ASSERT_NE(dialog, nullptr);
     dialog->show(std::make_shared<ParamVo>());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MiniGamePicture.h"
+#include "PromptOnScreen.h"
 #include "minigames/fishing/DiaoyuDialog.h"
 #include "minigames/tapping/GunDialog.h"
 #include "minigames/whack/DadishuDialog.h"
@@ -82,6 +83,82 @@ TEST_F(MiniGamePicture, TappingWithTheFigureChasingTheBall) {
   EXPECT_GT(figure.x, ball.x);
   EXPECT_GT(ball.x, 0);
   EXPECT_LT(figure.x, 750);
+}
+
+// The end by a bomb: the reward popup over the game, and the prompt saying what ended it.
+TEST_F(MiniGamePicture, WhackAMoleEndedByABomb) {
+  random.fixed[{0, 12}] = 0;
+  random.fixed[{0, 10}] = 5;
+  auto* d = Open<DadishuDialog>(2);
+  ASSERT_NE(d, nullptr);
+  Driver().Tap("DadishuDialog/Panel/box/btn_start");
+  DadishuRender* hole = d->dadishuRenderAry[7];
+  hole->move("zha", false);
+  ASSERT_TRUE(Until([&] { return hole->moveing == DadishuRender::kUp; }, 1));
+  Driver().Tap("tran_grid/hole_7");
+  ASSERT_TRUE(Until([&] { return PopupShown(); }, 2));
+  scene->Seconds(0.8f);
+  Shoot("whack_bomb_end.png");
+  ASSERT_TRUE(PromptOnScreen(DadishuDialog::kBombPrompt));
+  Node* bar = nullptr;
+  for (auto& ref : SceneTool::Get().promptAry)
+    if (auto* prompt = dynamic_cast<Prompt*>(ref.Get()); prompt && prompt->isUse)
+      bar = prompt->GetNode();
+  ASSERT_NE(bar, nullptr);
+  auto darkBar = [](SDL_Color c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+  auto white = [](SDL_Color c) { return c.r > 220 && c.g > 220 && c.b > 220; };
+  EXPECT_GT(Count(bar, 24, darkBar), 40) << "the prompt's bar";
+  EXPECT_GT(Count(bar, 24, white), 5) << "its words";
+  // The popup's claim button under it, in its yellow.
+  auto yellow = [](SDL_Color c) { return c.r > 230 && c.g > 160 && c.b < 90; };
+  EXPECT_GT(Count(Driver().Find(kClaim), 30, yellow), 20) << "the claim button";
+}
+
+// The result over the ball game when its time is up, and over fishing after its last cast:
+// the popup's cells and buttons in front of the game's final score.
+TEST_F(MiniGamePicture, TheResultOverTheTappingAndFishingGames) {
+  auto* gun = Open<GunDialog>(1);
+  ASSERT_NE(gun, nullptr);
+  Driver().Tap("GunDialog/Panel/box/btn_start");
+  ASSERT_TRUE(Until([&] { return PopupShown(); }, 12));
+  scene->Seconds(1.2f);
+  Shoot("tapping_result.png");
+  auto yellow = [](SDL_Color c) { return c.r > 230 && c.g > 160 && c.b < 90; };
+  EXPECT_GT(Count(Driver().Find(kClaim), 30, yellow), 20) << "the claim button";
+  EXPECT_EQ(Driver().ReadText("GunDialog/Panel/box/txt_time"), "0s");
+  Driver().Tap(kClaim);
+  scene->Seconds(0.5f);
+
+  random.fixed[{0, 106}] = 0;  // a miss
+  random.fixed[{0, 85}] = 0;
+  auto* fishing = Open<DiaoyuDialog>(3);
+  ASSERT_NE(fishing, nullptr);
+  Driver().Tap("DiaoyuDialog/Panel/box/btn_start");
+  ASSERT_TRUE(Until([&] { return fishing->CanReel(); }));
+  fishing->num = 1;
+  Driver().Tap("DiaoyuDialog/Panel/box/tran_caozuo/btn_diaoyu");
+  ASSERT_TRUE(Until([&] { return PopupShown(); }, 3));
+  scene->Seconds(1.2f);
+  Shoot("fishing_result.png");
+  EXPECT_GT(Count(Driver().Find(kClaim), 30, yellow), 20) << "the claim button";
+  EXPECT_EQ(Driver().ReadText("DiaoyuDialog/Panel/box/txt_time"), "0");
+}
+
+// The ball game's seconds left, big above the track, mid-run.
+TEST_F(MiniGamePicture, TappingCountsItsSecondsDown) {
+  auto* d = Open<GunDialog>(1);
+  ASSERT_NE(d, nullptr);
+  Driver().Tap("GunDialog/Panel/box/btn_start");
+  ASSERT_TRUE(Until([&] { return d->isStartMove; }, 1));
+  scene->Seconds(6.5f);
+  Shoot("tapping_countdown.png");
+  EXPECT_EQ(Driver().ReadText("GunDialog/Panel/box/txt_time"), "4s");
+  // White figures with a red outline, on the sky.
+  Node* time = Driver().Find("GunDialog/Panel/box/txt_time");
+  auto red = [](SDL_Color c) { return c.r > 170 && c.g < 90 && c.b < 90; };
+  auto white = [](SDL_Color c) { return c.r > 235 && c.g > 235 && c.b > 235; };
+  EXPECT_GT(Count(time, 30, red), 15) << "the outline";
+  EXPECT_GT(Count(time, 30, white), 10) << "the figures";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "minigames/tapping/GunDialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/events/EventBus.h"
@@ -44,6 +45,8 @@ void GunDialog::initParam() {
   clickCount = 0;
   totalGold = 0;  // every opening starts from nothing
   isStartMove = false;
+  timeLeft = kRunSeconds;
+  ShowTimeLeft();
   txt_gold->SetText("0");
   txt_click->SetText("点击数：0");
   GameManager& gm = GameManager::Instance();
@@ -81,6 +84,19 @@ void GunDialog::qidong() {
       .OnComplete(Guard([this] { EndRun(); }));
 }
 
+void GunDialog::Update(float dt) {
+  if (!isStartMove) return;
+  timeLeft = std::max(0.f, timeLeft - dt);
+  ShowTimeLeft();
+}
+
+void GunDialog::ShowTimeLeft() {
+  // Whole seconds, rounded up: "10s" until the first second has gone, "1s" in the last one.
+  // Frame times add up in floats, so a hair above a whole second counts as that second.
+  const int seconds = static_cast<int>(std::ceil(timeLeft - 1e-3f));
+  txt_time->SetText(std::to_string(std::max(seconds, 0)) + "s");
+}
+
 void GunDialog::onClickQiu() {
   if (!isShow() || !isStartMove) return;
   clickCount += 1;
@@ -94,6 +110,8 @@ void GunDialog::onClickQiu() {
 void GunDialog::EndRun() {
   if (!EndOnce()) return;
   isStartMove = false;
+  timeLeft = 0;
+  ShowTimeLeft();
   skl_1->stop();
   btn_start->SetActive(true);
   GameManager& gm = GameManager::Instance();

@@ -10,7 +10,7 @@ class UIEffect;
 // The tapping challenge: ten seconds in which a ball rolls across the screen, chased by a
 // running figure, and every tap on the ball counts. The gold won is taps² × the gold per
 // minute taken at opening / 1200, in exact whole numbers; each opening starts from 0. The tap
-// count is the high score.
+// count is the high score. The seconds left count down on screen (txt_time, "10s" … "0s").
 class GunDialog : public MiniGameDialog {
  public:
   static constexpr float kRunSeconds = 10;
@@ -26,11 +26,13 @@ class GunDialog : public MiniGameDialog {
   Text* txt_gold = nullptr;
   Text* txt_click = nullptr;
   Text* txt_high = nullptr;
+  Text* txt_time = nullptr;  // the seconds left
 
   bool isStartMove = false;
   int clickCount = 0;
   int64_t totalGold = 0;
   int64_t goldMinutes = 0;
+  float timeLeft = kRunSeconds;  // seconds of the run still to go
 
   // The gold of `taps` taps at `perMinute` gold a minute, truncated.
   static int64_t GoldFor(int taps, int64_t perMinute);
@@ -46,8 +48,11 @@ class GunDialog : public MiniGameDialog {
   void initParam() override;
   void disableParam() override;
   void StopPlay() override;
+  void Update(float dt) override;
+  bool WantsUpdate() const override { return true; }
 
  private:
   void qidong();
   void EndRun();
+  void ShowTimeLeft();
 };

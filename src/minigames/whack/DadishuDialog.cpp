@@ -8,6 +8,7 @@
 #include "core/state/GameManager.h"
 #include "engine/ui/Text.h"
 #include "minigames/whack/DadishuRender.h"
+#include "ui/frame/SceneTool.h"
 
 namespace {
 // Frame times are summed in floats; a step "reaches" its mark within this much.
@@ -108,7 +109,7 @@ void DadishuDialog::Spawn() {
 
 void DadishuDialog::onScoreUpdate(int change) {
   if (change == DadishuRender::kGameOver) {
-    if (isStart) GameOver();
+    if (isStart) GameOver(true);
     return;
   }
   if (!isStart) return;  // a tap after the game: nothing counts
@@ -116,8 +117,9 @@ void DadishuDialog::onScoreUpdate(int change) {
   txt_score->SetText(std::to_string(score));
 }
 
-void DadishuDialog::GameOver() {
+void DadishuDialog::GameOver(bool byBomb) {
   if (!EndOnce()) return;
+  if (byBomb) SceneTool::prompt(kBombPrompt);
   isStart = false;
   for (DadishuRender* hole : dadishuRenderAry) hole->initView();
   GameManager& gm = GameManager::Instance();

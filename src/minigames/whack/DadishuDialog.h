@@ -9,8 +9,8 @@ class DadishuRender;
 
 // Whack-a-mole: 50 seconds on twelve holes. Moles (+10, some with a bubble that takes two
 // hits) rise from random holes, faster and faster; in the last 30 seconds lamps (−5) and bombs
-// (the game ends) rise too. The score (never below 0 at the end) becomes diamonds (score / 35)
-// and the other mini-game rewards.
+// (the game ends, saying so) rise too. The score (never below 0 at the end) becomes diamonds
+// (score / 35) and the other mini-game rewards.
 class DadishuDialog : public MiniGameDialog {
  public:
   static constexpr int kHoles = 12;
@@ -20,6 +20,7 @@ class DadishuDialog : public MiniGameDialog {
   static constexpr float kShortestInterval = 0.4f;
   static constexpr float kCellWidth = 220;
   static constexpr float kCellHeight = 215;
+  static constexpr const char* kBombPrompt = "踩到炸弹了";
 
   Node* tran_grid = nullptr;
   Node* dadishuObj = nullptr;
@@ -50,6 +51,7 @@ class DadishuDialog : public MiniGameDialog {
 
  private:
   void Spawn();
-  void GameOver();
+  // The end of the game: the time ran out, or `byBomb` a bomb went off.
+  void GameOver(bool byBomb = false);
   void ShowTime();
 };

@@ -215,7 +215,12 @@ bool BaseDialog::closeByPlayer() {
 
 bool BaseDialog::OnKey(int sdlKey) {
   constexpr int kEscape = 27;  // SDLK_ESCAPE
-  if (sdlKey != kEscape) return false;
   BaseDialog* top = topmost();
-  return top && top->closeByPlayer();
+  if (!top) return false;
+  return sdlKey == kEscape ? top->closeByPlayer() : top->takeKey(sdlKey);
+}
+
+bool BaseDialog::OnText(const std::string& text) {
+  BaseDialog* top = topmost();
+  return top && top->takeText(text);
 }

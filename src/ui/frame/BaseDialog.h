@@ -85,8 +85,10 @@ class BaseDialog : public Behaviour {
 
   // Escape closes the dialog opened last, the way its ✕ ("btn_close" or "btn_back") does,
   // or as a tap outside would; a dialog that neither closes stays (and so do those below
-  // it). True when the key was Escape and a dialog was there to take it.
+  // it). Any other key goes to the dialog opened last (takeKey). True when a dialog took it.
   static bool OnKey(int sdlKey);
+  // Typed text (after the keyboard layout and input method) for the dialog opened last.
+  static bool OnText(const std::string& text);
   // The shown dialog opened last, or null.
   static BaseDialog* topmost();
   // Closes this dialog as its ✕ or a tap outside would; false when neither can.
@@ -102,6 +104,10 @@ class BaseDialog : public Behaviour {
   virtual void initParam() {}
   // Clean-up on hide; the base runs the close callbacks.
   virtual void disableParam();
+  // A key other than Escape (an SDL keycode), or typed text, while this dialog is the one
+  // opened last; true when the dialog used it. The base uses neither.
+  virtual bool takeKey(int /*sdlKey*/) { return false; }
+  virtual bool takeText(const std::string& /*text*/) { return false; }
 
  private:
   void OnPanelDown(Vector2 screen);

@@ -24,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "minigames/PromptOnScreen.h"
 #include "minigames/puzzles/PuzzleRegistry.h"
 #include "minigames/puzzles/contact/Niu.h"
 #include "minigames/puzzles/frame/GkLevel.h"
@@ -258,13 +259,7 @@ class PuzzleScene {
   }
 
   // A text prompt showing `text` now.
-  bool PromptShown(const std::string& text) {
-    for (auto& ref : SceneTool::Get().promptAry) {
-      auto* prompt = dynamic_cast<Prompt*>(ref.Get());
-      if (prompt && prompt->isUse && prompt->txt && prompt->txt->GetText() == text) return true;
-    }
-    return false;
-  }
+  bool PromptShown(const std::string& text) { return PromptOnScreen(text); }
 
   std::shared_ptr<GameGkVo> Entry(int id) {
     for (const auto& entry : gm().gameGkVoAry)

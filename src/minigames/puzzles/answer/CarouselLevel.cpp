@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "minigames/puzzles/answer/AnswerKeys.h"
 #include "minigames/puzzles/answer/AnswerLabels.h"
 
 CarouselLevel::CarouselLevel(std::vector<std::string> values, int answerIndex,
@@ -45,6 +46,28 @@ void CarouselLevel::onOk() {
   } else {
     crossFlash(img_cuo);
   }
+}
+
+bool CarouselLevel::pick(int j) {
+  if (j < 0 || j >= static_cast<int>(txtAry.size())) return false;
+  if (btn_ok->IsInteractable()) {  // as a tap: not while the dialog opens
+    index = j;
+    showValue();
+  }
+  return true;
+}
+
+bool CarouselLevel::onKeyboard(int sdlKey) {
+  AnswerActions act;
+  act.label = [this](int j) { return pick(j); };
+  act.submit = [this] { btn_ok->Click(); };
+  act.previous = [this] { btn_left->Click(); };
+  act.next = [this] { btn_right->Click(); };
+  return UseAnswerKey(sdlKey, txtAry, act);
+}
+
+bool CarouselLevel::onTyped(const std::string& text) {
+  return UseTypedText(text, txtAry, [this](int j) { return pick(j); });
 }
 
 GK1003::GK1003() : CarouselLevel({"红", "黑"}, 1) {}

@@ -10,7 +10,8 @@ class Text;
 class Image;
 
 // One value picked from a list with left and right arrows (wrapping at both ends); submit wins
-// when the value shown is the answer's.
+// when the value shown is the answer's. From the keyboard, the arrows turn it, a value's key
+// (a digit) or typed character shows that value, and Enter submits.
 class CarouselLevel : public GkLevel {
  public:
   Text* txt_da = nullptr;
@@ -24,6 +25,8 @@ class CarouselLevel : public GkLevel {
   void onLeft();
   void onRight();
   void onOk();
+  bool onKeyboard(int sdlKey) override;
+  bool onTyped(const std::string& text) override;
 
  protected:
   CarouselLevel(std::vector<std::string> values, int answerIndex,
@@ -36,6 +39,8 @@ class CarouselLevel : public GkLevel {
 
  private:
   void showValue();
+  // Shows value `j` when the level takes presses now; false when there is no such value.
+  bool pick(int j);
   int answerIndex_;
   std::string tickSprite_;
 };

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "minigames/puzzles/answer/AnswerKeys.h"
 #include "minigames/puzzles/answer/AnswerLabels.h"
 
 CellLevel::CellLevel(std::vector<std::string> labels, std::vector<std::string> answer)
@@ -51,6 +52,28 @@ void CellLevel::onOk() {
   } else {
     crossFlash(img_cuo);
   }
+}
+
+bool CellLevel::onKeyboard(int sdlKey) {
+  AnswerActions act;
+  act.label = [this](int j) { return TapKey(btnAry, j); };
+  act.erase = [this] { eraseLast(); };
+  act.submit = [this] { btn_ok->Click(); };
+  return UseAnswerKey(sdlKey, txtAry, act);
+}
+
+void CellLevel::eraseLast() {
+  if (!btn_cancel->IsInteractable()) return;
+  for (auto cell = txtdaAry.rbegin(); cell != txtdaAry.rend(); ++cell) {
+    if (*cell && !(*cell)->GetText().empty()) {
+      (*cell)->SetText("");
+      return;
+    }
+  }
+}
+
+bool CellLevel::onTyped(const std::string& text) {
+  return UseTypedText(text, txtAry, [this](int j) { return TapKey(btnAry, j); });
 }
 
 GK1040::GK1040() : CellLevel(DigitLabels(), {"9", "9", "9"}) {}

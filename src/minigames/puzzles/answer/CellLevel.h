@@ -12,7 +12,8 @@ class Image;
 // Digits or characters placed into a fixed row of answer cells: a key writes its label into
 // the first empty cell (nothing once all are full), clear empties every cell, submit wins when
 // every cell holds the answer's label at its place. The number of cells is the template's;
-// it must match the answer's length.
+// it must match the answer's length. From the keyboard, a digit or letter or a typed character
+// that is one of the keys places it, Backspace empties the last filled cell and Enter submits.
 class CellLevel : public GkLevel {
  public:
   std::vector<Button*> btnAry;
@@ -25,6 +26,8 @@ class CellLevel : public GkLevel {
   void onKey(int j);
   void onOk();
   void onCancel();
+  bool onKeyboard(int sdlKey) override;
+  bool onTyped(const std::string& text) override;
 
  protected:
   CellLevel(std::vector<std::string> labels, std::vector<std::string> answer);
@@ -32,6 +35,8 @@ class CellLevel : public GkLevel {
   void initData() override;
 
  private:
+  // Backspace: the last filled cell empties.
+  void eraseLast();
   std::vector<std::string> answer_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "minigames/puzzles/answer/AnswerKeys.h"
 #include "minigames/puzzles/answer/AnswerLabels.h"
 
 KeypadLevel::KeypadLevel(std::vector<std::string> answers)
@@ -36,4 +37,14 @@ void KeypadLevel::onOk() {
   } else {
     crossFlash(img_cuo);
   }
+}
+
+bool KeypadLevel::onKeyboard(int sdlKey) {
+  AnswerActions act;
+  act.label = [this](int j) { return TapKey(btnAry, j); };
+  act.erase = [this] {
+    if (btn_cancel->IsInteractable()) txt_da->SetText(DropLastCharacter(txt_da->GetText()));
+  };
+  act.submit = [this] { btn_ok->Click(); };
+  return UseAnswerKey(sdlKey, txtAry, act);
 }

@@ -11,7 +11,8 @@ class Image;
 
 // A number typed on a digit keypad: key j appends digit j to the answer text (no length
 // limit), clear empties it, submit compares it with the answers as text. A wrong answer
-// flashes the cross and leaves the typed text for correcting.
+// flashes the cross and leaves the typed text for correcting. From the keyboard, digits type,
+// Backspace takes the last digit back and Enter submits.
 class KeypadLevel : public GkLevel {
  public:
   std::vector<Button*> btnAry;
@@ -24,6 +25,7 @@ class KeypadLevel : public GkLevel {
   void onKey(int j);
   void onOk();
   void onCancel();
+  bool onKeyboard(int sdlKey) override;
 
  protected:
   explicit KeypadLevel(std::vector<std::string> answers);

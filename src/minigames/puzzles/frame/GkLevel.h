@@ -27,6 +27,11 @@ class GkLevel : public Behaviour {
   // Pointer-follow drag: puts `tran` under the pointer (wired to a drag relay's move event).
   virtual void moveDragYun(Node* tran);
 
+  // A key pressed (an SDL keycode) or text typed while the level is on show; true when the
+  // level used it. Levels without keyboard play use neither.
+  virtual bool onKeyboard(int /*sdlKey*/) { return false; }
+  virtual bool onTyped(const std::string& /*text*/) { return false; }
+
   // Times a level has posted its success notice (levels may post more than once).
   int SuccessCount() const { return successCount_; }
   // What the template lacks for this level's code (counts, labels), found when it loaded; a

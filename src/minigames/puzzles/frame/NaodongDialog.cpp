@@ -112,6 +112,20 @@ void NaodongDialog::disableParam() {
   }
 }
 
+GkLevel* NaodongDialog::level() const {
+  return gkGameObj ? gkGameObj->GetComponent<GkLevel>() : nullptr;
+}
+
+bool NaodongDialog::takeKey(int sdlKey) {
+  GkLevel* code = level();
+  return code && code->onKeyboard(sdlKey);
+}
+
+bool NaodongDialog::takeText(const std::string& text) {
+  GkLevel* code = level();
+  return code && code->onTyped(text);
+}
+
 void NaodongDialog::settlePendingSolve() {
   // A success whose reward step is still waiting is completed now, for the level it was.
   if (!IsRunning(solveTask_)) return;

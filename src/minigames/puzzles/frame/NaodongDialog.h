@@ -11,6 +11,7 @@
 struct GkVo;
 class Text;
 class Button;
+class GkLevel;
 
 // The puzzle dialog: shows one level at a time. It loads the level's template "GK<id>" into
 // its content area, titles it from the level table, sells the hint for a rewarded video and,
@@ -49,8 +50,12 @@ class NaodongDialog : public BaseDialog {
   void Start() override;
   void initParam() override;
   void disableParam() override;
+  // Keys and typed text go to the level on show.
+  bool takeKey(int sdlKey) override;
+  bool takeText(const std::string& text) override;
 
  private:
+  GkLevel* level() const;
   void onHintPaid();
   // The loaded level `id` reports success.
   void onLevelSolved(int id);
