@@ -27,6 +27,7 @@
 #include "support/RecordingSaveStore.h"
 #include "ui/UiScene.h"
 #include "ui/dialogs/TurntableItemDialog.h"
+#include "ui/frame/SceneTool.h"
 
 // A seeded source whose whole-number draws can be fixed for chosen ranges (the outcome draw of
 // a game, the kind of a bite), so a test decides what happens without scripting every draw.
@@ -43,6 +44,17 @@ class RiggedRandom final : public RandomSource {
 
  private:
   SeededRandom seeded_;
+};
+
+// Keeps every text prompt and shows it on the screen as the game does, so a test can read it
+// either way.
+class ShownPrompts final : public PromptSink {
+ public:
+  void ShowText(const std::string& text) override {
+    texts.push_back(text);
+    SceneTool::ShowPromptView(text);
+  }
+  std::vector<std::string> texts;
 };
 
 class MiniGameTest : public ::testing::Test {
@@ -119,7 +131,7 @@ class MiniGameTest : public ::testing::Test {
 
   std::unique_ptr<UiScene> scene;
   RecordingSaveStore* store = nullptr;
-  RecordingPrompt prompts;
+  ShownPrompts prompts;
   RecordingAnalytics analytics;
   RiggedRandom random{20261224};
   std::vector<std::string> sounds;
