@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/config/BuildSkinVo.h"
+#include "core/config/ChengjiuVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/random/RandomSource.h"
