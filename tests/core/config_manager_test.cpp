@@ -11,6 +11,7 @@
 #include "core/config/JiesuoVo.h"
 #include "core/config/PetVo.h"
 #include "core/config/RoleskinVo.h"
+#include "core/config/SkillVo.h"
 #include "core/config/SuitVo.h"
 #include "core/config/Travel_eventVo.h"
 #include "core/state/GameSkillVo.h"

@@ -5,6 +5,7 @@
 
 #include "core/config/BuildSkinVo.h"
 #include "core/config/ChengjiuVo.h"
+#include "core/config/SkillVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/random/RandomSource.h"
