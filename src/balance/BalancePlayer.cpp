@@ -7,8 +7,13 @@
 #include <map>
 #include <set>
 
+#include "core/config/BuildSkinVo.h"
 #include "core/config/ConfigManager.h"
 #include "core/config/Day7Vo.h"
+#include "core/config/GiftVo.h"
+#include "core/config/PetVo.h"
+#include "core/config/WoVo.h"
+#include "core/config/ZaixianVo.h"
 #include "core/random/RandomSource.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameVos.h"

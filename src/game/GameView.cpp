@@ -4,7 +4,9 @@
 #include <iterator>
 #include <numbers>
 
+#include "core/config/ChengjiuVo.h"
 #include "core/config/ConfigManager.h"
+#include "core/config/RoleskinVo.h"
 #include "core/events/GameEvent.h"
 #include "core/random/RandomSource.h"
 #include "core/state/GameContext.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/config/SkillVo.h"
 #include "core/state/GameSkillVo.h"
 #include "core/tools/FloatChars.h"
 

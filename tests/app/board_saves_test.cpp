@@ -7,6 +7,7 @@
 
 #include "GameProcess.h"
 #include "StartupFixture.h"
+#include "core/config/WoVo.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
 

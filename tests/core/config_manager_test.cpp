@@ -3,8 +3,15 @@
 #include <filesystem>
 #include <set>
 
+#include "core/config/BuildSkinVo.h"
+#include "core/config/ChengjiuVo.h"
 #include "core/config/ConfigManager.h"
+#include "core/config/FishVo.h"
+#include "core/config/GiftVo.h"
 #include "core/config/JiesuoVo.h"
+#include "core/config/PetVo.h"
+#include "core/config/RoleskinVo.h"
+#include "core/config/SkillVo.h"
 #include "core/config/SuitVo.h"
 #include "core/config/Travel_eventVo.h"
 #include "core/state/GameSkillVo.h"

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "core/config/GiftVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/tools/DataTool.h"

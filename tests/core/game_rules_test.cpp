@@ -2,6 +2,11 @@
 
 #include <climits>
 
+#include "core/config/BuildSkinVo.h"
+#include "core/config/GiftVo.h"
+#include "core/config/GkVo.h"
+#include "core/config/PetVo.h"
+#include "core/config/WoVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/state/PeisongEventVo.h"

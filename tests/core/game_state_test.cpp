@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/config/ChengjiuVo.h"
+#include "core/config/WoVo.h"
 #include "core/settings/Settings.h"
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/PetVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "support/CoreFixture.h"

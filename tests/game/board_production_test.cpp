@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "GameScene.h"
+#include "core/config/PetVo.h"
+#include "core/config/WoVo.h"
 #include "core/events/GameEvent.h"
 
 using namespace game_test;

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "GameScene.h"
+#include "core/config/BuildSkinVo.h"
 #include "core/config/ConfigManager.h"
+#include "core/config/ZaixianVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameBuildSkinVo.h"
 #include "core/state/GameZaixianVo.h"

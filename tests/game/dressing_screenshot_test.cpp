@@ -6,6 +6,8 @@
 
 #include "../support/ScreenPixels.h"
 #include "ShopScene.h"
+#include "core/config/FishVo.h"
+#include "core/config/RoleskinVo.h"
 #include "core/tools/DataTool.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"

@@ -3,6 +3,7 @@
 // earned, and the auto-collect video with the collecting that follows.
 
 #include "GameScene.h"
+#include "core/config/PetVo.h"
 #include "core/events/GameEvent.h"
 #include "services/ads/ADTool.h"
 #include "ui/dialogs/AlertDialog.h"

@@ -3,7 +3,10 @@
 // free, then for a video), kept or left.
 
 #include "GameScene.h"
+#include "core/config/ChengjiuVo.h"
 #include "core/config/ConfigManager.h"
+#include "core/config/PetVo.h"
+#include "core/config/SkillVo.h"
 #include "core/events/GameEvent.h"
 #include "core/tools/ADType.h"
 #include "core/tools/GameConst.h"

@@ -9,6 +9,7 @@
 
 #include "PenScene.h"
 #include "core/config/ConfigManager.h"
+#include "core/config/PetVo.h"
 #include "engine/ui/Image.h"
 #include "game/car/CarRender.h"
 #include "game/events/ShowPetInfoEventVo.h"

@@ -3,6 +3,7 @@
 // stay boxes when the pen has no room, and the nest the pen was opened from.
 
 #include "PenScene.h"
+#include "core/config/PetVo.h"
 #include "core/events/GameEvent.h"
 #include "core/tools/ADType.h"
 #include "game/pen/PetLanDialog.h"

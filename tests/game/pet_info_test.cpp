@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "PenScene.h"
+#include "core/config/PetVo.h"
+#include "core/config/SkillVo.h"
 #include "core/events/GameEvent.h"
 #include "engine/ui/Image.h"
 #include "game/events/ShowPetInfoEventVo.h"

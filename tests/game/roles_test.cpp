@@ -3,6 +3,9 @@
 // across a restart, and complete suits with their bonuses.
 
 #include "ShopScene.h"
+#include "core/config/ChengjiuVo.h"
+#include "core/config/PetVo.h"
+#include "core/config/RoleskinVo.h"
 #include "core/config/SuitVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameChengjiuVo.h"

@@ -3,6 +3,7 @@
 // offers across a reopening, a restart and the next local day.
 
 #include "ShopScene.h"
+#include "core/config/GiftVo.h"
 #include "core/state/GameShopVo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

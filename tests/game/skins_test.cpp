@@ -2,6 +2,8 @@
 // fragments, putting a skin in use, the info of a skin and of a fish, and the suit pages.
 
 #include "ShopScene.h"
+#include "core/config/BuildSkinVo.h"
+#include "core/config/FishVo.h"
 #include "core/config/SuitVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameBuildSkinVo.h"

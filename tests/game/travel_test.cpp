@@ -3,6 +3,7 @@
 // log, the first two encounters of a new player and the event list with its expiry.
 
 #include "GameScene.h"
+#include "core/config/GkVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameGkVo.h"
 #include "core/tools/OwedRewards.h"

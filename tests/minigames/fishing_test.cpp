@@ -5,6 +5,8 @@
 #include <array>
 
 #include "MiniGameFixture.h"
+#include "core/config/ChengjiuVo.h"
+#include "core/config/FishVo.h"
 #include "core/state/GameChengjiuVo.h"
 #include "core/state/GameGkVo.h"
 #include "core/tools/GameConst.h"

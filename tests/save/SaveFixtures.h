@@ -9,6 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "core/config/BuildSkinVo.h"
+#include "core/config/ChengjiuVo.h"
+#include "core/config/FishVo.h"
+#include "core/config/GiftVo.h"
+#include "core/config/GkVo.h"
+#include "core/config/PetVo.h"
+#include "core/config/RoleskinVo.h"
+#include "core/config/SkillVo.h"
+#include "core/config/WoVo.h"
+#include "core/config/ZaixianVo.h"
 #include "core/state/GameManager.h"
 #include "core/state/GameVos.h"
 #include "core/time/TimeTool.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveTestSupport.h"
+#include "core/config/SkillVo.h"
 #include "core/state/GameVos.h"
 #include "save/SaveJson.h"
 

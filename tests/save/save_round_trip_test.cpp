@@ -8,6 +8,7 @@
 #include <random>
 
 #include "SaveTestSupport.h"
+#include "core/config/SkillVo.h"
 #include "save/SaveJson.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiScene.h"
+#include "core/config/BuildSkinVo.h"
 #include "core/state/GameBuildSkinVo.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "ui/building/Bgui.h"

@@ -1,5 +1,6 @@
 #include "core/state/GameBuildSkinVo.h"
 
+#include "core/config/BuildSkinVo.h"
 #include "core/state/GameManager.h"
 
 SaveGameBuildSkinVo GameBuildSkinVo::getSaveGameBuildSkinVo() const {

@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "core/config/BuildSkinVo.h"
 #include "core/state/SaveRecords.h"
+
+struct BuildSkinVo;  // core/config/BuildSkinVo.h
 
 // A building skin being collected, owned or in use; holds its own copy of the row.
 class GameBuildSkinVo {

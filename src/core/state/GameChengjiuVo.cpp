@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/config/ChengjiuVo.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameConst.h"
 

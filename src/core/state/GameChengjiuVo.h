@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/config/ChengjiuVo.h"
 #include "core/state/SaveRecords.h"
+
+struct ChengjiuVo;  // core/config/ChengjiuVo.h
 
 // An achievement with its level and progress; holds its own copy of the row.
 class GameChengjiuVo {

@@ -1,5 +1,6 @@
 #include "core/state/GameFishVo.h"
 
+#include "core/config/FishVo.h"
 #include "core/state/GameManager.h"
 
 SaveGameFishVo GameFishVo::getSaveGameFishVo() const { return {fishVo ? fishVo->id : 0}; }

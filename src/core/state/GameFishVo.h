@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "core/config/FishVo.h"
 #include "core/state/SaveRecords.h"
+
+struct FishVo;  // core/config/FishVo.h
 
 // A fish kind that has been caught.
 class GameFishVo {

@@ -1,5 +1,6 @@
 #include "core/state/GameGiftVo.h"
 
+#include "core/config/GiftVo.h"
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
 

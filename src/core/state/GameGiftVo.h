@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/config/GiftVo.h"
 #include "core/state/SaveRecords.h"
+
+struct GiftVo;  // core/config/GiftVo.h
 
 // A gift (pet box) and where it is: store, car, arrived or in the scene.
 class GameGiftVo {

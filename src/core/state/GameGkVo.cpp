@@ -1,5 +1,6 @@
 #include "core/state/GameGkVo.h"
 
+#include "core/config/GkVo.h"
 #include "core/state/GameManager.h"
 
 SaveGameGkVo GameGkVo::getSaveGameGkVo() const { return {gkVo ? gkVo->id : 0, type, state, time}; }

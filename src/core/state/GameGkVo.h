@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/config/GkVo.h"
 #include "core/state/SaveRecords.h"
+
+struct GkVo;  // core/config/GkVo.h
 
 // A puzzle level (type 0) or a mini-game challenge (types 1-3) offered by a travel event.
 class GameGkVo {

@@ -1,4 +1,7 @@
 // Gifts (pet boxes), the store and the delivery car.
+#include "core/config/BuildSkinVo.h"
+#include "core/config/FishVo.h"
+#include "core/config/GiftVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/config/ZaixianVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"

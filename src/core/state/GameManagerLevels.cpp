@@ -1,6 +1,7 @@
 // Puzzle levels and mini-game challenges offered by travel events.
 #include <set>
 
+#include "core/config/GkVo.h"
 #include "core/random/RandomSource.h"
 #include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"

@@ -1,6 +1,8 @@
 // Pets, the pen and the nests.
 #include <algorithm>
 
+#include "core/config/PetVo.h"
+#include "core/config/WoVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"

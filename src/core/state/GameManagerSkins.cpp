@@ -3,6 +3,9 @@
 #include <charconv>
 #include <set>
 
+#include "core/config/BuildSkinVo.h"
+#include "core/config/FishVo.h"
+#include "core/config/RoleskinVo.h"
 #include "core/config/SuitVo.h"
 #include "core/state/GameManager.h"
 

@@ -1,6 +1,7 @@
 // The one checked way the player's wealth and holdings change.
 #include <string>
 
+#include "core/config/WoVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"

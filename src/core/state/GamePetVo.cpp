@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "core/config/PetVo.h"
+#include "core/config/SkillVo.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameConst.h"
 

@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/config/PetVo.h"
 #include "core/state/GameSkillVo.h"
 #include "core/state/SaveRecords.h"
+
+struct PetVo;  // core/config/PetVo.h
 
 // An owned pet: instance id, kind, place (0 pen, 1 nest) and its trait under "skill_1".
 class GamePetVo {

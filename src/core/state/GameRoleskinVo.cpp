@@ -1,5 +1,6 @@
 #include "core/state/GameRoleskinVo.h"
 
+#include "core/config/RoleskinVo.h"
 #include "core/state/GameManager.h"
 
 SaveGameRoleskinVo GameRoleskinVo::getSaveGameRoleskinVo() const {

@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "core/config/RoleskinVo.h"
 #include "core/state/SaveRecords.h"
+
+struct RoleskinVo;  // core/config/RoleskinVo.h
 
 // An owned role-skin piece: state 0 owned, 2 worn.
 class GameRoleskinVo {

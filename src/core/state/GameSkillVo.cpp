@@ -1,5 +1,6 @@
 #include "core/state/GameSkillVo.h"
 
+#include "core/config/SkillVo.h"
 #include "core/state/GameManager.h"
 
 SaveGameSkillVo GameSkillVo::getSaveGameSkillVo() const {

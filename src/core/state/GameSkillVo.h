@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "core/config/SkillVo.h"
 #include "core/state/SaveRecords.h"
+
+struct SkillVo;  // core/config/SkillVo.h
 
 // A pet's trait: the skill row and the value rolled for it.
 class GameSkillVo {

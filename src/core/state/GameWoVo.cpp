@@ -1,5 +1,6 @@
 #include "core/state/GameWoVo.h"
 
+#include "core/config/WoVo.h"
 #include "core/state/GameManager.h"
 
 SaveGameWoVo GameWoVo::getSaveGameWoVo() const {

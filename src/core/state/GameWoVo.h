@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/config/WoVo.h"
 #include "core/state/GamePetVo.h"
 #include "core/state/SaveRecords.h"
+
+struct WoVo;  // core/config/WoVo.h
 
 // A nest of the board: its row, the pet in it (or none) and "YES"/"NO" for unlocked.
 class GameWoVo {

@@ -1,5 +1,6 @@
 #include "core/state/GameZaixianVo.h"
 
+#include "core/config/ZaixianVo.h"
 #include "core/state/GameManager.h"
 
 SaveGameZaixianVo GameZaixianVo::getSaveGameZaixianVo() const {

@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "core/config/ZaixianVo.h"
 #include "core/state/SaveRecords.h"
+
+struct ZaixianVo;  // core/config/ZaixianVo.h
 
 // Today's online-time reward that has been touched; state 2 = taken.
 class GameZaixianVo {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/config/BuildSkinVo.h"
+#include "core/config/ChengjiuVo.h"
+#include "core/config/SkillVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/random/RandomSource.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/config/SkillVo.h"
 #include "core/tools/ChildParamVo.h"
 
 class GuideHand;
+struct SkillVo;  // core/config/SkillVo.h
 
 // Reward grants and random reward lists, achievement progress and the tutorial hand.
 class DataTool {

@@ -1,5 +1,7 @@
 #include "game/board/Box.h"
 
+#include "core/config/GiftVo.h"
+#include "core/config/PetVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/PetVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameContext.h"
 #include "core/state/GameManager.h"

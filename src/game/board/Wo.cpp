@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/WoVo.h"
 #include "core/events/GameEvent.h"
 #include "core/random/RandomSource.h"
 #include "core/state/GameManager.h"

@@ -1,5 +1,6 @@
 #include "game/car/CangDialog.h"
 
+#include "core/config/GiftVo.h"
 #include "core/state/GameManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"

@@ -1,5 +1,6 @@
 #include "game/car/CarRender.h"
 
+#include "core/config/GiftVo.h"
 #include "core/time/TimeTool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/config/ConfigManager.h"
+#include "core/config/PetVo.h"
+#include "core/config/SkillVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"

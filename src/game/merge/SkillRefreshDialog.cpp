@@ -1,5 +1,6 @@
 #include "game/merge/SkillRefreshDialog.h"
 
+#include "core/config/SkillVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"

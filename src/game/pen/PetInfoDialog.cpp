@@ -5,6 +5,9 @@
 
 #include "core/config/ConfigManager.h"
 #include "core/config/GiftVo.h"
+#include "core/config/PetVo.h"
+#include "core/config/SkillVo.h"
+#include "core/config/WoVo.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"
 #include "core/tools/DataTool.h"

@@ -1,5 +1,6 @@
 #include "game/pets/MaoRender.h"
 
+#include "core/config/PetVo.h"
 #include "core/events/GameEvent.h"
 #include "engine/ui/Image.h"
 #include "game/pets/PetFrames.h"

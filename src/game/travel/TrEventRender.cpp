@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/config/GkVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameGkVo.h"

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/config/ConfigManager.h"
+#include "core/config/FishVo.h"
 #include "core/random/RandomSource.h"
 #include "core/state/GameGkVo.h"
 #include "core/state/GameManager.h"

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/config/BuildSkinVo.h"
 #include "core/state/GameBuildSkinVo.h"
 #include "core/state/GameManager.h"
 #include "engine/scene/SpriteRenderer.h"

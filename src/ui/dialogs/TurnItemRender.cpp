@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/config/BuildSkinVo.h"
 #include "core/config/ConfigManager.h"
 #include "core/state/GameManager.h"
 #include "core/tools/GameTool.h"

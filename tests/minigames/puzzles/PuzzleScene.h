@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/config/ConfigManager.h"
+#include "core/config/GkVo.h"
 #include "core/events/EventBus.h"
 #include "core/events/GameEvent.h"
 #include "core/state/GameManager.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PuzzleScene.h"
+#include "core/config/GkVo.h"
 #include "core/state/GameManager.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "services/ads/ADTool.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PuzzleScene.h"
+#include "core/config/GkVo.h"
 #include "core/tools/GameConst.h"
 
 namespace {

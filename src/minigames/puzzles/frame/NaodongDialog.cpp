@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/config/ConfigManager.h"
+#include "core/config/GkVo.h"
 #include "core/state/GameManager.h"
 #include "core/state/SaveStore.h"
 #include "core/time/TimeTool.h"
