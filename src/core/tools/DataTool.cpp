@@ -145,7 +145,11 @@ void DataTool::showYindao(int index, float pos_x, float pos_y, float pos_z) {
   GameManager& gm = GameManager::Instance();
   if (gm.ydIndex == index) return;
   gm.ydIndex = index;
+  placeYindao(index, pos_x, pos_y, pos_z);
+  if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("yd_" + std::to_string(index));
+}
 
+void DataTool::placeYindao(int index, float pos_x, float pos_y, float pos_z) {
   // The bob is about 15 design units (100 design units to a world unit), slow enough to
   // follow, and points the way the finger does.
   constexpr float kBobUnits = 15;
@@ -171,14 +175,13 @@ void DataTool::showYindao(int index, float pos_x, float pos_y, float pos_z) {
   }
   const GuideHands& h = hands();
   if (GuideHand* hand = inWorld ? h.shou : h.shouImg) hand->Show(pose);
-  if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("yd_" + std::to_string(index));
 }
 
 float DataTool::yindaoRotation(int index) {
   // Step 3's control sits at the screen's left edge: the hand comes from the right.
   if (index == 3) return 90;
-  // Steps 1, 2 (a box below its spot) and 4 (a bottom-bar button) point down.
-  if (index == 1 || index == 2 || index == 4) return 180;
+  // Steps 1, 2 (a box below its spot), 4 and 9 (bottom-bar buttons) point down.
+  if (index == 1 || index == 2 || index == 4 || index == 9) return 180;
   return 0;
 }
 

@@ -44,6 +44,9 @@ class DataTool {
   // Steps 1 and 2 are given the spot one unit above the box they are about; the hand is
   // drawn below that spot, finger down onto the box.
   static void showYindao(int index, float pos_x, float pos_y, float pos_z);
+  // Shows the hand of step `index` at the spot again, without moving the tutorial on: for a
+  // step the player has left without doing it.
+  static void placeYindao(int index, float pos_x, float pos_y, float pos_z);
   // How the hand of step `index` is turned (degrees, counter-clockwise; 0 is finger up).
   static float yindaoRotation(int index);
   static void hideYindao();
