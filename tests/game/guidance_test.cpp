@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../support/ScreenPixels.h"
 #include "PenScene.h"
 #include "core/state/GameGiftVo.h"
 #include "game/board/Wo.h"
@@ -18,11 +19,34 @@ constexpr const char* kTravelDot = "bottomCtn/btn_0/pingpong";
 constexpr const char* kCarDot = "bottomCtn/btn_3/car_pp";
 constexpr const char* kShopLock = "bottomCtn/btn_5/img_lock";
 
-std::string ShotPath(const std::string& name) {
-  const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
-}
+// A screenshot, and whether `path`'s node shows in it with its own picture's colours.
+struct Picture {
+  GameScene& scene;
+  ScreenPixels shot;
+  Picture(GameScene& s, const std::string& name) : scene(s), shot(Take(s, name)) {}
+  static ScreenPixels Take(GameScene& scene, const std::string& name) {
+    const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    EXPECT_TRUE(scene.Driver().Screenshot(path)) << path;
+    return ScreenPixels::Load(path);
+  }
+  // `share`: how much of the node's rectangle its picture covers (an emoji leaves corners).
+  ::testing::AssertionResult Shows(const std::string& path, double share = 0.3) const {
+    Node* node = scene.Driver().Find(path);
+    if (!node) return ::testing::AssertionFailure() << path << " not found";
+    return HoldsItsSpriteColours(shot, *node, *scene.Driver().GetApp().GetRenderer(),
+                                 scene.Tree().GetCamera(), share);
+  }
+  // Share of the node's area in a colour near `colour`.
+  double ShareOf(const std::string& path, Color colour) const {
+    Node* node = scene.Driver().Find(path);
+    if (!node) return 0;
+    return shot.ShareOf(
+        shot.Where(*node, *scene.Driver().GetApp().GetRenderer(), scene.Tree().GetCamera()), colour,
+        40);
+  }
+};
 
 // A player past the tutorial with two nests full and nothing in the pen.
 void TwoFullNests(GameScene& scene) {
@@ -43,7 +67,7 @@ TEST(Guidance, ABoardWithNothingToDoMarksTheTravelButtonUntilATrip) {
   scene.gm().zuan = 0;
   scene.Seconds(1.1);
   EXPECT_TRUE(scene.Driver().IsVisible(kTravelDot));
-  EXPECT_TRUE(scene.Driver().Screenshot(ShotPath("guidance-travel-dot.png")));
+  EXPECT_TRUE(Picture(scene, "guidance-travel-dot.png").Shows(kTravelDot));
 
   // Enough gold for the third nest: the board has something to do.
   scene.gm().gold = 100;
@@ -97,7 +121,10 @@ TEST(Guidance, TheCarDotStaysWhileAGiftWaitsAndAnEmptyCarSaysSo) {
   Settle(scene);
   EXPECT_TRUE(scene.Driver().IsVisible("CarDialog/Panel/box/txt_empty"));
   EXPECT_EQ(scene.Driver().ReadText("CarDialog/Panel/box/txt_empty"), "暂无配送");
-  EXPECT_TRUE(scene.Driver().Screenshot(ShotPath("guidance-car-empty.png")));
+  // The words are drawn: the text's brown on the panel.
+  EXPECT_GT(Picture(scene, "guidance-car-empty.png")
+                .ShareOf("CarDialog/Panel/box/txt_empty", Color{138, 106, 74, 255}),
+            0.03);
   scene.Tap("CarDialog/Panel/box/btn_close");
   Settle(scene);
 
@@ -125,7 +152,7 @@ TEST(Guidance, ANewEmptyNestAndALockedShopSayWhatToDo) {
   EXPECT_TRUE(scene.Driver().IsVisible(kShopLock));
   scene.Tap("bottomCtn/btn_5");
   EXPECT_TRUE(scene.Prompted("还需解锁2个小窝"));
-  EXPECT_TRUE(scene.Driver().Screenshot(ShotPath("guidance-shop-lock.png")));
+  EXPECT_TRUE(Picture(scene, "guidance-shop-lock.png").Shows(kShopLock, 0.2));
 
   scene.gm().gold = 100;
   scene.TapNest(2);

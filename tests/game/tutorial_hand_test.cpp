@@ -54,6 +54,8 @@ void ExpectPointsAt(GameScene& scene, int step, const Node* target, const std::s
   ASSERT_EQ(scene.gm().ydIndex, step);
   Node* hand = Hand(scene);
   ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(scene.View().shou->IsVisible() && scene.View().shouImg->IsVisible())
+      << "both hands shown";
   ASSERT_NE(target, nullptr);
   float lowX = 1e30f, highX = -1e30f, lowY = 1e30f, highY = -1e30f;
   for (int i = 0; i < 30; ++i) {
