@@ -252,7 +252,7 @@ TEST_F(DataToolTest, GuideStepsUseTheirHandAndMotion) {
 
   DataTool::showYindao(3, -280, 150, 0);
   EXPECT_TRUE(screenHand.visible);
-  EXPECT_FALSE(worldHand.visible);  // one hand at a time
+  EXPECT_FALSE(worldHand.visible);                // one hand at a time
   EXPECT_FLOAT_EQ(screenHand.last.rotation, 90);  // finger left, to the left-edge button
   EXPECT_EQ(screenHand.last.motion, GuideMotion::BobSideways);
   EXPECT_FLOAT_EQ(screenHand.last.distance, 15);
