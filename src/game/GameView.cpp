@@ -22,7 +22,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/GuideStep.h"
 #include "game/achievements/ChengjiuDialog.h"
+#include "game/board/BoardIdle.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
 #include "game/board/Wo.h"
@@ -158,8 +160,8 @@ void GameView::initListener() {
   listen(GameEvent::yindao, [this](const BaseEventVo* vo) {
     if (!vo || vo->valint != 2) return;
     // The side bars slide back in as the move ends: point once they stand.
-    StartCoroutine(TimerDelay::DelayToInvoke([this] { showStepPointingAt(3, tran_chengjiu); },
-                                             kSideBarSettle));
+    StartCoroutine(
+        TimerDelay::DelayToInvoke([this] { showGuideStepAt(3, tran_chengjiu); }, kSideBarSettle));
   });
   listen(GameEvent::cancel_move, [this](const BaseEventVo*) {
     leaveMoveMode();
@@ -201,7 +203,10 @@ void GameView::initListener() {
       if (Pingpong* pp = bounceOf(tran_chengjiu)) pp->play();
   });
   for (const char* name : {GameEvent::update_base, GameEvent::update_buy, GameEvent::gold_reduce})
-    listen(name, [this](const BaseEventVo*) { updateBase(); });
+    listen(name, [this](const BaseEventVo*) {
+      updateBase();
+      pointAtTravelOnceTicketsSuffice();
+    });
   listen(GameEvent::update_secondgold, [this](const BaseEventVo*) { updateSecondGold(); });
   listen(GameEvent::show_bottom, [this](const BaseEventVo*) { bottomCtn->SetActive(true); });
   listen(GameEvent::gold_fly, [this](const BaseEventVo* vo) {
@@ -291,7 +296,14 @@ void GameView::initData() {
     gm.petUpTime = today;
     gm.markChanged(SaveRecord::Base);
   }
-  StartCoroutine(TimerDelay::DelayToInvoke([this] { updateSideButtons(true); }, 0.1f));
+  StartCoroutine(TimerDelay::DelayToInvoke(
+      [this] {
+        updateSideButtons(true);
+        // Offline earnings waiting at start are offered once, as the game opens; the side
+        // button stays for later.
+        if (tran_lixian->ActiveSelf()) onOpen("LixianDialog");
+      },
+      0.1f));
   initWo();
 }
 
@@ -347,10 +359,31 @@ void GameView::showStepAtFirstBox() {
   DataTool::showYindao(1, p.x, p.y, p.z);
 }
 
-void GameView::showStepPointingAt(int step, const Node* target) {
-  if (!target) return;
-  const Vector3 p = shouImg->SpotPointingAt(target, DataTool::yindaoRotation(step));
-  DataTool::showYindao(step, p.x, p.y, 0);
+void GameView::pointAtTravelOnceTicketsSuffice() {
+  // However the tickets for the first trip came, the travel button is next; while the
+  // achievements are open their close does it.
+  const GameManager& gm = Gm();
+  if (gm.ydIndex == 3 && gm.travelNum > 2 && !BaseDialog::isViewNameShow(ChengjiuDialog::NAME))
+    showGuideStepAt(4, bottomCtn->FindDescendant("btn_0"));
+}
+
+void GameView::updateTravelHint() {
+  Pingpong* dot = bounceOf(bottomCtn->FindDescendant("btn_0"));
+  if (!dot || !chongwuwo) return;
+  // Once the tutorial has shown the way out, a board with nothing left to do marks the
+  // travel button until a trip or a shift is made.
+  const GameManager& gm = Gm();
+  const bool stuck = gm.ydIndex >= 4 && boardLeavesNothingToDo(gm, *chongwuwo);
+  const auto* travel = eventUI->GetComponent<TravelEventUI>();
+  const int trips = travel ? travel->tripsMade : 0;
+  if (!stuck)
+    tripsWhenStuck_ = -1;
+  else if (tripsWhenStuck_ < 0)
+    tripsWhenStuck_ = trips;
+  if (stuck && trips == tripsWhenStuck_)
+    dot->play();
+  else
+    dot->stop();
 }
 
 void GameView::initSkin() {
@@ -413,17 +446,17 @@ void GameView::dingshiqi(bool init) {
     if (result == Cars::None || gift->time < nearest) nearest = gift->time;
     result = Cars::Travelling;
   }
-  if (result == Cars::Arrived) {
+  // The car's dot stays while an arrived gift waits in it to be delivered, not only in the
+  // tick it arrives.
+  bool waiting = result == Cars::Arrived;
+  for (const auto& gift : gm.gameGiftVoAry) waiting = waiting || (gift && gift->state == 2);
+  if (waiting)
     car_pp->play();
-    tran_car->SetActive(false);
-  } else if (result == Cars::Travelling) {
+  else
     car_pp->stop();
-    tran_car->SetActive(true);
-    txt_cartime->SetText(TimeTool::showTimeStr(nearest - now, true));
-  } else {
-    car_pp->stop();
-    tran_car->SetActive(false);
-  }
+  tran_car->SetActive(result == Cars::Travelling);
+  if (result == Cars::Travelling) txt_cartime->SetText(TimeTool::showTimeStr(nearest - now, true));
+  updateTravelHint();
 
   bool removed = false;
   for (auto it = gm.gameGkVoAry.end(); it != gm.gameGkVoAry.begin();) {
@@ -492,6 +525,9 @@ void GameView::updateSideButtons(bool touchLixian) {
     }
   }
   const bool more3 = n >= 4;
+  // The shop opens at four nests: until then its button wears a lock.
+  Node* shop = bottomCtn->FindDescendant("btn_5");
+  if (Node* lock = shop ? shop->FindDescendant("img_lock") : nullptr) lock->SetActive(!more3);
   tran_food->SetActive(more3);
   tran_zhuanpan->SetActive(more3);
   if (more3) {
@@ -542,10 +578,9 @@ void GameView::onCancelMove() {
   }
   DataTool::hideYindao();
   GameManager& gm = Gm();
-  if (!gm.HasWoSpace() && gm.HasSanLanPet() && gm.ydIndex != 9) {
-    const float s = static_cast<float>(GameTool::screenHeight());
-    DataTool::showYindao(9, -170, 200 - s * GameTool::viewScale, 0);
-  }
+  // Every nest is full and three pets of a kind wait in the pen: the merge button.
+  if (!gm.HasWoSpace() && gm.HasSanLanPet() && gm.ydIndex != 9)
+    showGuideStepAt(9, bottomCtn->FindDescendant("btn_1"));
 }
 
 // ---- Flying gift balloon
@@ -679,8 +714,12 @@ const std::map<std::string, GameView::Opener>& GameView::openers() {
           dialog.OnCloseComplete([viewOf, self = view.Ref()] {
             GameView* v = viewOf(self);
             const GameManager& gm = Gm();
-            if (v && gm.ydIndex == 3 && gm.travelNum > 2)
-              v->showStepPointingAt(4, v->bottomCtn->FindDescendant("btn_0"));
+            if (!v || gm.ydIndex != 3) return;
+            // Closed before its tickets were claimed: the hand goes back to the button.
+            if (gm.travelNum > 2)
+              showGuideStepAt(4, v->bottomCtn->FindDescendant("btn_0"));
+            else
+              repointGuideStepAt(3, v->tran_chengjiu);
           });
           return true;
         }}},
@@ -732,10 +771,13 @@ void GameView::showRole() {
       if (!v || !v->roleShown) return;
       v->eventUI->SetActive(true);
       if (auto* travel = v->eventUI->GetComponent<TravelEventUI>()) travel->initParam();
-      if (Gm().ydIndex == 4) {
-        const float s = static_cast<float>(GameTool::screenHeight());
-        DataTool::showYindao(5, 20, 450 - s * GameTool::viewScale, 0);
-      }
+      auto* travel = v->eventUI->GetComponent<TravelEventUI>();
+      if (!travel) return;
+      // A player who left the panel with the step undone is pointed at it again.
+      const int step = Gm().ydIndex;
+      if (step == 4) showGuideStepAt(5, travel->btn_quan);
+      if (step == 5 && !travel->yunxing) repointGuideStepAt(5, travel->btn_quan);
+      if (step == 6) repointGuideStepAt(6, v->eventUI->FindDescendant("btn_event"));
     });
   });
   bottomCtn->SetActive(false);
@@ -771,6 +813,9 @@ void GameView::hideRole() {
   eventUI->SetActive(false);
   slideBars(kBarsIn);
   if (roleAnim) roleAnim->Stop(0);
+  // The travel panel's steps point at its buttons, gone now: the hand goes with them (they
+  // point again when the panel comes back).
+  if (Gm().ydIndex == 5 || Gm().ydIndex == 6) DataTool::hideYindao();
 }
 
 void GameView::onBackHome() {

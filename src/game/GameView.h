@@ -126,12 +126,16 @@ class GameView : public BaseScene {
   void initParam() override { initData(); }
 
  private:
+  // Trips made when the board last came to leave nothing to do; −1 while it has something.
+  int tripsWhenStuck_ = -1;
   void startClock();
   void enterMoveMode(const std::vector<std::string>& frames);
   void leaveMoveMode();
   void slideBars(float x);
   void stepBalloon(float dt);
   void chooseBalloonTarget();
+  void pointAtTravelOnceTicketsSuffice();
+  void updateTravelHint();
   void showStepAtFirstBox();
   void playSound(const std::string& key);
   void listen(const char* name, std::function<void(const BaseEventVo*)> handler);
@@ -144,7 +148,6 @@ class GameView : public BaseScene {
   };
   static const std::map<std::string, Opener>& openers();
   // Shows tutorial `step` with the screen hand pointing at `target` (nothing without one).
-  void showStepPointingAt(int step, const Node* target);
   Pingpong* bounceOf(Node* button) const;
   bool wheelBounces() const;
 

@@ -253,12 +253,13 @@ TEST_F(DataToolTest, GuideStepsUseTheirHandAndMotion) {
 
   DataTool::showYindao(3, -280, 150, 0);
   EXPECT_TRUE(screenHand.visible);
+  EXPECT_FALSE(worldHand.visible);                // one hand at a time
   EXPECT_FLOAT_EQ(screenHand.last.rotation, 90);  // finger left, to the left-edge button
   EXPECT_EQ(screenHand.last.motion, GuideMotion::BobSideways);
   EXPECT_FLOAT_EQ(screenHand.last.distance, 15);
 
   DataTool::showYindao(9, -170, 200, 0);
-  EXPECT_FLOAT_EQ(screenHand.last.rotation, 0);
+  EXPECT_FLOAT_EQ(screenHand.last.rotation, 180);  // finger down, to a bottom-bar button
   EXPECT_EQ(screenHand.last.motion, GuideMotion::BobVertical);
   DataTool::showYindao(10, 0, 0, 0);
   EXPECT_EQ(screenHand.last.motion, GuideMotion::None);

@@ -54,6 +54,8 @@ void ExpectPointsAt(GameScene& scene, int step, const Node* target, const std::s
   ASSERT_EQ(scene.gm().ydIndex, step);
   Node* hand = Hand(scene);
   ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(scene.View().shou->IsVisible() && scene.View().shouImg->IsVisible())
+      << "both hands shown";
   ASSERT_NE(target, nullptr);
   float lowX = 1e30f, highX = -1e30f, lowY = 1e30f, highY = -1e30f;
   for (int i = 0; i < 30; ++i) {
@@ -78,7 +80,9 @@ std::string Shot(int step) {
 }  // namespace
 
 // A fresh game followed step by step: the first box, the second box once the first pet is
-// placed, the achievements button, then the travel button.
+// placed, the achievements button, the travel button, then in the travel view its trip
+// button, after the trip's chest the travel events, home again the next nest to buy, and
+// once it is bought with a pet waiting, that nest.
 TEST(TutorialHand, EachStepPointsAtItsControlOnScreen) {
   GameScene scene(true);
   scene.Open();
@@ -104,4 +108,71 @@ TEST(TutorialHand, EachStepPointsAtItsControlOnScreen) {
   scene.Tap("ChengjiuDialog/Panel/box/btn_close");
   Settle(scene);
   ExpectPointsAt(scene, 4, scene.View().bottomCtn->FindDescendant("btn_0"), Shot(4));
+
+  scene.Driver().TapAt(
+      scene.Driver().ScreenPositionOf(scene.View().bottomCtn->FindDescendant("btn_0")));
+  scene.Seconds(1);
+  ExpectPointsAt(scene, 5, scene.Driver().Find("eventUI/btn_quan"), Shot(5));
+
+  scene.Tap("eventUI/btn_quan");
+  scene.Seconds(3);
+  scene.Tap("TurntableItemDialog/Panel/box/btn_linqu");
+  Settle(scene);
+  ExpectPointsAt(scene, 6, scene.Driver().Find("eventUI/btn_event"), Shot(6));
+
+  scene.Tap("eventUI/btn_event");
+  Settle(scene);
+  scene.Tap("TrEventDialog/Panel/box/btn_close");
+  Settle(scene);
+  scene.Tap("roleUI/ui/btn_back");
+  scene.Seconds(1);
+  ExpectPointsAt(scene, 7, scene.Nest(2).GetNode(), Shot(7));
+
+  scene.gm().gold = 1000;
+  scene.NewPet(5);
+  scene.TapNest(2);
+  Settle(scene);
+  scene.Tap("AlertDialog/Panel/box/ctn/btn_ok");
+  Settle(scene);
+  ExpectPointsAt(scene, 8, scene.Nest(2).GetNode(), Shot(8));
+}
+
+// Every open nest full and three pets of one quality in the pen: cancelling a move points at
+// the merge button.
+TEST(TutorialHand, MergeStepPointsAtTheMergeButton) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.gm().ydIndex = 8;
+  scene.Open();
+  scene.Unlock(2);
+  for (int nest = 0; nest < 3; ++nest) scene.PlacePet(nest, nest + 1);
+  for (int species : {4, 5, 6}) scene.NewPet(species);
+  const Vector2 at = scene.NestScreen(0);
+  scene.Driver().PressAt(at);
+  scene.Seconds(0.7);
+  scene.Driver().ReleaseAt(at);
+  Settle(scene);
+  ASSERT_TRUE(scene.View().btn_cancel->ActiveInHierarchy());
+  scene.Driver().TapAt(scene.Driver().ScreenPositionOf(scene.View().btn_cancel));
+  Settle(scene);
+  ExpectPointsAt(scene, 9, scene.View().bottomCtn->FindDescendant("btn_1"), Shot(9));
+}
+
+// Closing the achievements with their tickets unclaimed points at them again; the tickets
+// claimed later, from anywhere, move the tutorial on to the travel button.
+TEST(TutorialHand, AchievementsLeftUnclaimedStillLeadOn) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.gm().ydIndex = 3;
+  scene.Open();
+  scene.Seconds(1);
+  scene.Driver().TapAt(scene.Driver().ScreenPositionOf(scene.View().tran_chengjiu));
+  Settle(scene);
+  scene.Tap("ChengjiuDialog/Panel/box/btn_close");
+  Settle(scene);
+  ExpectPointsAt(scene, 3, scene.View().tran_chengjiu, "");
+
+  scene.gm().grantRewards({ChildParamVo::Reward("travel", 0, 3)});
+  Settle(scene);
+  ExpectPointsAt(scene, 4, scene.View().bottomCtn->FindDescendant("btn_0"), "");
 }

@@ -139,7 +139,7 @@ void DataTool::reachChengjiu(int type, int64_t num) {
 }
 
 namespace {
-// How far below the spot given for steps 1 and 2 the hand is drawn (world units).
+// How far below the spot given for steps 1, 2 and 8 the hand is drawn (world units).
 constexpr float kBoxHandDrop = 0.45f;
 }  // namespace
 
@@ -148,7 +148,11 @@ void DataTool::showYindao(int index, float pos_x, float pos_y, float pos_z) {
   GameManager& gm = GameManager::Instance();
   if (gm.ydIndex == index) return;
   gm.ydIndex = index;
+  placeYindao(index, pos_x, pos_y, pos_z);
+  if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("yd_" + std::to_string(index));
+}
 
+void DataTool::placeYindao(int index, float pos_x, float pos_y, float pos_z) {
   // The bob is about 15 design units (100 design units to a world unit), slow enough to
   // follow, and points the way the finger does.
   constexpr float kBobUnits = 15;
@@ -161,8 +165,9 @@ void DataTool::showYindao(int index, float pos_x, float pos_y, float pos_z) {
   if (inWorld) {
     pose.motion = GuideMotion::BobVertical;
     pose.distance = kBobUnits / 100;
-    if (index == 1 || index == 2) {
-      // Finger down, its tip on the box's upper half; the bob lifts it off and back.
+    if (index == 1 || index == 2 || index == 8) {
+      // Finger down, its tip on the box's (or nest's) upper half; the bob lifts it off and
+      // back.
       pose.position.y -= kBoxHandDrop;
     }
   } else if (index == 3) {
@@ -172,16 +177,21 @@ void DataTool::showYindao(int index, float pos_x, float pos_y, float pos_z) {
     pose.motion = GuideMotion::BobVertical;
     pose.distance = kBobUnits;
   }
+  // One hand at a time: the step before may have used the other one.
   const GuideHands& h = hands();
+  if (GuideHand* other = inWorld ? h.shouImg : h.shou; other && other->IsVisible()) {
+    other->Stop();
+    other->Hide();
+  }
   if (GuideHand* hand = inWorld ? h.shou : h.shouImg) hand->Show(pose);
-  if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send("yd_" + std::to_string(index));
 }
 
 float DataTool::yindaoRotation(int index) {
   // Step 3's control sits at the screen's left edge: the hand comes from the right.
   if (index == 3) return 90;
-  // Steps 1, 2 (a box below its spot) and 4 (a bottom-bar button) point down.
-  if (index == 1 || index == 2 || index == 4) return 180;
+  // Steps 1, 2 (a box below its spot), 8 (a nest below its spot), 4 and 9 (bottom-bar
+  // buttons) point down.
+  if (index == 1 || index == 2 || index == 4 || index == 8 || index == 9) return 180;
   return 0;
 }
 

@@ -41,9 +41,12 @@ class DataTool {
   // below the highest level; writes the save.
   static void reachChengjiu(int type, int64_t num);
   // Shows tutorial step `index` once; steps 1, 2 and 8 use the world hand.
-  // Steps 1 and 2 are given the spot one unit above the box they are about; the hand is
-  // drawn below that spot, finger down onto the box.
+  // Steps 1 and 2 are given the spot one unit above the box they are about, step 8 0.7 units
+  // above its nest; the hand is drawn below that spot, finger down onto it.
   static void showYindao(int index, float pos_x, float pos_y, float pos_z);
+  // Shows the hand of step `index` at the spot again, without moving the tutorial on: for a
+  // step the player has left without doing it.
+  static void placeYindao(int index, float pos_x, float pos_y, float pos_z);
   // How the hand of step `index` is turned (degrees, counter-clockwise; 0 is finger up).
   static float yindaoRotation(int index);
   static void hideYindao();

@@ -13,6 +13,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardIdle.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/ProductionSave.h"
 #include "game/pets/PetFrames.h"
@@ -180,6 +181,9 @@ void Wo::BuyConfirmed() {
     const Vector3 p = GetNode()->WorldPosition();
     DataTool::showYindao(8, p.x, p.y + 0.7f, p.z);
   }
+  // A new nest with no pet to fill it: say where the next pet comes from.
+  if (!penPetMayBeNested(gm))
+    SceneTool::prompt(gm.GetGiftSceneVoAry().empty() ? kWhereNextPetComesFrom : kOpenABox);
 }
 
 void Wo::zhijiesuo() {

@@ -19,6 +19,9 @@ class Text;
 class Wo : public Behaviour {
  public:
   static constexpr int kIntervals[3] = {10, 20, 30};
+  // What a nest bought with no pet to fill it says.
+  static constexpr const char* kOpenABox = "点击礼盒获得新宠物，放进新小窝";
+  static constexpr const char* kWhereNextPetComesFrom = "暂无可放入的宠物：出游开宝箱可获得宠物盒";
 
   int id = 1;
   std::shared_ptr<GameWoVo> gameWoVo;

@@ -26,12 +26,14 @@ void CarDialog::Start() {
 void CarDialog::initParam() {
   timeCount = 0;
   gameGiftVoAry = GameManager::Instance().GetGiftCarVoAry();
+  txt_empty->SetActive(gameGiftVoAry.empty());
   StartCoroutine(TimerDelay::DelayToInvoke([this] { refresh(); }, 0.1f));
 }
 
 void CarDialog::refresh() {
   gameGiftVoAry = GameManager::Instance().GetGiftCarVoAry();
   scrollView_car->Refresh();
+  txt_empty->SetActive(gameGiftVoAry.empty());
 }
 
 void CarDialog::FillRow(Node* cell, int i) {

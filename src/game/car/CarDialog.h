@@ -23,6 +23,7 @@ class CarDialog : public BaseDialog {
   static constexpr float kCarSeconds = 1.0f;
 
   ListView* scrollView_car = nullptr;
+  Node* txt_empty = nullptr;  // "暂无配送" while the car carries nothing
   std::vector<std::shared_ptr<GameGiftVo>> gameGiftVoAry;
   float timeCount = 0;
 

@@ -15,6 +15,7 @@ void RegisterCarComponents() {
   R::Register<CarDialog>("CarDialog")
       .Base<BaseDialog>()
       .Field("scrollView_car", &CarDialog::scrollView_car)
+      .Field("txt_empty", &CarDialog::txt_empty)
       .Method("OnClickCang", &CarDialog::OnClickCang);
   R::Register<CarRender>("CarRender")
       .Base<BaseRender>()

@@ -10,7 +10,6 @@
 #include "core/state/GameManager.h"
 #include "core/tools/AnalyticsSink.h"
 #include "core/tools/DataTool.h"
-#include "core/tools/GameTool.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/tween/Tweens.h"
@@ -18,6 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/GuideStep.h"
+#include "game/board/Chongwuwo.h"
+#include "game/board/Wo.h"
 #include "services/web/DadianType.h"
 #include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
@@ -47,8 +49,6 @@ std::string Hyphens() { return std::string(TravelEventUI::kHyphens, '-'); }
 std::string EncounterLine(const std::string& text) {
   return "\n" + std::string(kIndent) + text + "\n" + Hyphens();
 }
-
-float ScreenHeight() { return static_cast<float>(GameTool::screenHeight()); }
 }  // namespace
 
 void TravelEventUI::Awake() {
@@ -76,6 +76,14 @@ void TravelEventUI::StartHintWhenPending() {
   if (!Gm().GetGameGkVoAry().empty()) img_ts->play();
 }
 
+void TravelEventUI::ShowWorkHint() {
+  const GameManager& gm = Gm();
+  if (!yunxing && gm.travelNum < kTicketCost && gm.tlNum >= kStaminaCost)
+    tl_pp->play();
+  else
+    tl_pp->stop();
+}
+
 void TravelEventUI::initParam() {
   StartHintWhenPending();
   suitGL = Gm().getSuitBuffAry()[1];
@@ -88,10 +96,12 @@ void TravelEventUI::initParam() {
   } else if (!opening_) {
     yunxing = false;
   }
+  ShowWorkHint();
 }
 
 void TravelEventUI::disableParam() {
   img_ts->stop();
+  tl_pp->stop();
   if (opening_) {
     // Left during the chest's animation: the chest stays owed and waits for the next visit.
     opening_ = false;
@@ -114,6 +124,7 @@ void TravelEventUI::onClickQuan() {
   DataTool::hideYindao();
   if (!HasFlag("dadian_travel")) Analytics(DadianType::travel_1);
   yunxing = true;
+  ++tripsMade;
   SceneTool::prompt(btn_quan->WorldPosition().XY(), "ui/quan", "-3");
   gm.spendTravel(kTicketCost);
   gm.oneMap["dadian_travel"] = kYes;
@@ -122,6 +133,7 @@ void TravelEventUI::onClickQuan() {
   EventBus::Instance().post(GameEvent::update_base);
   showText(1);
   gm.markChanged(SaveRecord::Base);
+  ShowWorkHint();
   Walk(true);
   onOpenBox();
 }
@@ -139,12 +151,14 @@ void TravelEventUI::onClickTl() {
   }
   if (!HasFlag("tl_dagong")) Analytics(DadianType::dagong_1);
   yunxing = true;
+  ++tripsMade;
   SceneTool::prompt(btn_tl->WorldPosition().XY(), "ui/icon_tl", "-6");
   gm.spendTili(kStaminaCost);
   gm.oneMap["tl_dagong"] = kYes;
   SetPendingChest(kWorkChest);  // saved with the spend
   EventBus::Instance().post(GameEvent::update_base);
   showText(2);
+  ShowWorkHint();
   Walk(true);
   ShowWaitingChest();
 }
@@ -275,6 +289,7 @@ void TravelEventUI::ChestOpened() {
   yunxing = false;
   btn_xiang->SetActive(false);
   Walk(false);
+  ShowWorkHint();
   // From here the reward popup owes the list: it pays on any close, and at exit. The list is
   // saved as owed in the write that clears the chest, so a kill before the popup pays loses
   // nothing: the next start pays it.
@@ -283,9 +298,9 @@ void TravelEventUI::ChestOpened() {
   KeepOwedUntilPaid(*vo);
   Gm().markChanged(SaveRecord::Base);
   vo->action2 = [] { Analytics(DadianType::travel_2); };
-  vo->closeBackAction = [] {
-    if (Gm().ydIndex == 5)
-      DataTool::showYindao(6, -120, -ScreenHeight() * GameTool::viewScale + 450, 0);
+  // The encounter the trip brought waits in the travel events: the hand goes there.
+  vo->closeBackAction = [event = GetNode()->FindDescendant("btn_event")] {
+    if (Gm().ydIndex == 5) showGuideStepAt(6, event);
   };
   ShowRewardList(std::move(vo));
 }
@@ -298,8 +313,19 @@ void TravelEventUI::onOpenEvent() {
 
 void TravelEventUI::onBackHome() {
   EventBus::Instance().post(GameEvent::back_home);
-  if (Gm().ydIndex == 6)
-    DataTool::showYindao(7, 70, -ScreenHeight() * GameTool::viewScale + 200, 0);
+  // Home again, the board is back in place: the hand points at the next nest to buy.
+  if (Gm().ydIndex == 6) showGuideStepAt(7, NextNestToBuy());
+}
+
+const Node* TravelEventUI::NextNestToBuy() {
+  Chongwuwo* board = Chongwuwo::Current();
+  if (!board) return nullptr;
+  const Wo* next = nullptr;
+  for (const Wo* wo : board->woAry)
+    if (!wo->IsUnlocked() && wo->RegionNeeded() < board->jiesuoIndex &&
+        (!next || wo->boardIndex < next->boardIndex))
+      next = wo;
+  return next ? next->GetNode() : nullptr;
 }
 
 void TravelEventUI::Walk(bool out) {

@@ -35,6 +35,7 @@ class TravelEventUI : public Behaviour {
 
   Node* btn_quan = nullptr;
   Node* btn_tl = nullptr;
+  Pingpong* tl_pp = nullptr;  // the work button's dot: no tickets left, stamina for a shift
   Text* txt_travel = nullptr;
   ScrollRect* scrollView_travel = nullptr;
   Pingpong* img_ts = nullptr;
@@ -45,6 +46,7 @@ class TravelEventUI : public Behaviour {
   std::string travelStr;
   Vector2 xiang_pos;
   bool yunxing = false;
+  int tripsMade = 0;  // trips and shifts started in this run
   int suitGL = 0;
 
   // Role mode entered / left (the main view calls these).
@@ -74,8 +76,11 @@ class TravelEventUI : public Behaviour {
   void HideChest();
   void ChestOpened();
   void StartHintWhenPending();
+  void ShowWorkHint();
   void ShowLog();
   void Walk(bool out);
+  // The locked nest of an open region with the lowest place on the board, if any.
+  static const Node* NextNestToBuy();
 
   bool opening_ = false;
 };

@@ -18,6 +18,7 @@ void RegisterTravelComponents() {
       .Field("txt_travel", &TravelEventUI::txt_travel)
       .Field("scrollView_travel", &TravelEventUI::scrollView_travel)
       .Field("img_ts", &TravelEventUI::img_ts)
+      .Field("tl_pp", &TravelEventUI::tl_pp)
       .Field("img_xiang", &TravelEventUI::img_xiang)
       .Field("btn_xiang", &TravelEventUI::btn_xiang)
       .Field("img_walker", &TravelEventUI::img_walker)

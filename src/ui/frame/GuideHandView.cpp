@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "ui/widgets/EffectTool.h"
 
@@ -56,7 +57,13 @@ Vector3 GuideHandView::SpotPointingAt(const Node* target, float rotation) const 
   auto screen = [&cam](const Node* n, Vector2 local) {
     return cam.WorldToScreen(n->LocalToWorld(local));
   };
-  const RectF t = target->LocalRect();
+  // A world target (a nest) is measured by its picture.
+  RectF t = target->LocalRect();
+  if (!target->IsInterface()) {
+    const auto* sprite = target->GetComponent<SpriteRenderer>();
+    if (!sprite) sprite = target->GetComponentInChildren<SpriteRenderer>();
+    if (sprite) target = sprite->GetNode(), t = sprite->LocalBounds();
+  }
   const RectF h = hand->LocalRect();
   const Vector2 centre = screen(target, {t.x + t.width / 2, t.y + t.height / 2});
   const Vector2 targetHalf =
