@@ -6,6 +6,7 @@
 
 #include "../support/ScreenPixels.h"
 #include "PenScene.h"
+#include "core/config/WoVo.h"
 #include "core/state/GameGiftVo.h"
 #include "game/board/Wo.h"
 #include "game/car/CarDialog.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/config/PetVo.h"
+#include "core/config/WoVo.h"
 #include "core/state/GameManager.h"
 #include "game/board/Chongwuwo.h"
 #include "game/board/Wo.h"
