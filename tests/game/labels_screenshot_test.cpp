@@ -198,3 +198,24 @@ TEST(LabelPictures, APurchaseQuestionStatesThePriceAndCanBeDeclined) {
   EXPECT_EQ(scene.gm().zuan, 80);
   EXPECT_EQ(scene.gm().petLanAry[0], 0);
 }
+
+// Feeding another kind over a running one asks with what it costs and a way out.
+TEST(LabelPictures, ReplacingARunningFoodStatesItsCost) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.gm().petFoodNumAry = {1, 2, 0};
+  scene.Open();
+  scene.View().onOpen("FoodDialog");
+  scene.Seconds(0.5);
+  scene.Tap("FoodDialog/Panel/box/item_0/btn_gk");
+  scene.Seconds(0.3);
+  scene.Tap("FoodDialog/Panel/box/item_1/btn_gk");
+  scene.Seconds(0.5);
+  const ScreenPixels shot = TakeScreenshot(scene, "food_replace_question.png");
+  ExpectParts(scene, shot, "AlertDialog", {"", "ctn/btn_ok", "ctn/btn_cancel"});
+  EXPECT_NE(scene.Driver().ReadText("AlertDialog/Panel/box/txt_info").find("消耗1份宠物粮食"),
+            std::string::npos);
+  scene.Tap("AlertDialog/Panel/box/ctn/btn_cancel");
+  scene.Seconds(0.3);
+  EXPECT_EQ(scene.gm().petFoodNumAry[1], 2);
+}
