@@ -19,8 +19,8 @@ writes=$(grep -rnE "(\.|->)($fields)(\[[^]]*\])?[[:space:]]*([-+*/]?=[^=]|\+\+|-
   grep -vE 'game/board/Chongwuwo\.cpp:[0-9]+:[[:space:]]*(listed->pos = GamePetVo::kNest;|nest->gamePetVo = listed;)')
 grants_hits=$(grep -rnE "(\.|->)($grants)\(" "$src/game" "$src/minigames" --include='*.cpp' |
   grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
-  # Opening a pet box makes its pet (Box), and letting a pen pet go removes it (PetInfoDialog).
-  grep -vE 'game/board/Box\.cpp:[0-9]+:.*CreateGamePetVo|game/pen/PetInfoDialog\.cpp:[0-9]+:[[:space:]]*gm\.DelPet\(petId\);')
+  # Opening a pet box makes its pet (Box).
+  grep -vE 'game/board/Box\.cpp:[0-9]+:.*CreateGamePetVo')
 hits=$(printf '%s\n%s\n' "$writes" "$grants_hits" | sed '/^$/d')
 if [[ -n $hits ]]; then
   echo "views that change wealth or holdings themselves (use GameManager's checked operations):"

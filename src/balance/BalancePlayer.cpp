@@ -294,15 +294,15 @@ class Player {
       // A merge that left the pen as full as before would repeat forever.
       if (!merged || gm_.GetLanGamePetVoAry().size() >= penBefore) break;
     }
-    // A full pen that cannot merge while boxes wait: the weakest pen pet is released (its
-    // kind stays counted), so the boxes can be opened.
+    // A full pen that cannot merge while boxes wait: the weakest pen pet is let go for its
+    // diamonds, as the pet info lets a player do (its kind stays counted), so the boxes can be
+    // opened.
     if (!gm_.HasLanSpace() && !gm_.GetGiftSceneVoAry().empty()) {
       auto pen = gm_.GetLanGamePetVoAry();
       auto worst = *std::min_element(pen.begin(), pen.end(), [](const auto& a, const auto& b) {
         return Produce(a) < Produce(b);
       });
-      gm_.DelPet(worst->id);
-      ++result_.released;
+      if (gm_.letGoPet(worst->id) > 0) ++result_.released;
     }
   }
 

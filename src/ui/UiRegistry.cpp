@@ -80,7 +80,8 @@ void RegisterFrame() {
       .Field("img_zuan", &TurnItemRender::img_zuan)
       .Field("img_travel", &TurnItemRender::img_travel)
       .Field("img_box", &TurnItemRender::img_box)
-      .Field("txt_num", &TurnItemRender::txt_num);
+      .Field("txt_num", &TurnItemRender::txt_num)
+      .Field("txt_name", &TurnItemRender::txt_name);
   ComponentRegistry::Register<Prompt>("Prompt").Field("txt", &Prompt::txt);
   ComponentRegistry::Register<PicPrompt>("PicPrompt")
       .Field("txt", &PicPrompt::txt)

@@ -109,6 +109,52 @@ TEST_F(PetAndRewardRulesTest, RefusedMovesShowTheirPromptAndChangeNothing) {
   EXPECT_EQ(prompts.texts, std::vector<std::string>{"宠栏中没有空位"});
 }
 
+// The board asks before it invites a nest: the answer is placePet's, with no prompt.
+TEST_F(PetAndRewardRulesTest, AskingWhetherAPlaceWouldBeTakenMatchesPlacingSilently) {
+  const int cat = Pet(101), twin = Pet(101), dog = Pet(103);
+  ASSERT_TRUE(gm().placePet(Nest(0), cat));
+  Fresh();
+  EXPECT_FALSE(gm().canPlacePet(Nest(1), twin)) << "a kind already nested";
+  EXPECT_FALSE(gm().canPlacePet(Nest(0), dog)) << "an occupied nest";
+  EXPECT_FALSE(gm().canPlacePet(LockedNest(), dog)) << "a locked nest";
+  EXPECT_FALSE(gm().canPlacePet(Nest(1), cat)) << "a pet already nested";
+  EXPECT_TRUE(gm().canPlacePet(Nest(1), dog));
+  EXPECT_TRUE(prompts.texts.empty());
+  ASSERT_TRUE(gm().releasePet(Nest(0)));
+  EXPECT_TRUE(gm().canPlacePet(Nest(1), twin)) << "its twin left the nests";
+}
+
+// Letting a pen pet go pays its quality in diamonds once, through the reward rules.
+TEST_F(PetAndRewardRulesTest, LettingAPenPetGoPaysItsQualityInDiamondsOnce) {
+  const int common = Pet(101), fine = Pet(201), nested = Pet(103);
+  ASSERT_TRUE(gm().placePet(Nest(0), nested));
+  gm().zuan = 10;
+  Fresh();
+  EventRecorder events({GameEvent::update_petlan, GameEvent::update_base});
+  EXPECT_EQ(gm().letGoPet(fine), 2);
+  EXPECT_EQ(gm().zuan, 12);
+  EXPECT_FALSE(gm().GetGamePetVoBy(fine));
+  EXPECT_TRUE(gm().GetGamePetVoBy(common));
+  EXPECT_EQ(prompts.texts, std::vector<std::string>{"获得钻石x2"});
+  EXPECT_TRUE(store->RefreshedBeforeLastSave("savePetData"));
+  EXPECT_TRUE(store->RefreshedBeforeLastSave("saveBaseData"));
+  EXPECT_EQ(events.Count(GameEvent::update_petlan), 1);
+  EXPECT_EQ(events.Count(GameEvent::update_base), 1);
+
+  // Gone already, nested, or unknown: nothing paid, nothing changed.
+  for (int id : {fine, nested, 99999}) {
+    const std::string before = Placement(gm());
+    Fresh();
+    EXPECT_EQ(gm().letGoPet(id), 0) << id;
+    EXPECT_EQ(Placement(gm()), before) << id;
+    EXPECT_EQ(gm().zuan, 12) << id;
+    EXPECT_EQ(store->saveDataCalls, 0) << id;
+    EXPECT_TRUE(prompts.texts.empty()) << id;
+  }
+  EXPECT_EQ(gm().letGoPet(common), 1);
+  EXPECT_EQ(gm().zuan, 13);
+}
+
 TEST_F(PetAndRewardRulesTest, SwappingTwoNestsExchangesTheirPets) {
   const int cat = Pet(101), dog = Pet(103);
   ASSERT_TRUE(gm().placePet(Nest(0), cat));

@@ -52,6 +52,22 @@ ZaixianRender* OnlineCell(GameScene& scene, int id) {
       return r;
   return nullptr;
 }
+
+// How an online row looks to the player: "claimed" (dimmed, the 已领取 mark instead of a
+// button), "due 领取" (the yellow button) or "waiting 04:59" (the grey button with the time).
+std::string Look(GameScene& scene, ZaixianRender* row) {
+  TestDriver& d = scene.Driver();
+  const bool button = d.IsVisibleNode(row->img_btn->GetNode());
+  if (!button && d.IsVisibleNode(row->img_got) && d.IsVisibleNode(row->img_dim) &&
+      d.ReadTextOf(row->img_got->Find("txt")) == "已领取")
+    return "claimed";
+  if (d.IsVisibleNode(row->img_got) || d.IsVisibleNode(row->img_dim)) return "half claimed";
+  const std::string& sprite = row->img_btn->SpriteName();
+  const std::string state = sprite == "dlg_btn_yellow" ? "due "
+                            : sprite == "dlg_btn_gray" ? "waiting "
+                                                       : sprite + " ";
+  return state + row->txt_btn->GetText();
+}
 }  // namespace
 
 // A claim pays day 1, advances the count and hides both buttons until the next local day;
@@ -173,25 +189,30 @@ TEST(OnlineRewards, FiveMinuteRewardCountsDownThenClaims) {
   scene.Seconds(0.5);
   ZaixianRender* first = OnlineCell(scene, 1);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->txt_btn->GetText(), "05:00");
+  EXPECT_EQ(Look(scene, first), "waiting 05:00");
+  EXPECT_EQ(first->txt_name->GetText(), "旅行券");
   const int tickets = gm.travelNum;
   first->onLingqu();  // not due: nothing
   EXPECT_EQ(gm.travelNum, tickets);
 
   scene.Seconds(300.2);
   EXPECT_GE(gm.zaixianTimeCount, 300);
-  EXPECT_EQ(first->txt_btn->GetText(), "领取");
+  EXPECT_EQ(Look(scene, first), "due 领取");
+  EXPECT_EQ(Look(scene, OnlineCell(scene, 2)).rfind("waiting 0", 0), 0u) << "the 10-minute row";
   scene.Driver().TapAt(scene.Driver().ScreenPositionOf(first->img_btn->GetNode()));
   EXPECT_EQ(gm.travelNum, tickets + 3);
-  EXPECT_EQ(first->txt_btn->GetText(), "已领取");
+  EXPECT_EQ(Look(scene, first), "claimed");
+  scene.Seconds(1.1);  // the next second's refresh keeps it claimed
+  EXPECT_EQ(Look(scene, first), "claimed");
   first->onLingqu();
   EXPECT_EQ(gm.travelNum, tickets + 3);
 
-  // Past midnight: a fresh count and nothing claimed.
+  // Past midnight: a fresh count and nothing claimed; the row waits again.
   scene.clock.Advance(500);
   scene.Seconds(2);
   EXPECT_LE(gm.zaixianTimeCount, 2);
   EXPECT_EQ(gm.getZaixianVo(1), nullptr);
+  EXPECT_EQ(Look(scene, first).rfind("waiting 04:5", 0), 0u) << Look(scene, first);
 }
 
 // A type-1 reward pays its minutes of the player's gold income.
@@ -211,10 +232,11 @@ TEST(OnlineRewards, GoldRewardPaysMinutesOfIncome) {
   ZaixianRender* cell = OnlineCell(scene, 3);
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->txt_num->GetText(), "x10分钟");
+  EXPECT_EQ(cell->txt_name->GetText(), "金币");
   const int64_t gold = gm.gold;
   cell->onLingqu();
   EXPECT_EQ(gm.gold, gold + perMinute * 10);
-  EXPECT_EQ(cell->txt_btn->GetText(), "已领取");
+  EXPECT_EQ(Look(scene, cell), "claimed");
 }
 
 // Ten hours away at 500 gold a minute: the 8-hour cap, 144000 plain or 288000 doubled, once.
@@ -337,7 +359,7 @@ TEST(OnlineListScroll, TapStillClaimsAndTheScrolledListShowsItsEnd) {
   const int tickets = scene.gm().travelNum;
   d.TapAt(d.ScreenPositionOf(OnlineCell(scene, 1)->img_btn->GetNode()));
   EXPECT_EQ(scene.gm().travelNum, tickets + 3);
-  EXPECT_EQ(OnlineCell(scene, 1)->txt_btn->GetText(), "已领取");
+  EXPECT_EQ(Look(scene, OnlineCell(scene, 1)), "claimed");
 
   d.Wheel(d.ScreenPositionOf(OnlineCell(scene, 2)->GetNode()), -20);
   scene.Seconds(0.5);

@@ -1,7 +1,6 @@
 // Pictures of the shop, the collection and the character dressed in a suit, written to
 // build/screenshots/ and checked for what they must show.
 
-#include <filesystem>
 #include <set>
 
 #include "../support/ScreenPixels.h"
@@ -21,20 +20,11 @@
 #include "game/skins/SkinDialog.h"
 #include "game/skins/SkinFishItem.h"
 #include "game/skins/SkinItem.h"
+#include "support/TakeScreenshot.h"
 #include "ui/character/BoneAnim.h"
 #include "ui/widgets/Swiper.h"
 
 using namespace game_test;
-
-namespace {
-ScreenPixels Take(GameScene& scene, const std::string& name) {
-  const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
-  EXPECT_TRUE(scene.Driver().Screenshot(path)) << path;
-  return ScreenPixels::Load(path);
-}
-}  // namespace
 
 TEST(DressingPictures, Shop) {
   GameScene scene(true);
@@ -48,7 +38,7 @@ TEST(DressingPictures, Shop) {
   ASSERT_NE(shop, nullptr);
   TapNode(scene, CellOf<ShopRender>(shop->scrollView_sui, 1)->btn->GetNode());  // tickets
   scene.Seconds(2);
-  ScreenPixels shot = Take(scene, "shop.png");
+  ScreenPixels shot = TakeScreenshot(scene, "shop.png");
   ASSERT_FALSE(shot.Empty());
   Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
   const Camera& camera = scene.Tree().GetCamera();
@@ -83,7 +73,7 @@ TEST(DressingPictures, SkinDialog) {
   ASSERT_NE(skins, nullptr);
   scene.Tap("toggleGroup2/tab_3");  // the lawns: each skin its own colours
   scene.Seconds(0.3);
-  ScreenPixels shot = Take(scene, "skins.png");
+  ScreenPixels shot = TakeScreenshot(scene, "skins.png");
   ASSERT_FALSE(shot.Empty());
   Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
   const Camera& camera = scene.Tree().GetCamera();
@@ -106,11 +96,11 @@ TEST(DressingPictures, SkinDialog) {
   EXPECT_EQ(CellOf<SkinItem>(skins->scrollView_skin, 0)->txt_use->GetText(), "使用中");
   scene.Tap("toggleGroup/tab_1");
   scene.Seconds(0.3);
-  Take(scene, "skins_fish.png");
+  TakeScreenshot(scene, "skins_fish.png");
   // The suit tab: the first suit's page with its dressed character, greyed and locked.
   scene.Tap("toggleGroup/tab_2");
   scene.Seconds(0.3);
-  ScreenPixels suits = Take(scene, "skins_suits.png");
+  ScreenPixels suits = TakeScreenshot(scene, "skins_suits.png");
   EXPECT_EQ(skins->txt_add->GetText(), "宠物收益+0%\n事件概率+0%");
   SuitRender* shown = nullptr;
   for (Node* view : skins->swiper_suit->itemAry)
@@ -132,7 +122,7 @@ TEST(DressingPictures, CharacterInASuit) {
   scene.Tap("bottomCtn/btn_0");
   scene.Seconds(1.5);
   ASSERT_NE(scene.View().roleAnim, nullptr);
-  ScreenPixels shot = Take(scene, "character_suit.png");
+  ScreenPixels shot = TakeScreenshot(scene, "character_suit.png");
   ASSERT_FALSE(shot.Empty());
   BoneAnim& role = *scene.View().roleAnim;
   EXPECT_EQ(role.FindSlot("head/1001_1")->attachment, "head/1004_1");
@@ -154,7 +144,7 @@ TEST(DressingPictures, CharacterInASuit) {
   scene.Seconds(0.6);
   auto* dialog = OpenedDialog<RoleUIDialog>("RoleUIDialog");
   ASSERT_NE(dialog, nullptr);
-  ScreenPixels pieces = Take(scene, "role_dialog.png");
+  ScreenPixels pieces = TakeScreenshot(scene, "role_dialog.png");
   Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
   RoleIconRender* crownCell = CellOf<RoleIconRender>(dialog->scrollView_role, 3);
   ASSERT_NE(crownCell, nullptr);
@@ -176,7 +166,7 @@ TEST(DressingPictures, FishCollectionWithEveryFish) {
   ASSERT_NE(skins, nullptr);
   scene.Tap("toggleGroup/tab_1");
   scene.Seconds(0.3);
-  ScreenPixels shot = Take(scene, "skins_fish_all.png");
+  ScreenPixels shot = TakeScreenshot(scene, "skins_fish_all.png");
   ASSERT_FALSE(shot.Empty());
   Renderer& renderer = *scene.Driver().GetApp().GetRenderer();
   const Camera& camera = scene.Tree().GetCamera();

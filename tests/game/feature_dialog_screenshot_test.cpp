@@ -2,25 +2,14 @@
 // view, written to build/screenshots/ and checked for what they must show: the dialog's box and
 // its parts where their nodes are, each holding its own picture's colours.
 
-#include <filesystem>
-
 #include "GameScene.h"
 #include "core/config/ChengjiuVo.h"
 #include "core/state/GameChengjiuVo.h"
 #include "support/DialogPictures.h"
 #include "support/ScreenPixels.h"
+#include "support/TakeScreenshot.h"
 
 using namespace game_test;
-
-namespace {
-ScreenPixels Take(GameScene& scene, const std::string& name) {
-  const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
-  EXPECT_TRUE(scene.Driver().Screenshot(path)) << path;
-  return ScreenPixels::Load(path);
-}
-}  // namespace
 
 TEST(FeatureDialogPictures, SignInOnDayThree) {
   GameScene scene(true);
@@ -29,7 +18,7 @@ TEST(FeatureDialogPictures, SignInOnDayThree) {
   scene.Open();
   scene.View().onOpen("EverydayDialog");
   scene.Seconds(0.6);
-  const ScreenPixels shot = Take(scene, "dialog_signin.png");
+  const ScreenPixels shot = TakeScreenshot(scene, "dialog_signin.png");
   ExpectParts(
       scene, shot, "EverydayDialog",
       {"", "item_1/gou", "item_2/gou", "item_3/img_res", "day7", "btn_qiandao", "btn_double"});
@@ -45,7 +34,7 @@ TEST(FeatureDialogPictures, OfflineEarnings) {
   scene.gm().lixianZuan = 3;
   scene.View().onOpen("LixianDialog");
   scene.Seconds(0.6);
-  const ScreenPixels shot = Take(scene, "dialog_offline.png");
+  const ScreenPixels shot = TakeScreenshot(scene, "dialog_offline.png");
   ExpectParts(scene, shot, "LixianDialog", {"", "icon", "btn_linqu", "btn_double"});
   EXPECT_EQ(scene.Driver().ReadText("LixianDialog/Panel/box/txt_info"),
             "离线时的收益：14.4万金币,3钻石,0旅行券");
@@ -61,7 +50,7 @@ TEST(FeatureDialogPictures, Achievements) {
   list[0]->num = list[0]->getTotal();  // one claimable
   scene.View().onOpen("ChengjiuDialog");
   scene.Seconds(0.6);
-  const ScreenPixels shot = Take(scene, "dialog_achievements.png");
+  const ScreenPixels shot = TakeScreenshot(scene, "dialog_achievements.png");
   ExpectParts(
       scene, shot, "ChengjiuDialog",
       {"", "item_1/img_head", "item_2/img_head", "item_3/img_head", "item_1/btn", "btn_right"});
@@ -76,7 +65,7 @@ TEST(FeatureDialogPictures, SettingsWithSoundOff) {
   scene.Open();
   scene.View().onOpen("SetDialog");
   scene.Seconds(0.6);
-  const ScreenPixels shot = Take(scene, "dialog_settings.png");
+  const ScreenPixels shot = TakeScreenshot(scene, "dialog_settings.png");
   ExpectParts(scene, shot, "SetDialog",
               {"", "yinyue/switch/imgyy2", "yinxiao/switch/imgyx1", "btn_privacy"});
   EXPECT_FALSE(scene.Driver().IsVisible("SetDialog/Panel/box/yinyue/switch/imgyy1"));
@@ -91,13 +80,13 @@ TEST(FeatureDialogPictures, OnlineRewardsAndStamina) {
   scene.gm().zaixianTimeCount = 6 * 60;  // the 5-minute reward is due
   scene.View().onOpen("ZaixianDialog");
   scene.Seconds(0.6);
-  const ScreenPixels online = Take(scene, "dialog_online.png");
+  const ScreenPixels online = TakeScreenshot(scene, "dialog_online.png");
   ExpectParts(scene, online, "ZaixianDialog", {""});
   ExpectDimmedAround(scene, online, "ZaixianDialog");
   scene.Driver().Find("ZaixianDialog")->GetComponent<BaseDialog>()->hide();
   scene.Seconds(0.5);
   scene.View().onOpen("TiliDialog");
   scene.Seconds(0.6);
-  const ScreenPixels stamina = Take(scene, "dialog_stamina.png");
+  const ScreenPixels stamina = TakeScreenshot(scene, "dialog_stamina.png");
   ExpectParts(scene, stamina, "TiliDialog", {"", "icon", "btn_video"});
 }

@@ -107,7 +107,9 @@ TEST(FoodDialog, ReplacingAKindStartsAFreshPeriodAfterConfirmation) {
   scene.Seconds(0.5);
   AlertDialog* alert = SceneTool::GetAlertDialog();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->txt_info->GetText(), "已经开启一个，是否覆盖");
+  EXPECT_EQ(alert->txt_info->GetText(),
+            "已经开启一个，是否覆盖\n消耗1份宠物粮食，当前加成的剩余时间作废");
+  EXPECT_TRUE(d.IsVisible(kCancel)) << "a way out";
   scene.Tap(kCancel);
   scene.Seconds(0.3);
   EXPECT_EQ(scene.gm().foodIndex, 1);

@@ -248,6 +248,40 @@ TEST(Boxes, TheStarterSpeciesAreGivenOnceEvenAcrossARestart) {
   EXPECT_EQ(pen[2]->petVo->type, 2);
 }
 
+// A box's pet is invited (the green arrow) only to the nests that would take it: with its kind
+// nested already no nest is invited and the prompt says why; another kind is invited to every
+// free open nest, never to a filled one.
+TEST(Boxes, APetIsInvitedOnlyWhereTheRulesWouldTakeIt) {
+  GameScene scene;
+  scene.Veteran();
+  scene.gm().ydIndex = 3;
+  scene.Open();
+  scene.PlacePet(0, 3);  // the kind the first box ever opened gives
+  scene.Unlock(1);
+  scene.Unlock(2);
+  auto arrows = [&] {
+    std::string shown;
+    for (int i = 0; i < 3; ++i) shown += scene.Nest(i).tran_arrow->ActiveInHierarchy() ? "^" : "-";
+    return shown;
+  };
+  GiftInBox(scene, 0);
+  TapBox(scene, 0);
+  ASSERT_TRUE(scene.Driver().StepUntil([&] { return scene.View().IsMoveMode(); }, 2));
+  ASSERT_EQ(scene.Board().boxAry[0]->gamePetVo->petVo->id, 3);
+  EXPECT_EQ(arrows(), "---");
+  EXPECT_TRUE(scene.Prompted(GameManager::kSameKindNested));
+  scene.Tap("btn_cancel");
+
+  GiftInBox(scene, 1);
+  TapBox(scene, 1);
+  scene.Seconds(2);
+  ASSERT_EQ(scene.Board().boxAry[1]->gamePetVo->petVo->id, 7);
+  EXPECT_EQ(arrows(), "-^^");
+  scene.TapNest(2);
+  EXPECT_TRUE(scene.Nest(2).HasPet());
+  EXPECT_EQ(arrows(), "---");
+}
+
 // The pen opened from an empty nest stands for that nest only while it is open.
 TEST(Pen, ClosingThePenForgetsItsNest) {
   GameScene scene;

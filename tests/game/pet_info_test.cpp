@@ -154,6 +154,32 @@ TEST(PetInfoPen, SendingFillsOnlyAFreeUnlockedNest) {
   EXPECT_EQ(third->pos, GamePetVo::kPen);
 }
 
+// A pen pet whose kind is nested already is not invited into a nest: 放入小窝 is grey, and
+// pressed it says why and leaves the pet in the pen. Another kind gets the green button.
+TEST(PetInfoPen, AKindAlreadyNestedIsNotInvitedIn) {
+  GameScene scene;
+  scene.Veteran();
+  scene.Open();
+  scene.PlacePet(0, 1);
+  scene.Unlock(1);
+  auto twin = scene.NewPet(1);
+  auto other = scene.NewPet(2);
+  OpenPenInfo(scene, 0);
+  auto look = [&] {
+    return scene.Driver().Find(InfoPath("btn_show"))->GetComponent<Image>()->SpriteName();
+  };
+  EXPECT_EQ(look(), "dlg_btn_gray");
+  scene.Tap(InfoPath("btn_show"));
+  Settle(scene);
+  EXPECT_TRUE(scene.Prompted(GameManager::kSameKindNested));
+  EXPECT_EQ(twin->pos, GamePetVo::kPen);
+  EXPECT_FALSE(scene.Nest(1).HasPet());
+
+  EventBus::Instance().post(GameEvent::show_petinfo, std::make_shared<ShowPetInfoEventVo>(other));
+  Settle(scene);
+  EXPECT_EQ(look(), "dlg_btn_green");
+}
+
 // Release asks first; confirmed, the pet goes and the promised diamonds (its quality) come,
 // the species stays known. Declined, nothing changes.
 TEST(PetInfoPen, ReleaseGrantsDiamondsByQuality) {
@@ -178,8 +204,8 @@ TEST(PetInfoPen, ReleaseGrantsDiamondsByQuality) {
   scene.Tap("AlertDialog/Panel/box/ctn/btn_ok");
   Settle(scene);
   EXPECT_EQ(scene.gm().GetGamePetVoBy(pet->id), nullptr);
-  EXPECT_EQ(scene.gm().zuan, 10 + PetInfoDialog::ReleaseDiamonds(*pet));
-  EXPECT_EQ(PetInfoDialog::ReleaseDiamonds(*pet), 2);
+  EXPECT_EQ(scene.gm().zuan, 10 + GameManager::LetGoDiamonds(*pet));
+  EXPECT_EQ(GameManager::LetGoDiamonds(*pet), 2);
   EXPECT_GT(scene.MainWrites(), writes);
   EXPECT_EQ(scene.gm().petIdMap.count("27"), 1u);
   EXPECT_FALSE(scene.Driver().IsVisible(InfoPath("btn_fs")));

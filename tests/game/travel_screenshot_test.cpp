@@ -2,7 +2,6 @@
 // and checked for what they must show.
 
 #include <cmath>
-#include <filesystem>
 
 #include "GameScene.h"
 #include "core/events/GameEvent.h"
@@ -14,18 +13,11 @@
 #include "engine/ui/Text.h"
 #include "game/wheel/TurntableDialog.h"
 #include "support/ScreenPixels.h"
+#include "support/TakeScreenshot.h"
 
 using namespace game_test;
 
 namespace {
-ScreenPixels Take(GameScene& scene, const std::string& name) {
-  const auto dir = std::filesystem::path(PETNEST_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
-  EXPECT_TRUE(scene.Driver().Screenshot(path)) << path;
-  return ScreenPixels::Load(path);
-}
-
 ::testing::AssertionResult Holds(GameScene& scene, const ScreenPixels& shot, const char* path,
                                  double share = 0.5) {
   Node* node = scene.Driver().Find(path);
@@ -55,7 +47,7 @@ TEST(TravelPictures, TheWheelMidSpin) {
   EXPECT_GT(turned, 100);
   EXPECT_LT(turned, wheel->angle);
 
-  const ScreenPixels shot = Take(scene, "wheel_mid_spin.png");
+  const ScreenPixels shot = TakeScreenshot(scene, "wheel_mid_spin.png");
   ASSERT_FALSE(shot.Empty());
   EXPECT_TRUE(Holds(scene, shot, "TurntableDialog/Panel/box/pointer", 0.25));
   EXPECT_TRUE(Holds(scene, shot, "TurntableDialog/Panel/box/btn_start", 0.4));
@@ -80,7 +72,7 @@ TEST(TravelPictures, TheTravelPanelWithAWaitingChest) {
   scene.gm().tlNum = 12;
   scene.Tap("eventUI/btn_tl");
   scene.Seconds(1.5);
-  const ScreenPixels shot = Take(scene, "travel_panel.png");
+  const ScreenPixels shot = TakeScreenshot(scene, "travel_panel.png");
   ASSERT_FALSE(shot.Empty());
   for (const char* part :
        {"eventUI/btn_quan", "eventUI/btn_tl", "eventUI/btn_event", "eventUI/btn_xiang"})
@@ -107,7 +99,7 @@ TEST(TravelPictures, TheEventList) {
   scene.gm().addGameGKVo(scene.gm().configManager->GetGkVo(1001), GameGkVo::kOffered);
   EventBus::Instance().post(GameEvent::open_event);
   scene.Seconds(0.6);
-  const ScreenPixels shot = Take(scene, "travel_event_list.png");
+  const ScreenPixels shot = TakeScreenshot(scene, "travel_event_list.png");
   ASSERT_FALSE(shot.Empty());
   Node* content = scene.Driver().Find("TrEventDialog/Panel/box/scrollView_event/viewport/content");
   ASSERT_NE(content, nullptr);
@@ -146,7 +138,7 @@ TEST(TravelPictures, TheLogShowsWholeLines) {
       ->GetComponent<ScrollRect>()
       ->ScrollToBottom();
   scene.Seconds(0.2);
-  Take(scene, "travel_log_long.png");
+  TakeScreenshot(scene, "travel_log_long.png");
   Node* view = scene.Driver().Find("eventUI/log/scrollView_travel");
   Node* text = scene.Driver().Find("eventUI/log/scrollView_travel/txt_travel");
   ASSERT_NE(view, nullptr);

@@ -6,6 +6,7 @@
 
 #include "GameScene.h"
 #include "game/wheel/TurntableDialog.h"
+#include "ui/dialogs/RewardLabel.h"
 #include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/widgets/Pingpong.h"
 
@@ -136,6 +137,34 @@ TEST(LuckyWheel, StopsOnTheDrawnSegmentUnderThePointer) {
     EXPECT_EQ(scene.gm().zuan, diamonds + (c.segment == 0 ? 10 : 0));
     // Closing the prize puts the wheel back at rest.
     EXPECT_FLOAT_EQ(wheel.pan->LocalRotation(), 0);
+  }
+}
+
+// Every segment says on the wheel what its prize is and how much: the prize's own name
+// ("皮肤碎片") and amount (the two fragment amounts of a skin prize as "4+6").
+TEST(LuckyWheel, EverySegmentNamesItsPrize) {
+  WheelScene scene;
+  scene.OpenWheel();
+  for (int i = 0; i < TurntableDialog::kSegments; ++i) {
+    const std::string prize = "TurntableDialog/Panel/box/pan/prize_" + std::to_string(i);
+    SCOPED_TRACE(prize);
+    const std::vector<ChildParamVo> rewards = GameManager::WheelPrize(i);
+    ASSERT_FALSE(rewards.empty());
+    int64_t total = 0;
+    for (const ChildParamVo& reward : rewards) {
+      EXPECT_EQ(reward.type, rewards[0].type);
+      total += reward.paramLong;
+    }
+    EXPECT_TRUE(scene.Driver().IsVisible(prize + "/txt_name"));
+    EXPECT_EQ(scene.Driver().ReadText(prize + "/txt_name"), RewardLabel(rewards[0]));
+    const std::string amount = scene.Driver().ReadText(prize + "/txt");
+    if (rewards[0].type == "buildskin") {
+      const size_t plus = amount.find('+');
+      ASSERT_NE(plus, std::string::npos) << amount;
+      EXPECT_EQ(std::stoi(amount.substr(0, plus)) + std::stoi(amount.substr(plus + 1)), total);
+    } else {
+      EXPECT_EQ(amount, "x" + std::to_string(total));
+    }
   }
 }
 

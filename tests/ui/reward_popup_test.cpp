@@ -8,8 +8,11 @@
 #include <filesystem>
 
 #include "RewardPopupFixture.h"
+#include "core/state/GameBuildSkinVo.h"
 #include "core/tools/ADType.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/CoreRecorders.h"
 #include "ui/dialogs/TurnItemRender.h"
 
 namespace {
@@ -42,15 +45,22 @@ TEST_F(RewardPopupTest, FiveRewardsPopInOneAfterAnotherWithTheirPicturesAndAmoun
     EXPECT_EQ(shown(), i) << "at " << i * 0.2 << " s";
   }
 
-  const std::vector<std::pair<std::string, std::string>> cells = {{"img_gold", "1.5千"},
-                                                                  {"img_zuan", "x10"},
-                                                                  {"img_food", "x1"},
-                                                                  {"img_skin", "x4"},
-                                                                  {"img_box", "x1"}};
-  for (size_t i = 0; i < cells.size(); ++i) {
+  // Each cell shows its picture, its amount and, under them, what it is.
+  const struct {
+    const char* picture;
+    const char* amount;
+    const char* name;
+  } cells[] = {{"img_gold", "1.5千", "金币"},
+               {"img_zuan", "x10", "钻石"},
+               {"img_food", "x1", "宠物粮食"},
+               {"img_skin", "x4", "皮肤碎片"},
+               {"img_box", "x1", "稀有宠物盒"}};
+  for (size_t i = 0; i < std::size(cells); ++i) {
     const std::string path = "jlCtn/jl_" + std::to_string(i);
-    EXPECT_TRUE(Driver().IsVisible(path + "/" + cells[i].first)) << path;
-    EXPECT_EQ(Driver().ReadText(path + "/txt_num"), cells[i].second) << path;
+    EXPECT_TRUE(Driver().IsVisible(path + "/" + cells[i].picture)) << path;
+    EXPECT_EQ(Driver().ReadText(path + "/txt_num"), cells[i].amount) << path;
+    EXPECT_EQ(Driver().ReadText(path + "/txt_name"), cells[i].name) << path;
+    EXPECT_TRUE(Driver().IsVisible(path + "/txt_name")) << path;
   }
   EXPECT_EQ(popup->renderAry[2]->img_food->SpriteName(), "food3");  // the third food kind
   EXPECT_EQ(popup->renderAry[3]->img_skin->SpriteName(), "bd_1002");
@@ -248,18 +258,51 @@ TEST_F(RewardPopupTest, CellRevealsBelongToTheirOwnOpening) {
   }
 }
 
-TEST_F(RewardPopupTest, KindsWithoutAPictureGetAnEmptyCellAndAreStillPaid) {
+// Stamina and pet fragments have no picture: their cells still say what and how much (never
+// what a reused cell showed before), and they are paid.
+TEST_F(RewardPopupTest, KindsWithoutAPictureGetANamedCellAndAreStillPaid) {
+  ShowRewardList(List({Reward("zuan", 0, 7), Reward("gold", 0, 90)}));
+  scene->Seconds(0.5f);
+  Driver().Tap(kClaim);
   ShowRewardList(List({Reward("tili", 0, 3), Reward("petpatch", 1001, 2)}));
   scene->Seconds(0.5f);
   TurntableItemDialog* popup = Popup();
+  const char* names[] = {"体力", "宠物碎片"};
+  const char* amounts[] = {"x3", "x2"};
   for (int i = 0; i < 2; ++i) {
     TurnItemRender* cell = popup->renderAry[i];
     for (Image* image : {cell->img_skin, cell->img_skinsui, cell->img_gold, cell->img_food,
                          cell->img_zuan, cell->img_travel, cell->img_box})
       EXPECT_FALSE(image->GetNode()->ActiveSelf());
+    EXPECT_EQ(cell->txt_name->GetText(), names[i]);
+    EXPECT_EQ(cell->txt_num->GetText(), amounts[i]);
   }
   Driver().Tap(kClaim);
   EXPECT_EQ(gm().tlNum, 3);
+}
+
+// A reward of nothing (a game ended with no gold) gets no cell and no coins; the rest of the
+// list shows as usual, and the row is as wide as the cells shown.
+TEST_F(RewardPopupTest, ARewardOfNothingGetsNoCell) {
+  EventRecorder flights({GameEvent::gold_fly});
+  ShowRewardList(List({Reward("gold", 0, 0), Reward("buildskin", 1002, 3), Reward("zuan", 0, 0),
+                       Reward("buildid", 1003, 0)}));
+  scene->Seconds(1.2f);
+  TurntableItemDialog* popup = Popup();
+  EXPECT_EQ(popup->jlCtn->Size().x, 220);
+  int shown = 0;
+  for (TurnItemRender* cell : popup->renderAry) shown += cell->GetNode()->ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(Driver().ReadText("jlCtn/jl_0/txt_name"), "皮肤碎片");
+  EXPECT_EQ(Driver().ReadText("jlCtn/jl_0/txt_num"), "x3");
+  // A whole skin carries no amount and is shown, without the fragment mark.
+  EXPECT_EQ(Driver().ReadText("jlCtn/jl_1/txt_name"), "建筑皮肤");
+  EXPECT_TRUE(Driver().IsVisible("jlCtn/jl_1/img_skin"));
+  EXPECT_FALSE(Driver().IsVisible("jlCtn/jl_1/img_skinsui"));
+  Driver().Tap(kClaim);
+  EXPECT_EQ(flights.Count(GameEvent::gold_fly), 0);
+  auto skin = gm().getGameBuildSkinVoById(1002);
+  EXPECT_EQ(skin ? skin->num : 0, 3) << "the rest is paid";
 }
 
 // Quitting with rewards on screen or waiting pays them, once.

@@ -212,8 +212,8 @@ class GameManager {
   bool canGrant(const ChildParamVo& reward) const;
   // Grants every reward of the list `bs` times, each with its prompt ("获得钻石x10") unless
   // `prompts` is false, never a prompt for nothing gained; then refreshes the records it
-  // touched, asks for the save and posts "update_base" (gold also "gold_fly" from its icon).
-  // A list with a reward `canGrant` refuses, or a negative `bs`, grants nothing: false.
+  // touched, asks for the save and posts "update_base" (gold above 0 also "gold_fly" from its
+  // icon). A list with a reward `canGrant` refuses, or a negative `bs`, grants nothing: false.
   bool grantRewards(const std::vector<ChildParamVo>& rewards, int bs = 1, bool prompts = true);
 
   // --- Checked moves of pets ---
@@ -227,6 +227,9 @@ class GameManager {
   // Pen pet `petId` into the open empty nest `wo`; refused when a nest holds its kind or `wo`
   // is not free. Posts "update_petlan" and "update_secondgold".
   bool placePet(GameWoVo& wo, int petId);
+  // Whether placePet would take pen pet `petId` into `wo`, asked without a prompt (the board
+  // invites only such nests while a pet is carried).
+  bool canPlacePet(const GameWoVo& wo, int petId) const;
   // The pet of nest `wo` back into the pen; refused when the pen is full. Posts
   // "update_petlan" and "update_secondgold".
   bool releasePet(GameWoVo& wo);
@@ -237,6 +240,12 @@ class GameManager {
   // with a random trait of that quality; counts the merge achievement, posts "update_petlan".
   // The new pet, or none when refused.
   std::shared_ptr<GamePetVo> mergePets(const std::array<int, 3>& petIds);
+  // Diamonds letting `pet` go pays: its quality, 1 to 5.
+  static int LetGoDiamonds(const GamePetVo& pet);
+  // Lets pen pet `petId` go: it leaves the player's pets (its kind stays known) and its
+  // diamonds are granted with their prompt; posts "update_petlan". The diamonds paid, or 0
+  // (nothing changed) when the pet is not in the pen.
+  int letGoPet(int petId);
 
   // --- Lucky wheel ---
   static constexpr int kWheelSegments = 8;

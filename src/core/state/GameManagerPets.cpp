@@ -107,11 +107,17 @@ bool Refuse(const char* prompt) {
 void SavePlacement(GameManager& gm) { gm.markChanged({SaveRecord::Wo, SaveRecord::Pet}); }
 }  // namespace
 
+bool GameManager::canPlacePet(const GameWoVo& wo, int id) const {
+  auto pet = GetGamePetVoBy(id);
+  return pet && pet->pos == GamePetVo::kPen && pet->petVo && !hasWoSamePet(pet->petVo->id) &&
+         wo.isJiesuo == "YES" && !wo.gamePetVo;
+}
+
 bool GameManager::placePet(GameWoVo& wo, int id) {
   auto pet = GetGamePetVoBy(id);
   if (!pet || pet->pos != GamePetVo::kPen || !pet->petVo) return false;
   if (hasWoSamePet(pet->petVo->id)) return Refuse(kSameKindNested);
-  if (wo.isJiesuo != "YES" || wo.gamePetVo) return Refuse(kNoFreeWo);
+  if (!canPlacePet(wo, id)) return Refuse(kNoFreeWo);
   pet->pos = GamePetVo::kNest;
   wo.gamePetVo = std::move(pet);
   SavePlacement(*this);
@@ -168,4 +174,19 @@ std::shared_ptr<GamePetVo> GameManager::mergePets(const std::array<int, 3>& petI
   DataTool::reachChengjiu(GameConst::cj_3, 1);
   EventBus::Instance().post(GameEvent::update_petlan);
   return merged;
+}
+
+int GameManager::LetGoDiamonds(const GamePetVo& pet) {
+  return std::clamp(pet.petVo ? pet.petVo->type : 1, 1, 5);
+}
+
+int GameManager::letGoPet(int id) {
+  auto pet = GetGamePetVoBy(id);
+  if (!pet || pet->pos != GamePetVo::kPen) return 0;
+  const int diamonds = LetGoDiamonds(*pet);
+  DelPet(id);
+  markChanged(SaveRecord::Pet);
+  grantRewards({ChildParamVo::Reward("zuan", 0, diamonds)});
+  EventBus::Instance().post(GameEvent::update_petlan);
+  return diamonds;
 }

@@ -58,9 +58,11 @@ bool GameManager::grantRewards(const std::vector<ChildParamVo>& rewards, int bs,
     const std::string& t = reward.type;
     if (t == "gold") {
       addGold(amount);
-      EventBus::Instance().post(
-          GameEvent::gold_fly,
-          std::make_shared<BaseEventVo>(reward.position_x, reward.position_y, reward.position_z));
+      // No coins fly for no gold (its cell is not shown either).
+      if (amount > 0)
+        EventBus::Instance().post(
+            GameEvent::gold_fly,
+            std::make_shared<BaseEventVo>(reward.position_x, reward.position_y, reward.position_z));
       announce("获得" + GameTool::getBigStrCHN(amount) + "金币");
     } else if (t == "food") {
       auto& num = petFoodNumAry[static_cast<size_t>(reward.paramInt)];

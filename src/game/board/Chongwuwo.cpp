@@ -328,12 +328,23 @@ void Chongwuwo::OnUnlock(int index) {
 
 void Chongwuwo::showMove(int woId, bool isChange) {
   isShowMove = true;
+  // A pet from a box is invited only where the rules would take it (one of a kind in the
+  // nests); a nest pet may go anywhere, since a swap keeps the kinds nested.
+  GameManager& gm = GameManager::Instance();
+  auto pet = !isChange && selectedBox ? selectedBox->gamePetVo : nullptr;
+  bool invited = false;
   for (Wo* wo : woAry) {
-    if (wo->id == woId)
+    if (wo->id == woId) {
       wo->hidePet();
-    else if (wo->IsUnlocked() && (isChange || !wo->HasPet()))
-      wo->setMove(true);
+    } else if (wo->IsUnlocked() && (isChange || !wo->HasPet())) {
+      const bool takes =
+          isChange || !pet || (wo->gameWoVo && gm.canPlacePet(*wo->gameWoVo, pet->id));
+      wo->setMove(takes);
+      invited = invited || takes;
+    }
   }
+  if (pet && pet->petVo && !invited && gm.hasWoSamePet(pet->petVo->id))
+    SceneTool::prompt(GameManager::kSameKindNested);
   hideGold();
 }
 

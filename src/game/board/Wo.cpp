@@ -166,10 +166,14 @@ void Wo::OnJiesuo() {
   const std::string text = "是否消耗 " + GameTool::getBigStrCHN(vo.cost) +
                            (vo.unlock == 1 ? " 金币解锁" : " 钻石解锁") +
                            (vo.rate == 2 ? "1倍窝" : "普通窝") + "？";
+  // A purchase is asked with a way out (取消) beside 确定.
   ComponentRef self = Ref();
-  SceneTool::alert(text, "", [self] {
-    if (auto* wo = static_cast<Wo*>(self.Get())) wo->BuyConfirmed();
-  });
+  SceneTool::alert(
+      text, "",
+      [self] {
+        if (auto* wo = static_cast<Wo*>(self.Get())) wo->BuyConfirmed();
+      },
+      2);
 }
 
 void Wo::BuyConfirmed() {

@@ -35,6 +35,9 @@ void RegisterDailyComponents() {
       .Field("txt_jl", &ZaixianRender::txt_jl)
       .Field("img_btn", &ZaixianRender::img_btn)
       .Field("img_btn/txt_btn", &ZaixianRender::txt_btn)
+      .Field("txt_name", &ZaixianRender::txt_name)
+      .Field("img_dim", &ZaixianRender::img_dim)
+      .Field("img_got", &ZaixianRender::img_got)
       .Method("onLingqu", &ZaixianRender::onLingqu);
   R::Register<ZaixianDialog>("ZaixianDialog")
       .Base<BaseDialog>()

@@ -10,11 +10,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/daily/DayRewards.h"
+#include "ui/dialogs/RewardLabel.h"
 #include "ui/frame/BusListen.h"
 
 namespace {
-constexpr Color kNormal{255, 255, 255, 255};
-constexpr Color kGrey{150, 150, 150, 255};
+// The reward kind of an online reward's type, for its name.
+const char* Kind(int type) {
+  switch (type) {
+    case 1:
+      return "gold";
+    case 2:
+      return "buildskin";
+    case 3:
+      return "travel";
+    default:
+      return "";
+  }
+}
 }  // namespace
 
 void ZaixianRender::Awake() {
@@ -48,33 +60,34 @@ void ZaixianRender::setData(std::shared_ptr<ZaixianVo> vo) {
       break;
   }
   txt_jl->SetText(zaixianVo->desc);
+  txt_name->SetText(RewardLabel(ChildParamVo::Reward(Kind(zaixianVo->type), 0, zaixianVo->num)));
   updateButton();
+}
+
+bool ZaixianRender::Claimed() const {
+  if (!zaixianVo) return false;
+  const auto taken = GameManager::Instance().getZaixianVo(zaixianVo->id);
+  return taken && taken->state == GameZaixianVo::kTaken;
 }
 
 void ZaixianRender::updateButton() {
   if (!zaixianVo) return;
   const GameManager& gm = GameManager::Instance();
-  const auto taken = gm.getZaixianVo(zaixianVo->id);
   const int64_t need = static_cast<int64_t>(zaixianVo->time) * 60;
-  if (taken && taken->state == GameZaixianVo::kTaken) {
-    txt_btn->SetText("已领取");
-    img_btn->SetColor(kGrey);
-  } else if (gm.zaixianTimeCount >= need) {
-    txt_btn->SetText("领取");
-    img_btn->SetColor(kNormal);
-  } else {
-    txt_btn->SetText(TimeTool::showTimeStr(need - gm.zaixianTimeCount, true));
-    img_btn->SetColor(kGrey);
-  }
+  const bool claimed = Claimed();
+  img_dim->SetActive(claimed);
+  img_got->SetActive(claimed);
+  img_btn->GetNode()->SetActive(!claimed);
+  if (claimed) return;
+  const bool due = gm.zaixianTimeCount >= need;
+  img_btn->SetSprite("ui", due ? "dlg_btn_yellow" : "dlg_btn_gray");
+  txt_btn->SetText(due ? "领取" : TimeTool::showTimeStr(need - gm.zaixianTimeCount, true));
 }
 
 void ZaixianRender::onLingqu() {
   if (!zaixianVo) return;
   GameManager& gm = GameManager::Instance();
-  const auto taken = gm.getZaixianVo(zaixianVo->id);
-  if ((taken && taken->state == GameZaixianVo::kTaken) ||
-      gm.zaixianTimeCount < static_cast<int64_t>(zaixianVo->time) * 60)
-    return;
+  if (Claimed() || gm.zaixianTimeCount < static_cast<int64_t>(zaixianVo->time) * 60) return;
   DataTool::chulijiangli(DayRewards::Online(*zaixianVo), 1);
   auto record = std::make_shared<GameZaixianVo>();
   record->zaixianVo = zaixianVo;

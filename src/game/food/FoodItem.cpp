@@ -55,7 +55,8 @@ void FoodItem::gkback() {
     // stock too) is shown anew once the new kind has started.
     ComponentRef self = Ref();
     SceneTool::alert(
-        "已经开启一个，是否覆盖", "",
+        // The question, then what answering yes costs.
+        "已经开启一个，是否覆盖\n消耗1份宠物粮食，当前加成的剩余时间作废", "",
         [self] {
           auto* item = static_cast<FoodItem*>(self.Get());
           if (!item || !item->HasStock()) return;

@@ -1,6 +1,5 @@
 #include "game/pen/PetInfoDialog.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "core/config/ConfigManager.h"
@@ -27,11 +26,6 @@ void SetText(Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 }  // namespace
-
-int PetInfoDialog::ReleaseDiamonds(const GamePetVo& pet) {
-  const int quality = pet.petVo ? pet.petVo->type : 1;
-  return std::clamp(quality, 1, 5);
-}
 
 Wo* PetInfoDialog::NestWo() const {
   if (!infoVo || !infoVo->wo) return nullptr;
@@ -85,6 +79,11 @@ void PetInfoDialog::initParam() {
       ShowExtraLine("zuan", pet->GetZuanHours(true, rate));
   } else {
     SetText(txt_gold, "+" + std::to_string(v.produce) + "/分");
+    // A kind already nested is not invited into a nest: the button is grey (pressed, it says
+    // why).
+    if (auto* look = btn_show ? btn_show->GetComponent<Image>() : nullptr)
+      look->SetSprite(
+          "ui", GameManager::Instance().hasWoSamePet(v.id) ? "dlg_btn_gray" : "dlg_btn_green");
   }
   img_head->SetSprite("pet", v.img + "_1");
   img_head->SetNativeSize();
@@ -152,15 +151,8 @@ void PetInfoDialog::OnDel() {
   SceneTool::alert(
       "放生该宠物,可以获得少量钻石", "",
       [self, petId] {
-        GameManager& gm = GameManager::Instance();
-        auto pet = gm.GetGamePetVoBy(petId);
-        if (!pet || pet->pos != GamePetVo::kPen) return;  // gone meanwhile
-        const int diamonds = ReleaseDiamonds(*pet);
-        gm.DelPet(petId);
-        gm.markChanged(SaveRecord::Pet);
-        gm.grantRewards({ChildParamVo::Reward("zuan", 0, diamonds)}, 1, false);
-        SceneTool::prompt("获得钻石+" + std::to_string(diamonds));
-        EventBus::Instance().post(GameEvent::update_petlan);
+        // Nothing when the pet left the pen meanwhile.
+        if (GameManager::Instance().letGoPet(petId) == 0) return;
         if (auto* dialog = static_cast<PetInfoDialog*>(self.Get())) dialog->hide();
       },
       2);

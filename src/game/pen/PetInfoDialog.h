@@ -14,7 +14,7 @@ struct ShowInfoParamVo;
 
 // One pet's details and what can be done with it. Nest mode (a pet standing in a nest): carry
 // it over the board or take it back to the pen. Pen mode (a pet of the pen): put it into a
-// free nest or release it for a few diamonds.
+// free nest or let it go for a few diamonds (GameManager::letGoPet).
 class PetInfoDialog : public BaseDialog {
  public:
   static constexpr std::array<const char*, 7> keAry = {"猫科",   "犬科",   "鼠科", "兔科",
@@ -39,9 +39,6 @@ class PetInfoDialog : public BaseDialog {
   // The quality's name as the pet boxes call it ("稀有" for the "稀有宠物盒"); empty when no
   // box has that quality.
   static std::string QualityName(int type);
-
-  // Diamonds a release grants: the pet's quality, 1 to 5.
-  static int ReleaseDiamonds(const GamePetVo& pet);
 
   void OnDel();
   void OnMoveToHome();

@@ -8,6 +8,7 @@
 #include "core/tools/GameTool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/dialogs/RewardLabel.h"
 
 namespace {
 void Show(Image* image, bool shown) { image->GetNode()->SetActive(shown); }
@@ -18,32 +19,30 @@ void TurnItemRender::initParam(ChildParamVo& vo) {
   vo.setPos(at.x, at.y, at.z);
   for (Image* image : {img_skin, img_skinsui, img_gold, img_food, img_zuan, img_travel, img_box})
     Show(image, false);
+  // A reused cell never keeps the amount of the reward it showed before.
+  txt_num->SetText("x" + std::to_string(vo.paramLong));
+  txt_name->SetText(RewardLabel(vo));
 
-  auto setText = [this](const std::string& text) { txt_num->SetText(text); };
-  const std::string amount = "x" + std::to_string(vo.paramLong);
   if (vo.type == "gold") {
     Show(img_gold, true);
-    setText(GameTool::getBigStrCHN(vo.paramLong));
+    txt_num->SetText(GameTool::getBigStrCHN(vo.paramLong));
   } else if (vo.type == "food") {
     Show(img_food, true);
     img_food->SetSprite("ui", "food" + std::to_string(vo.paramInt + 1));
-    setText(amount);
-  } else if (vo.type == "buildskin") {
+  } else if (vo.type == "buildskin" || vo.type == "buildid") {
     const ConfigManager* config = GameManager::Instance().configManager.get();
     const auto skin = config ? config->getBuildSkinVo(vo.paramInt) : nullptr;
+    const bool whole = vo.type == "buildid";
     Show(img_skin, true);
-    Show(img_skinsui, true);
+    Show(img_skinsui, !whole);  // fragments carry the mark, a whole skin does not
     if (skin) img_skin->SetSprite("ui", "bd_" + std::to_string(skin->img));
-    setText(amount);
+    if (whole) txt_num->SetText("x1");
   } else if (vo.type == "travel") {
     Show(img_travel, true);
-    setText(amount);
   } else if (vo.type == "zuan") {
     Show(img_zuan, true);
-    setText(amount);
   } else if (vo.type == "petbox") {
     Show(img_box, true);
     img_box->SetSprite("effect", "box" + std::to_string(vo.paramInt) + "_1");
-    setText(amount);
   }
 }

@@ -6,9 +6,9 @@
 class Image;
 class Text;
 
-// One cell of the reward popup: the picture of one reward kind and its amount. Kinds without
-// a picture ("tili", "petpatch", anything else) leave every picture hidden and the text as it
-// was; they are still paid.
+// One cell of the reward popup: the picture of one reward kind, its amount and, under them,
+// what it is ("皮肤碎片", "稀有宠物盒", RewardLabel). Kinds without a picture ("tili",
+// "petpatch") show only their amount and name; they are still paid.
 class TurnItemRender : public BaseRender {
  public:
   Image* img_skin = nullptr;
@@ -19,6 +19,7 @@ class TurnItemRender : public BaseRender {
   Image* img_travel = nullptr;
   Image* img_box = nullptr;
   Text* txt_num = nullptr;
+  Text* txt_name = nullptr;  // what the reward is
 
   // Shows `vo` and records where its picture stands (the start of the coin flight for gold).
   // Works on a cell that is not shown yet (a copy carries its parts over).

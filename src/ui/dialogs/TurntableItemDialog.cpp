@@ -9,6 +9,7 @@
 #include "core/tools/PromptSink.h"
 #include "engine/scene/Node.h"
 #include "services/ads/ADTool.h"
+#include "ui/dialogs/RewardLabel.h"
 #include "ui/dialogs/TurnItemRender.h"
 #include "ui/frame/SceneTool.h"
 
@@ -50,7 +51,10 @@ void TurntableItemDialog::initParam() {
 void TurntableItemDialog::ShowCells() {
   for (TurnItemRender* cell : renderAry) cell->GetNode()->SetActive(false);
   if (!current_) return;
-  std::vector<ChildParamVo>& list = current_->childParamVos;
+  // A reward of nothing gets no cell (it is still part of the list that is paid).
+  std::vector<ChildParamVo*> list;
+  for (ChildParamVo& reward : current_->childParamVos)
+    if (RewardShown(reward)) list.push_back(&reward);
   const int count = static_cast<int>(list.size());
   jlCtn->SetSize({kCellWidth * count + kRowPadding, kCellWidth});
 
@@ -70,7 +74,7 @@ void TurntableItemDialog::ShowCells() {
     cell->index = i;
     cell->SetParentDialog(this);
     cell->GetNode()->SetAnchoredPosition({kCellWidth * i - kCellWidth / 2 * (count - 1), 0});
-    cell->initParam(list[i]);
+    cell->initParam(*list[i]);
     NodeRef node = cell->GetNode()->Ref();
     reveals_.push_back(StartCoroutine(TimerDelay::DelayToInvoke(
         [node] {

@@ -12,10 +12,10 @@ class TurnItemRender;
 
 // The reward popup: the one dialog through which the wheel, chests, mini-games, puzzles and
 // daily rewards pay a reward list (ParamVo::childParamVos). The cells pop in one after
-// another, kRevealSeconds apart. The list is paid exactly once per opening: plainly by the
-// claim button or by any close, or doubled once after a rewarded video ("turntableitem") that
-// comes while the list is still unpaid. action1 runs after a plain claim, action2 after the
-// doubled one, closeBackAction whenever it closes.
+// another, kRevealSeconds apart; a reward of nothing (an amount of 0) gets no cell. The list is
+// paid exactly once per opening: plainly by the claim button or by any close, or doubled once after
+// a rewarded video ("turntableitem") that comes while the list is still unpaid. action1 runs after
+// a plain claim, action2 after the doubled one, closeBackAction whenever it closes.
 //
 // There is one popup; a list offered while another is showing unpaid waits and shows when
 // that one has been paid and closed (Present). A list shown directly over an unpaid one
