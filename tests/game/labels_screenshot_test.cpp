@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "PenScene.h"
+#include "core/config/PetVo.h"
+#include "core/config/ZaixianVo.h"
 #include "core/tools/GameTool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
