@@ -63,12 +63,20 @@ quit
 
 // The window runs: reach the view, write the marker the bench waits for, stay.
 constexpr const char* kMainView = R"(until GameView 20
+# The offline earnings waiting at start open first: left for later.
+until LixianDialog/Panel/box/btn_close 2
+wait 0.5
+tap LixianDialog/Panel/box/btn_close
 wait 2
 tree ready.txt
 wait 30
 quit
 )";
 constexpr const char* kShop = R"(until GameView 20
+# The offline earnings waiting at start open first: left for later.
+until LixianDialog/Panel/box/btn_close 2
+wait 0.5
+tap LixianDialog/Panel/box/btn_close
 wait 1
 tap bottomCtn/btn_5
 wait 1
