@@ -61,23 +61,20 @@ expect-hidden "jiesuo1/Wo (3)/tran_suo"
 quit
 )";
 
-// The window runs: reach the view, write the marker the bench waits for, stay.
-constexpr const char* kMainView = R"(until GameView 20
-# The offline earnings waiting at start open first: left for later.
+// The window runs: reach the main view past the offline earnings (waiting at start, they open
+// first: left for later), then each run's own steps, which write the marker the bench waits
+// for and stay.
+constexpr const char* kToMainView = R"(until GameView 20
 until LixianDialog/Panel/box/btn_close 2
 wait 0.5
 tap LixianDialog/Panel/box/btn_close
-wait 2
+)";
+constexpr const char* kMainView = R"(wait 2
 tree ready.txt
 wait 30
 quit
 )";
-constexpr const char* kShop = R"(until GameView 20
-# The offline earnings waiting at start open first: left for later.
-until LixianDialog/Panel/box/btn_close 2
-wait 0.5
-tap LixianDialog/Panel/box/btn_close
-wait 1
+constexpr const char* kShop = R"(wait 1
 tap bottomCtn/btn_5
 wait 1
 expect-visible ShopDialog/Panel/box/btn_shuaxin
@@ -150,7 +147,7 @@ Measured MeasureWindow(const fs::path& work, const fs::path& data, const char* n
   Measured m;
   const fs::path dir = work / name;
   fs::create_directories(dir);
-  WriteText(dir / "play.txt", script);
+  WriteText(dir / "play.txt", std::string(kToMainView) + script);
   const pid_t pid = Spawn({Game(), "--window", "450x800", "--data-dir", data.string(), "--clock",
                            "1750001100", "--seed", "1", "--script", "play.txt"},
                           dir, dir / "log.txt");

@@ -25,16 +25,6 @@ class GameRulesTest : public CoreTest {
     now = TimeTool::GetTimeStamp();
   }
 
-  // The ten fixture nests, the first `unlocked` of them open.
-  void Nests(int unlocked) {
-    for (const auto& row : config().woVoAry) {
-      auto wo = std::make_shared<GameWoVo>();
-      wo->woVo = row;
-      wo->isJiesuo = row->id <= unlocked ? "YES" : "NO";
-      gm().gameWoVoAry.push_back(wo);
-    }
-  }
-
   std::shared_ptr<GamePetVo> NestPet(int woId, int kind, int skillId = 0, int value = 0) {
     auto pet = gm().CreateGamePetVo(kind, false);
     if (skillId != 0) {

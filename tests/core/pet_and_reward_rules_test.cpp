@@ -19,13 +19,7 @@ class PetAndRewardRulesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     LoadFixtureTables(kFixtures);
-    for (const auto& row : config().woVoAry) {
-      auto wo = std::make_shared<GameWoVo>();
-      wo->woVo = row;
-      wo->isJiesuo = "YES";
-      gm().gameWoVoAry.push_back(wo);
-    }
-    gm().gameWoVoAry.back()->isJiesuo = "NO";
+    Nests(9);  // the tenth stays locked
   }
   GameWoVo& Nest(size_t i) { return *gm().gameWoVoAry[i]; }
   GameWoVo& LockedNest() { return *gm().gameWoVoAry.back(); }

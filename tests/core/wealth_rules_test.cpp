@@ -18,12 +18,7 @@ class WealthRulesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     LoadFixtureTables(kFixtures);
-    for (const auto& row : config().woVoAry) {
-      auto wo = std::make_shared<GameWoVo>();
-      wo->woVo = row;
-      wo->isJiesuo = "NO";
-      gm().gameWoVoAry.push_back(wo);
-    }
+    Nests(0);
   }
   void OwnKinds(int n) {
     for (int i = 0; i < n; ++i) gm().petIdMap[std::to_string(100 + i)] = 1;

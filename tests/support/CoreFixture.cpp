@@ -1,6 +1,8 @@
 #include "support/CoreFixture.h"
 
+#include "core/config/WoVo.h"
 #include "core/events/EventBus.h"
+#include "core/state/GameManager.h"
 #include "core/time/TimeTool.h"
 #include "core/tools/DataTool.h"
 #include "core/tools/GameTool.h"
@@ -53,6 +55,15 @@ void CoreTest::LoadTables(const MemoryTables& tables) {
   config().setTextLoader(MemoryLoader(tables));
   std::string error;
   ASSERT_TRUE(config().initData(&error)) << error;
+}
+
+void CoreTest::Nests(int unlocked) {
+  for (const auto& row : config().woVoAry) {
+    auto wo = std::make_shared<GameWoVo>();
+    wo->woVo = row;
+    wo->isJiesuo = row->id <= unlocked ? "YES" : "NO";
+    gm().gameWoVoAry.push_back(wo);
+  }
 }
 
 ScriptedRandom& CoreTest::Script(std::initializer_list<double> values) {

@@ -38,6 +38,8 @@ class CoreTest : public ::testing::Test, private FreshGame {
   void LoadFixtureTables(const std::string& dir);
   // Loads in-memory tables; fails the test on an error.
   void LoadTables(const MemoryTables& tables);
+  // One nest for each row of the loaded nest table, those with an id up to `unlocked` open.
+  void Nests(int unlocked);
   // Replays `values` through Random::Get() (each Range/Uniform call takes the next one).
   ScriptedRandom& Script(std::initializer_list<double> values);
   void Seed(uint64_t seed);
