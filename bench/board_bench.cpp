@@ -26,7 +26,7 @@
 #include "support/BenchResults.h"
 
 namespace {
-constexpr double kPlaySeconds = 600;
+const double kPlaySeconds = QuickBench() ? 10 : 600;
 
 double CpuSeconds() {
   timespec t{};

@@ -312,7 +312,7 @@ int RunMainView(MainViewCase which) {
     const auto before = app.DrawStats();
     const double cpu0 = CpuSeconds();
     const auto wall0 = std::chrono::steady_clock::now();
-    app.Run(150);  // five seconds, paced
+    app.Run(QuickBench() ? 15 : 150);  // five seconds, paced (half a second in a smoke run)
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     share = (CpuSeconds() - cpu0) / wall;

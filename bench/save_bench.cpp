@@ -67,7 +67,7 @@ int main() {
 
   // A production tick of every nest: the pending gold changes, the save is written once.
   // Interleaved with the floor so both see the same disk.
-  constexpr int kRounds = 200;
+  const int kRounds = QuickBench() ? 3 : 200;
   std::vector<double> tick, full, floor;
   for (int i = 0; i < kRounds; ++i) {
     for (const auto& wo : gm.gameWoVoAry) gm.petGoldMap[wo->GetPetIdStr()] += 7;

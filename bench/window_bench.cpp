@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr const char* kClock = "1750000000";
 constexpr double kSettleSeconds = 1.5;
-constexpr double kMeasureSeconds = 8;
+const double kMeasureSeconds = QuickBench() ? 1 : 8;
 
 // A new player's first session, as in the scripted runs: the starter pets go into the first
 // two nests, earnings buy the third and fourth, so the shop is open to them.

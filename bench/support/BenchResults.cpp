@@ -27,3 +27,8 @@ void RecordFigure(const std::string& name, double value) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream{path} << results.dump(2) << '\n';
 }
+
+bool QuickBench() {
+  const char* quick = std::getenv("PETNEST_BENCH_QUICK");
+  return quick && *quick;
+}
