@@ -4,23 +4,15 @@
 # replayed headless with --script on a fresh data folder ends in the very same state, byte for
 # byte. The recorded run picks its own clock and seed and writes them into the script.
 # A missing tool fails the test: it is installed by tools/install-deps.sh.
-set -euo pipefail
 game=$1
 closer=$2
-for tool in xvfb-run xdotool cmp; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (run tools/install-deps.sh)"; exit 1; }
-done
-[[ -x $game ]] || { echo "FAIL: no game binary at $game"; exit 1; }
-work=$(mktemp -d)
-trap '[[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"' EXIT
+source "$(dirname "$0")/window_test.sh" xdotool cmp
+need_program "game binary" "$game"
 
 cat >"$work/play.sh" <<'PLAY'
 set -uo pipefail
-game=$1 closer=$2 work=$3
-fail() { echo "FAIL: $*"; echo "--- game log"; tail -n 30 "$work/log" 2>/dev/null; exit 1; }
-within() { local n=$1; shift; for ((i = 0; i < n; i++)); do "$@" && return 0; sleep 0.1; done; return 1; }
-window_of() { wid=$(xdotool search --pid "$1" 2>/dev/null | head -1); [[ -n $wid ]]; }
-ended() { ! kill -0 "$1" 2>/dev/null; }
+game=$1 closer=$2 work=$3 steps=$4
+source "$steps"
 # Design point (x, y) from the top left: the 450 x 800 window shows the design at 0.6.
 at() { echo $(($1 * 6 / 10)) $(($2 * 6 / 10)); }
 click() { xdotool mousemove --window "$wid" $(at "$1" "$2") click 1; sleep 0.3; }
@@ -66,7 +58,7 @@ for step in '^start-clock ' '^seed ' '^down ' '^move ' '^up ' '^wheel ' '^keydow
 done
 PLAY
 
-xvfb-run -a -s "-screen 0 800x1000x24" bash "$work/play.sh" "$game" "$closer" "$work"
+on_display 800x1000 bash "$work/play.sh" "$game" "$closer" "$work" "$(dirname "$0")/window_steps.sh"
 cd "$work"
 if ! "$game" --script session.txt --data-dir "$work/replayed" >"$work/replay.log" 2>&1; then
   echo "FAIL: the replay did not play through"; tail -n 20 "$work/replay.log"; exit 1

@@ -2,14 +2,9 @@
 # The game's window frame on a virtual X display: it carries the game's icon and asks for a
 # minimum size, and the size and place the player leaves it at come back at the next start.
 # A missing tool fails the test: it is installed by tools/install-deps.sh.
-set -euo pipefail
 game=$1
 closer=$2
-for tool in xvfb-run xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (run tools/install-deps.sh)"; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/window_test.sh" xdotool xprop
 
 cat >"$work/play.sh" <<'PLAY'
 set -uo pipefail
@@ -49,4 +44,4 @@ close_game "$pid"
 echo "window frame: icon, minimum size, size and place kept"
 PLAY
 
-xvfb-run -a -s "-screen 0 1000x1000x24" bash "$work/play.sh" "$game" "$closer" "$work" "$(dirname "$0")/window_steps.sh"
+on_display 1000x1000 bash "$work/play.sh" "$game" "$closer" "$work" "$(dirname "$0")/window_steps.sh"

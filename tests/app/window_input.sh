@@ -5,16 +5,11 @@
 #   2. a close request (the window manager's close button) saves the game and ends it with 0;
 #   3. SIGTERM to a windowed game does the same.
 # A missing tool fails the test: it is installed by tools/install-deps.sh.
-set -euo pipefail
 game=$1
 closer=$2
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (run tools/install-deps.sh)"; exit 1; }
-done
-[[ -x $game ]] || { echo "FAIL: no game binary at $game"; exit 1; }
-[[ -x $closer ]] || { echo "FAIL: no window closer at $closer"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/window_test.sh" xdotool
+need_program "game binary" "$game"
+need_program "window closer" "$closer"
 
 cat >"$work/play.sh" <<'PLAY'
 set -uo pipefail
@@ -61,4 +56,4 @@ ends_saved "$pid" "$work/data2" "$work/before-term" "SIGTERM"
 echo "window input: click, close request and SIGTERM handled"
 PLAY
 
-xvfb-run -a -s "-screen 0 800x1000x24" bash "$work/play.sh" "$game" "$closer" "$work" "$(dirname "$0")/window_steps.sh"
+on_display 800x1000 bash "$work/play.sh" "$game" "$closer" "$work" "$(dirname "$0")/window_steps.sh"

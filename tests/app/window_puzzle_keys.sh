@@ -5,14 +5,9 @@
 # typed text, and must type once), then the four characters of 1066 as typed text. The
 # script's own checks read what the levels show.
 # A missing tool fails the test: it is installed by tools/install-deps.sh.
-set -euo pipefail
 game=$1
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (run tools/install-deps.sh)"; exit 1; }
-done
-[[ -x $game ]] || { echo "FAIL: no game binary at $game"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/window_test.sh" xdotool
+need_program "game binary" "$game"
 
 cat >"$work/keys.txt" <<'SCRIPT'
 until GameView 20
@@ -36,10 +31,8 @@ SCRIPT
 
 cat >"$work/play.sh" <<'PLAY'
 set -uo pipefail
-game=$1 work=$2
-fail() { echo "FAIL: $*"; echo "--- game log"; grep -v '^ALSA' "$work/log" | tail -n 20; exit 1; }
-within() { local n=$1; shift; for ((i = 0; i < n; i++)); do "$@" && return 0; sleep 0.1; done; return 1; }
-window_of() { wid=$(xdotool search --pid "$1" 2>/dev/null | head -1); [[ -n $wid ]]; }
+game=$1 work=$2 steps=$3
+source "$steps"
 cd "$work"
 "$game" --window 450x800 --data-dir "$work/data" --script keys.txt --clock 1750000000 --seed 1 \
   >"$work/log" 2>&1 &
@@ -58,4 +51,4 @@ wait "$pid" || fail "the script's checks failed"
 echo "window puzzle keys: digits, Backspace, Return and typed characters reach the levels"
 PLAY
 
-xvfb-run -a -s "-screen 0 800x1000x24" bash "$work/play.sh" "$game" "$work"
+on_display 800x1000 bash "$work/play.sh" "$game" "$work" "$(dirname "$0")/window_steps.sh"

@@ -2,12 +2,10 @@
 # The real game in a real window (on a virtual X display): starts, plays a second, writes a
 # screenshot of the window and exits cleanly. glibc's heap checks are on so a corrupted heap
 # or a double free ends the run instead of passing unseen.
-set -euo pipefail
 game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/window_test.sh"
 export MALLOC_CHECK_=3 MALLOC_PERTURB_=165
-xvfb-run -a -s "-screen 0 800x1000x24" \
+on_display 800x1000 \
   "$game" --data-dir "$work/data" --seconds 1.5 --screenshot "$work/window.png" >"$work/log" 2>&1 || {
   cat "$work/log"
   echo "the game did not run cleanly in a window"
