@@ -71,7 +71,7 @@ TEST_F(StartupTest, ReachesTheMainViewAndRegistersTheBundles) {
   EXPECT_TRUE(driver->IsVisible("GameView/petCtn"));
   EXPECT_TRUE(GameView::initGame());
   // The loading screen hid itself as a scene of the frame does: parked, not switched off.
-  EXPECT_FALSE(login()->isShow);
+  EXPECT_FALSE(login()->isShow());
   EXPECT_TRUE(login()->GetNode()->ActiveSelf());
   EXPECT_EQ(login()->panel->AnchoredPosition(),
             (Vector2{BaseScene::kParkedPos, BaseScene::kParkedPos}));

@@ -382,7 +382,7 @@ TEST_F(DialogFrame, AnInactiveDialogIsCreatedWhenFirstShown) {
   EXPECT_TRUE(BaseDialog::isViewAllShow());
 }
 
-// A full screen with its panel, parked off-screen when hidden.
+// A full screen with its panel: shown from its creation, parked off-screen when hidden.
 TEST(SceneFrame, HidingParksThePanelAndTheRootShowingBringsThemBack) {
   UiScene scene;
   TemplateLibrary::Instance().Add("test#Screen", nlohmann::json::parse(R"({
@@ -393,17 +393,15 @@ TEST(SceneFrame, HidingParksThePanelAndTheRootShowingBringsThemBack) {
   Node* view = scene.Instantiate("test#Screen", scene.Tree().Root());
   auto* screen = view->GetComponent<BaseScene>();
   ASSERT_TRUE(screen->isAwake);
-  EXPECT_FALSE(BaseScene::isViewAllShow());
-  screen->show();
-  EXPECT_TRUE(BaseScene::isViewAllShow());
+  EXPECT_TRUE(screen->isShow()) << "a screen is shown from its creation";
   screen->hide();
+  EXPECT_FALSE(screen->isShow());
   EXPECT_EQ(view->Find("Canvas/Panel")->AnchoredPosition(), (Vector2{10000, 10000}));
   EXPECT_EQ(view->WorldPosition(), (Vector3{10000, 10000, 0}));
-  EXPECT_FALSE(BaseScene::isViewAllShow());
   screen->show();
+  EXPECT_TRUE(screen->isShow());
   EXPECT_EQ(view->Find("Canvas/Panel")->AnchoredPosition(), (Vector2{0, 40}));
   EXPECT_EQ(view->WorldPosition(), (Vector3{0, 0, 0}));
-  EXPECT_FALSE(BaseScene::isViewNameShow("LoginView"));
 }
 
 }  // namespace

@@ -5,14 +5,12 @@
 
 #include "engine/scene/NodeRef.h"
 
-// The dialogs of one game (by their creation index; each dialog knows whether it is shown),
-// and which scenes are shown. Each game context keeps one.
+// The dialogs of one game, by their creation index (each dialog knows whether it is shown).
+// Each game context keeps one.
 struct WindowRegistry {
   int dialogIndex = 0;
   std::map<int, ComponentRef> dialogAry;  // every created dialog by index
   int showCount = 0;                      // openings so far; the latest is drawn on top
-  int sceneIndex = 0;
-  std::map<int, bool> sceneStateAry;
 
   // The current game's.
   static WindowRegistry& Get();
