@@ -213,6 +213,20 @@ TEST_F(PuzzleFrame, ALevelWithNoRowOrNoTemplatePromptsAndLeavesTheEntryAlone) {
   EXPECT_EQ(puzzle.Dialog(), nullptr);
   EXPECT_TRUE(puzzle.PromptShown(NaodongDialog::kMissingPrompt));
   EXPECT_EQ(gm.zuan, 0);
+
+  // As the game reads templates (problems logged, not thrown), a level whose template lacks a
+  // part its code uses at every step (no btn_ok) is refused at loading too, and never starts
+  // with the part missing.
+  puzzle.scene.Seconds(2.0f);
+  level["children"].erase(4);
+  ASSERT_EQ(level.dump().find("btn_ok"), std::string::npos);
+  TemplateLibrary::Instance().Add(NaodongDialog::LevelKey(1998), level);
+  TemplateLibrary::Instance().SetStrict(false);
+  puzzle.OpenLevel(1998, false);
+  puzzle.scene.Frames(2);
+  TemplateLibrary::Instance().SetStrict(true);
+  EXPECT_EQ(puzzle.Dialog(), nullptr);
+  EXPECT_TRUE(puzzle.PromptShown(NaodongDialog::kMissingPrompt));
 }
 
 TEST_F(PuzzleFrame, AnExpiredOfferIsRefused) {

@@ -81,7 +81,7 @@ bool UseTypedText(const std::string& text, const std::vector<std::string>& label
 }
 
 bool TapKey(const std::vector<Button*>& keys, int j) {
-  if (j < 0 || j >= static_cast<int>(keys.size()) || !keys[static_cast<size_t>(j)]) return false;
+  if (j < 0 || j >= static_cast<int>(keys.size())) return false;
   keys[static_cast<size_t>(j)]->Click();
   return true;
 }

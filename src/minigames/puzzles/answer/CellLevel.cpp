@@ -22,7 +22,7 @@ void CellLevel::initData() {
   onCancel();
   hideResult(img_cuo);
   for (size_t j = 0; j < btnAry.size(); ++j)
-    if (btnAry[j]) btnAry[j]->onClick.AddListener(this, [this, j] { onKey(static_cast<int>(j)); });
+    btnAry[j]->onClick.AddListener(this, [this, j] { onKey(static_cast<int>(j)); });
   btn_ok->onClick.AddListener(this, [this] { onOk(); });
   btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
 }
@@ -30,7 +30,7 @@ void CellLevel::initData() {
 void CellLevel::onKey(int j) {
   if (j < 0 || j >= static_cast<int>(txtAry.size())) return;
   for (Text* cell : txtdaAry) {
-    if (cell && cell->GetText().empty()) {
+    if (cell->GetText().empty()) {
       cell->SetText(txtAry[static_cast<size_t>(j)]);
       return;
     }
@@ -38,14 +38,13 @@ void CellLevel::onKey(int j) {
 }
 
 void CellLevel::onCancel() {
-  for (Text* cell : txtdaAry)
-    if (cell) cell->SetText("");
+  for (Text* cell : txtdaAry) cell->SetText("");
 }
 
 void CellLevel::onOk() {
   bool right = txtdaAry.size() == answer_.size();
   for (size_t i = 0; right && i < txtdaAry.size(); ++i)
-    right = txtdaAry[i] && txtdaAry[i]->GetText() == answer_[i];
+    right = txtdaAry[i]->GetText() == answer_[i];
   if (right) {
     showTick(img_cuo);
     tanGuo();
@@ -65,7 +64,7 @@ bool CellLevel::onKeyboard(int sdlKey) {
 void CellLevel::eraseLast() {
   if (!btn_cancel->IsInteractable()) return;
   for (auto cell = txtdaAry.rbegin(); cell != txtdaAry.rend(); ++cell) {
-    if (*cell && !(*cell)->GetText().empty()) {
+    if (!(*cell)->GetText().empty()) {
       (*cell)->SetText("");
       return;
     }

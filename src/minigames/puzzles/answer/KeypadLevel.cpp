@@ -17,7 +17,7 @@ void KeypadLevel::initData() {
   txt_da->SetText("");
   hideResult(img_cuo);
   for (size_t j = 0; j < btnAry.size(); ++j)
-    if (btnAry[j]) btnAry[j]->onClick.AddListener(this, [this, j] { onKey(static_cast<int>(j)); });
+    btnAry[j]->onClick.AddListener(this, [this, j] { onKey(static_cast<int>(j)); });
   btn_ok->onClick.AddListener(this, [this] { onOk(); });
   btn_cancel->onClick.AddListener(this, [this] { onCancel(); });
 }

@@ -62,7 +62,7 @@ void GK1032_bu::initData() {
   starts_.clear();
   for (Node* monster : guaiAry) starts_.push_back(At(monster));
   img_cuo->GetNode()->SetActive(false);
-  if (Node* mark = childMark(img_role)) mark->SetActive(false);
+  childMark(img_role)->SetActive(false);
 }
 
 void GK1032_bu::startDragFunc(Node*) {
@@ -97,10 +97,10 @@ void GK1032_bu::caught() {
   chasing_ = false;
   img_cuo->SetSprite("img/qt/cha");
   img_cuo->GetNode()->SetActive(true);
-  if (Node* mark = childMark(img_role)) mark->SetActive(true);
+  childMark(img_role)->SetActive(true);
   StartCoroutine(TimerDelay::DelayToInvoke(
       [this] {
-        if (Node* mark = childMark(img_role)) mark->SetActive(false);
+        childMark(img_role)->SetActive(false);
         img_cuo->GetNode()->SetActive(false);
         img_role->SetAnchoredPosition(roleStart_);
         for (size_t i = 0; i < guaiAry.size(); ++i) guaiAry[i]->SetAnchoredPosition(starts_[i]);
@@ -114,7 +114,7 @@ void GK1032_bu::endDragFunc(Node*) {
   done_ = true;
   img_cuo->SetSprite("img/qt/gou");
   img_cuo->GetNode()->SetActive(true);
-  if (Node* mark = childMark(img_role)) mark->SetActive(true);
+  childMark(img_role)->SetActive(true);
   tanGuo();
 }
 
@@ -175,14 +175,14 @@ void GK1060::checkTemplate() {
 void GK1060::initData() {
   running_ = true;
   img_cuo->GetNode()->SetActive(false);
-  if (auto* body = img_bing->GetComponent<PhysicsBody>()) body->SetSimulated(false);
+  img_bing->GetComponent<PhysicsBody>()->SetSimulated(false);
   if (PhysicsSystem* physics = PhysicsSystem::ForTree(Tree()))
     gravity_ = std::make_unique<GravityChange>(*physics, WorldDef{}.gravity);
 }
 
 void GK1060::moveDragYun(Node* tran) {
   auto* body = img_bing->GetComponent<PhysicsBody>();
-  if (tran != img_bing || !running_ || !body || body->IsSimulated()) return;
+  if (tran != img_bing || !running_ || body->IsSimulated()) return;
   const float y = At(tran).y;
   GkLevel::moveDragYun(tran);
   tran->SetAnchoredPosition({At(tran).x, y});
@@ -190,7 +190,7 @@ void GK1060::moveDragYun(Node* tran) {
 
 void GK1060::onClickView() {
   if (!running_) return;
-  if (auto* body = img_bing->GetComponent<PhysicsBody>()) body->SetSimulated(true);
+  img_bing->GetComponent<PhysicsBody>()->SetSimulated(true);
 }
 
 void GK1060::Update(float) {
@@ -199,10 +199,9 @@ void GK1060::Update(float) {
   const Vector2 p = At(img_bing);
   const float halfHeight = Tree() ? Tree()->GetCamera().OrthographicSize() * 100 : 667;
   if (p.x >= -400 && p.x <= 400 && std::fabs(p.y) <= halfHeight) return;
-  if (auto* body = img_bing->GetComponent<PhysicsBody>()) {
-    body->SetVelocity({0, 0});
-    body->SetSimulated(false);
-  }
+  auto* body = img_bing->GetComponent<PhysicsBody>();
+  body->SetVelocity({0, 0});
+  body->SetSimulated(false);
   img_bing->SetAnchoredPosition(kBiscuitStart);
   img_gou->GetNode()->SetAnchoredPosition(kDogStart);
 }
@@ -210,7 +209,7 @@ void GK1060::Update(float) {
 void GK1060::pengzhuang(Collider*, Node*, const std::string& kind, Node* otherNode) {
   if (!running_ || kind != "enter" || !Touches(otherNode, img_gou->GetNode())) return;
   running_ = false;
-  if (auto* body = img_bing->GetComponent<PhysicsBody>()) body->SetSimulated(false);
+  img_bing->GetComponent<PhysicsBody>()->SetSimulated(false);
   img_bing->SetActive(false);
   showTick(img_cuo);
   img_gou->SetSprite("gk/gou2");

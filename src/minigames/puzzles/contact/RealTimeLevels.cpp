@@ -28,7 +28,7 @@ void GK1011::initData() {
   num = kTarget;
   timer_ = 0;
   running_ = true;
-  if (Node* mark = childMark(txt_num->GetNode())) mark->SetActive(false);
+  childMark(txt_num->GetNode())->SetActive(false);
   showCount();
 }
 
@@ -80,7 +80,7 @@ void GK1011::onCow(Niu* cow) {
   if (num != 0) return;
   running_ = false;
   for (Niu* pooled : niuAry) Tweens::Kill(pooled->GetNode());
-  if (Node* mark = childMark(txt_num->GetNode())) mark->SetActive(true);
+  childMark(txt_num->GetNode())->SetActive(true);
   tanGuo();
 }
 
@@ -143,16 +143,14 @@ void GK1037::checkTemplate() {
   if (!clockText()) reportTemplate("btn_time has no text \"Text\"");
 }
 
-void GK1037::showTime() {
-  if (Text* text = clockText()) text->SetText("00:0" + std::to_string(mtime));
-}
+void GK1037::showTime() { clockText()->SetText("00:0" + std::to_string(mtime)); }
 
 void GK1037::initData() {
   reset();
   btn_time->onClick.AddListener(this, [this] {
     if (stopped_) return;
     stopped_ = true;
-    if (Text* text = clockText()) text->GetNode()->SetActive(false);
+    clockText()->GetNode()->SetActive(false);
     if (auto* img = btn_time->GetNode()->GetComponent<Image>()) img->SetSprite("gk/time2");
   });
   img_che->onClick.AddListener(this, [this] {
@@ -174,7 +172,7 @@ void GK1037::reset() {
   stopped_ = started_ = false;
   timer_ = 0;
   if (auto* img = btn_time->GetNode()->GetComponent<Image>()) img->SetSprite("gk/time1");
-  if (Text* text = clockText()) text->GetNode()->SetActive(true);
+  clockText()->GetNode()->SetActive(true);
   showTime();
   img_cuo->GetNode()->SetActive(false);
   img_che->GetNode()->SetAnchoredPosition(kCarStart);

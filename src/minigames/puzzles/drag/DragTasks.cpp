@@ -10,9 +10,6 @@
 
 namespace {
 Vector2 At(const Node* n) { return n->AnchoredPosition(); }
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 // `world` in the anchored space of `sibling`'s parent (where `sibling`'s position lives).
 Vector2 InSpaceOf(const Node* sibling, Vector2 world) {
   const Node* parent = sibling->Parent();
@@ -40,7 +37,7 @@ void GK1038::setUp() {
   left_.assign(imgAry.size(), kRubs);
   hasRect_ = false;
   finished_ = 0;
-  for (Image* cup : imgAry) Show(childMark(cup->GetNode()), false);
+  for (Image* cup : imgAry) childMark(cup->GetNode())->SetActive(false);
 }
 
 void GK1038::moveDragYun(Node*) {
@@ -57,7 +54,7 @@ void GK1038::moveDragYun(Node*) {
     const Vector2 c = At(cup);
     Node* mark = childMark(cup);
     if (!(min_.x < c.x && c.x < max_.x && min_.y < c.y && c.y < max_.y)) continue;
-    if (!mark || mark->ActiveSelf()) continue;
+    if (mark->ActiveSelf()) continue;
     if (--left_[i] > 0) continue;
     mark->SetActive(true);
     imgAry[i]->SetSprite("gk/beizi");
@@ -269,10 +266,10 @@ void GK1072::setUp() {
 }
 
 void GK1072::showFamily(bool calm) {
-  Show(img_mm, calm);
-  Show(img_bb2, calm);
-  Show(img_mm2, !calm);
-  Show(img_bb, !calm);
+  img_mm->SetActive(calm);
+  img_bb2->SetActive(calm);
+  img_mm2->SetActive(!calm);
+  img_bb->SetActive(!calm);
 }
 
 void GK1072::moveDragYun(Node* tran) {

@@ -8,10 +8,6 @@
 
 namespace {
 Vector2 At(const Node* n) { return n->AnchoredPosition(); }
-Node* NodeOf(Component* c) { return c ? c->GetNode() : nullptr; }
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 }  // namespace
 
 // --- 1002 ---
@@ -25,7 +21,6 @@ void GK1002::setUp() { spot_ = At(img_ty); }
 
 void GK1002::onDrop(Node*) {
   for (Node* b : btnAry) {
-    if (!b) continue;
     const Vector2 c = At(b);
     const bool clear = spot_.x + 65 < c.x - kCoverHalfW || spot_.x - 65 > c.x + kCoverHalfW ||
                        spot_.y - 60 > c.y + kCoverHalfH || spot_.y + 60 < c.y - kCoverHalfH;
@@ -65,13 +60,13 @@ void GK1008::onDrop(Node* tran) {
 
 // --- 1009 ---
 void GK1009::checkTemplate() {
-  if (!childMark(NodeOf(btn_yellow)) || !childMark(NodeOf(btn_blue)))
+  if (!childMark(btn_yellow->GetNode()) || !childMark(btn_blue->GetNode()))
     reportTemplate("btn_yellow and btn_blue need child marks");
 }
 
 void GK1009::setUp() {
-  Show(childMark(NodeOf(btn_yellow)), false);
-  Show(childMark(NodeOf(btn_blue)), false);
+  childMark(btn_yellow->GetNode())->SetActive(false);
+  childMark(btn_blue->GetNode())->SetActive(false);
 }
 
 void GK1009::moveDragYun(Node* tran) {
@@ -81,22 +76,22 @@ void GK1009::moveDragYun(Node* tran) {
 }
 
 void GK1009::onDrop(Node* tran) {
-  Node* yellow = NodeOf(btn_yellow);
-  Node* blue = NodeOf(btn_blue);
+  Node* yellow = btn_yellow->GetNode();
+  Node* blue = btn_blue->GetNode();
   if ((tran != yellow && tran != blue) || !within(yellow, blue, 90, 90)) return;
   Image* stays = tran == yellow ? btn_blue : btn_yellow;
   stays->SetSprite("gk/lvse");
-  Show(childMark(stays->GetNode()), true);
+  childMark(stays->GetNode())->SetActive(true);
   tran->SetActive(false);
   win();
 }
 
 // --- 1018 ---
 void GK1018::checkTemplate() {
-  if (!childMark(NodeOf(img_gou))) reportTemplate("img_gou has no child mark");
+  if (!childMark(img_gou->GetNode())) reportTemplate("img_gou has no child mark");
 }
 
-void GK1018::setUp() { Show(childMark(NodeOf(img_gou)), false); }
+void GK1018::setUp() { childMark(img_gou->GetNode())->SetActive(false); }
 
 void GK1018::onDrop(Node* tran) {
   const Vector2 p = At(tran);
@@ -110,7 +105,7 @@ void GK1018::onDrop(Node* tran) {
     btn_chan->SetActive(false);
     img_bao->SetActive(false);
     img_gou->SetSprite("gk/goukx");
-    Show(childMark(img_gou->GetNode()), true);
+    childMark(img_gou->GetNode())->SetActive(true);
     btn_gu->SetActive(false);
     win();
   }
@@ -124,15 +119,15 @@ void GK1019::checkTemplate() {
 }
 
 void GK1019::setUp() {
-  for (Image* dog : imgAry) Show(childMark(NodeOf(dog)), false);
+  for (Image* dog : imgAry) childMark(dog->GetNode())->SetActive(false);
 }
 
 void GK1019::onDrop(Node* tran) {
   if (tran != txt_black) return;
   for (Image* dog : imgAry) {
-    if (!dog || !within(tran, dog->GetNode(), 90, 75)) continue;
+    if (!within(tran, dog->GetNode(), 90, 75)) continue;
     dog->SetSprite("gk/blackdog");
-    Show(childMark(dog->GetNode()), true);
+    childMark(dog->GetNode())->SetActive(true);
     txt_black->SetActive(false);
     win();
     return;
@@ -141,13 +136,13 @@ void GK1019::onDrop(Node* tran) {
 
 // --- 1023 ---
 void GK1023::checkTemplate() {
-  if (!childMark(NodeOf(btn_zt)) || !childMark(NodeOf(btn_zt), "Image2"))
+  if (!childMark(btn_zt->GetNode()) || !childMark(btn_zt->GetNode(), "Image2"))
     reportTemplate("btn_zt needs the child marks Image and Image2");
 }
 
 void GK1023::setUp() {
-  Show(childMark(NodeOf(btn_zt)), false);
-  Show(childMark(NodeOf(btn_zt), "Image2"), false);
+  childMark(btn_zt->GetNode())->SetActive(false);
+  childMark(btn_zt->GetNode(), "Image2")->SetActive(false);
   img_haozi->SetActive(false);
 }
 
@@ -158,10 +153,10 @@ void GK1023::onDrop(Node* tran) {
   if (!(hole.y - 70 < p.y && p.y < hole.y + 120 && std::fabs(p.x - hole.x) < 150)) return;
   solved = true;  // the mouse is on its way; the notice follows on arrival
   btn_gt->SetActive(false);
-  Show(childMark(btn_zt->GetNode()), true);
+  childMark(btn_zt->GetNode())->SetActive(true);
   if (auto* img = btn_zt->GetNode()->GetComponent<Image>()) img->SetSprite("gk/zt");
   if (auto* img = btn_mao->GetNode()->GetComponent<Image>()) img->SetSprite("gk/mao");
-  Show(childMark(btn_zt->GetNode(), "Image2"), true);
+  childMark(btn_zt->GetNode(), "Image2")->SetActive(true);
   img_haozi->SetActive(true);
   Tweens::AnchorPos(img_haozi, {-18, 8}, 0.3f).OwnedBy(this).OnComplete([this] {
     solved = false;
@@ -173,11 +168,12 @@ void GK1023::onDrop(Node* tran) {
 void GK1024::checkTemplate() {
   if (!childMark(btn_qq) || !childMark(btn_qq, "Image2"))
     reportTemplate("btn_qq needs the child marks Image and Image2");
+  if (!childMark(img_boy->GetNode())) reportTemplate("img_boy has no child mark");
 }
 
 void GK1024::setUp() {
-  Show(childMark(btn_qq), false);
-  Show(childMark(btn_qq, "Image2"), false);
+  childMark(btn_qq)->SetActive(false);
+  childMark(btn_qq, "Image2")->SetActive(false);
   img_xin->SetActive(false);
 }
 
@@ -186,12 +182,12 @@ void GK1024::onDrop(Node* tran) {
   const Vector2 p = At(tran);
   const Vector2 ring = At(btn_qq);
   if (!(ring.y < p.y && p.y < ring.y + 120 && std::fabs(p.x - ring.x) < 50)) return;
-  Show(childMark(btn_qq), true);
+  childMark(btn_qq)->SetActive(true);
   img_xin->SetActive(true);
-  Show(childMark(img_boy->GetNode()), false);
+  childMark(img_boy->GetNode())->SetActive(false);
   img_boy->SetSprite("gk/kx1");
   img_girl->SetSprite("gk/kx2");
-  Show(childMark(btn_qq, "Image2"), true);
+  childMark(btn_qq, "Image2")->SetActive(true);
   img_xin->SetLocalScale(0.1f);
   Tweens::Scale(img_xin, 1.f, kGrowSeconds);
   btn_zs->SetActive(false);

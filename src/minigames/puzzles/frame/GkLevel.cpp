@@ -30,7 +30,6 @@ void GkLevel::tanGuo() {
 }
 
 void GkLevel::showTick(Image* result, const std::string& sprite) {
-  if (!result) return;
   Tweens::Kill(result->GetNode());
   result->GetNode()->SetActive(true);
   result->SetSprite(sprite);
@@ -38,7 +37,6 @@ void GkLevel::showTick(Image* result, const std::string& sprite) {
 }
 
 void GkLevel::crossFlash(Image* result, float seconds, const std::string& sprite) {
-  if (!result) return;
   Tweens::Kill(result->GetNode());
   result->GetNode()->SetActive(true);
   if (!sprite.empty()) result->SetSprite(sprite);
@@ -47,7 +45,7 @@ void GkLevel::crossFlash(Image* result, float seconds, const std::string& sprite
 }
 
 void GkLevel::flashMark(Node* mark, float seconds) {
-  auto* group = mark ? mark->GetComponent<CanvasGroup>() : nullptr;
+  auto* group = mark->GetComponent<CanvasGroup>();
   if (!group) return;
   Tweens::Kill(mark);
   mark->SetActive(true);
@@ -56,7 +54,7 @@ void GkLevel::flashMark(Node* mark, float seconds) {
 }
 
 void GkLevel::showMark(Node* mark) {
-  auto* group = mark ? mark->GetComponent<CanvasGroup>() : nullptr;
+  auto* group = mark->GetComponent<CanvasGroup>();
   if (!group) return;
   Tweens::Kill(mark);
   mark->SetActive(true);
@@ -64,14 +62,11 @@ void GkLevel::showMark(Node* mark) {
 }
 
 void GkLevel::hideResult(Image* result) {
-  if (!result) return;
   Tweens::Kill(result->GetNode());
   result->SetAlpha(0);
 }
 
-Node* GkLevel::childMark(Node* owner, const char* name) {
-  return owner ? owner->Find(name) : nullptr;
-}
+Node* GkLevel::childMark(Node* owner, const char* name) { return owner->Find(name); }
 
 bool GkLevel::within(const Node* a, const Node* b, float dx, float dy) {
   if (!a || !b) return false;

@@ -84,18 +84,16 @@ void GK1065::initData() {
   img_deng->SetActive(false);
   if (PhysicsSystem* physics = PhysicsSystem::ForTree(Tree()))
     gravity_ = std::make_unique<GravityChange>(*physics, WorldDef{}.gravity);
-  if (auto* body = img_ping->GetComponent<PhysicsBody>()) body->SetSimulated(false);
+  img_ping->GetComponent<PhysicsBody>()->SetSimulated(false);
 }
 
-void GK1065::onShake() {
-  if (auto* body = img_ping->GetComponent<PhysicsBody>()) body->SetSimulated(true);
-}
+void GK1065::onShake() { img_ping->GetComponent<PhysicsBody>()->SetSimulated(true); }
 
 void GK1065::pengzhang(Collider*, Node*, const std::string& kind, Node* otherNode) {
   if (kind != "enter" || !otherNode || !otherNode->IsChildOf(img_role->GetNode())) return;
   if (img_cuo->GetNode()->ActiveSelf()) return;
   img_role->SetSprite("gk/yun");
-  if (auto* body = img_ping->GetComponent<PhysicsBody>()) body->SetSimulated(false);
+  img_ping->GetComponent<PhysicsBody>()->SetSimulated(false);
   img_deng->SetActive(true);
   win();
 }

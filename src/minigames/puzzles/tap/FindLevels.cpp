@@ -18,9 +18,9 @@ void GK1001::initData() {
     b->onClick.AddListener(this, [mark] { flashMark(mark); });
   }
   Node* succMark = childMark(btn_succ->GetNode());
-  if (succMark) succMark->SetActive(false);
+  succMark->SetActive(false);
   btn_succ->onClick.AddListener(this, [this, succMark] {
-    if (succMark) succMark->SetActive(true);
+    succMark->SetActive(true);
     tanGuo();
   });
 }
@@ -50,18 +50,16 @@ void GK1004::initData() {
 
 void GK1010::initData() {
   hideResult(img_cha);
-  if (btn_succ)
-    btn_succ->onClick.AddListener(this, [this] {
-      if (auto* picture = btn_succ->GetNode()->GetComponent<Image>()) showTick(picture);
-      tanGuo();
-    });
-  if (btn_click)
-    btn_click->onClick.AddListener(this, [this] {
-      const Vector2 at = pointerWorld();
-      Node* cross = img_cha->GetNode();
-      cross->SetWorldPosition({at.x, at.y, cross->WorldPosition().z});
-      crossFlash(img_cha, kMissSeconds);
-    });
+  btn_succ->onClick.AddListener(this, [this] {
+    if (auto* picture = btn_succ->GetNode()->GetComponent<Image>()) showTick(picture);
+    tanGuo();
+  });
+  btn_click->onClick.AddListener(this, [this] {
+    const Vector2 at = pointerWorld();
+    Node* cross = img_cha->GetNode();
+    cross->SetWorldPosition({at.x, at.y, cross->WorldPosition().z});
+    crossFlash(img_cha, kMissSeconds);
+  });
 }
 
 void GK1020::initData() {

@@ -10,7 +10,7 @@ void GK1012::checkTemplate() {
 
 void GK1012::initData() {
   img_shu2->GetNode()->SetActive(false);
-  if (Node* mark = childMark(img_shu2->GetNode())) mark->SetActive(false);
+  childMark(img_shu2->GetNode())->SetActive(false);
   btn_shu->onClick.AddListener(this, [this] { onShu(); });
 }
 
@@ -18,7 +18,7 @@ void GK1012::onShu() {
   btn_shu->GetNode()->SetActive(false);
   img_shu2->GetNode()->SetActive(true);
   Tweens::AnchorPosX(img_hai, kCrossX, kWalkSeconds).SetEase(Ease::Linear).OnComplete([this] {
-    if (Node* mark = childMark(img_shu2->GetNode())) mark->SetActive(true);
+    childMark(img_shu2->GetNode())->SetActive(true);
     tanGuo();
   });
 }

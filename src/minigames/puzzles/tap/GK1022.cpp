@@ -17,7 +17,7 @@ void GK1022::checkTemplate() {
 
 void GK1022::initData() {
   sp = 10;
-  if (Node* mark = childMark(img_shu)) mark->SetActive(false);
+  childMark(img_shu)->SetActive(false);
   for (size_t j = 0; j < btnAry.size(); ++j) {
     const int direction = static_cast<int>(j);
     btnAry[j]->setOnTap([this, direction] { step(direction); });
@@ -45,7 +45,7 @@ void GK1022::step(int direction) {
   }
   img_shu->SetAnchoredPosition(p);
   Node* mark = childMark(img_shu);
-  if (mark && !mark->ActiveSelf() && within(img_shu, img_nai, kReach, kReach)) {
+  if (!mark->ActiveSelf() && within(img_shu, img_nai, kReach, kReach)) {
     mark->SetActive(true);
     tanGuo();
   }

@@ -15,11 +15,10 @@ void GK1026::initData() {
   bigIndex = 0;
   succCount = 0;
   img_ax->SetActive(false);
-  if (Node* mark = childMark(img_ax)) mark->SetActive(false);
+  childMark(img_ax)->SetActive(false);
   cubHomes_.clear();
   for (Button* cub : btn_sbigAry) {
-    cubHomes_.push_back(cub ? cub->GetNode()->AnchoredPosition() : Vector2{});
-    if (!cub) continue;
+    cubHomes_.push_back(cub->GetNode()->AnchoredPosition());
     cub->GetNode()->SetActive(false);
     cub->onClick.AddListener(this, [this, cub] { onCub(cub); });
   }
@@ -44,8 +43,7 @@ void GK1026::endDragFunc(Node*) {
 void GK1026::bringOutCub() {
   if (bigIndex >= static_cast<int>(btn_sbigAry.size())) return;
   const auto i = static_cast<size_t>(bigIndex);
-  Node* cub = btn_sbigAry[i] ? btn_sbigAry[i]->GetNode() : nullptr;
-  if (!cub) return;
+  Node* cub = btn_sbigAry[i]->GetNode();
   cub->SetActive(true);
   cub->SetAnchoredPosition(img_ax->AnchoredPosition());
   Tweens::AnchorPos(cub, cubHomes_[i], kCubSeconds);
@@ -63,7 +61,7 @@ void GK1026::onCub(Button* cub) {
   node->SetActive(false);
   ++succCount;
   if (succCount == static_cast<int>(btn_sbigAry.size())) {
-    if (Node* mark = childMark(img_ax)) mark->SetActive(true);
+    childMark(img_ax)->SetActive(true);
     tanGuo();
   }
 }

@@ -9,9 +9,9 @@ void GK1027::checkTemplate() {
 }
 
 void GK1027::initData() {
-  if (Node* mark = childMark(btn_succ->GetNode())) mark->SetActive(false);
+  childMark(btn_succ->GetNode())->SetActive(false);
   btn_succ->onClick.AddListener(this, [this] {
-    if (Node* mark = childMark(btn_succ->GetNode())) mark->SetActive(true);
+    childMark(btn_succ->GetNode())->SetActive(true);
     tanGuo();
   });
 }

@@ -6,7 +6,7 @@
 
 void GK1056::checkTemplate() {
   for (UIEffect* jar : {pzi1, pzi2})
-    if (jar && static_cast<int>(jar->sprs.size()) <= kPourTaps)
+    if (static_cast<int>(jar->sprs.size()) <= kPourTaps)
       reportTemplate("a jar needs a picture for each of its " + std::to_string(kPourTaps + 1) +
                      " states");
 }
@@ -24,7 +24,7 @@ void GK1056::initData() {
 void GK1056::onJar(UIEffect* jar, int& count) {
   if (count >= kPourTaps) return;
   ++count;
-  if (jar) jar->play(count);
+  jar->play(count);
   if (count == kPourTaps) {
     img_cuo->GetNode()->SetActive(true);
     tanGuo();

@@ -17,14 +17,14 @@ void OrderedTapLevel::initData() {
   index = 1;
   sucssCount = 0;
   for (size_t j = 0; j < btnAry.size(); ++j)
-    if (btnAry[j]) btnAry[j]->onClick.AddListener(this, [this, j] { onTap(static_cast<int>(j)); });
+    btnAry[j]->onClick.AddListener(this, [this, j] { onTap(static_cast<int>(j)); });
   btn_ok->onClick.AddListener(this, [this] { onOk(); });
 }
 
 void OrderedTapLevel::onTap(int j) {
-  if (j < 0 || j >= static_cast<int>(btnAry.size()) || !btnAry[static_cast<size_t>(j)]) return;
+  if (j < 0 || j >= static_cast<int>(btnAry.size())) return;
   Node* mark = childMark(btnAry[static_cast<size_t>(j)]->GetNode());
-  if (!mark || mark->ActiveSelf()) return;
+  if (mark->ActiveSelf()) return;
   mark->SetActive(true);
   if (auto* picture = mark->GetComponent<Image>())
     picture->SetSprite("gk/x" + std::to_string(index));
@@ -50,15 +50,13 @@ void OrderedTapLevel::onOk() {
 }
 
 void OrderedTapLevel::clearMarks() {
-  for (Button* b : btnAry)
-    if (Node* mark = b ? childMark(b->GetNode()) : nullptr) mark->SetActive(false);
+  for (Button* b : btnAry) childMark(b->GetNode())->SetActive(false);
 }
 
 void GK1015::initData() {
   OrderedTapLevel::initData();
   txt_da->SetText(kNumbers);
-  for (Button* b : btnAry)
-    if (b) b->onClick.AddListener(this, [this] { txt_da->SetText(""); });
+  for (Button* b : btnAry) b->onClick.AddListener(this, [this] { txt_da->SetText(""); });
 }
 
 void GK1015::onMarksCleared() { txt_da->SetText(kNumbers); }
