@@ -8,6 +8,7 @@
 #include "ui/ads/RewardedVideoRequest.h"
 #include "ui/frame/BaseDialog.h"
 
+class Text;
 class TurnItemRender;
 
 // The reward popup: the one dialog through which the wheel, chests, mini-games, puzzles and
@@ -29,6 +30,8 @@ class TurntableItemDialog : public BaseDialog {
 
   Node* jlObj = nullptr;  // the cell template (hidden)
   Node* jlCtn = nullptr;  // the row of cells
+  // The opener's note over the cells (ParamVo::paramStr, "踩到炸弹了"); empty without one.
+  Text* txt_note = nullptr;
   std::vector<TurnItemRender*> renderAry;
   bool isGetJL = true;  // this opening's list has been paid
 
