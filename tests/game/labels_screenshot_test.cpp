@@ -69,10 +69,12 @@ Color Mean(const ScreenPixels& shot, const RectI& area) {
 }  // namespace
 
 // The wheel's segments name their prizes; each luck tier names its one-off prize over its
-// icon, its luck under it, clear of the luck value.
+// icon, its luck under it, clear of the luck value; a claimable tier's glow lies behind its
+// picture, not over it.
 TEST(LabelPictures, TheWheelsSegmentsAndLuckTiersShowWhatTheyGive) {
   GameScene scene(true);
   scene.Veteran();
+  scene.gm().turntableLuck = 35;  // the first two tiers can be claimed: they glow
   scene.Open();
   for (int i = 0; i < 4; ++i) scene.Unlock(i);
   scene.Seconds(0.2);
@@ -98,6 +100,12 @@ TEST(LabelPictures, TheWheelsSegmentsAndLuckTiersShowWhatTheyGive) {
     ASSERT_NE(name, nullptr) << tier;
     EXPECT_GT(Ink(scene, shot, name, name->GetComponent<Text>()->color), 0.04) << tier;
     EXPECT_TRUE(ScreenPixels::Apart(Where(scene, shot, name), luck)) << tier;
+    // A tier that can be claimed glows behind its picture, which keeps its own colours.
+    EXPECT_EQ(scene.Driver().IsVisible(tier + "/ling_1"), i < 2);
+    EXPECT_TRUE(HoldsItsSpriteColours(shot, *scene.Driver().Find(tier + "/pic"),
+                                      *scene.Driver().GetApp().GetRenderer(),
+                                      scene.Tree().GetCamera(), 0.5))
+        << tier;
   }
 }
 
