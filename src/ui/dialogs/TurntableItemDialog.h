@@ -16,7 +16,8 @@ class TurnItemRender;
 // another, kRevealSeconds apart; a reward of nothing (an amount of 0) gets no cell. The list is
 // paid exactly once per opening: plainly by the claim button or by any close, or doubled once after
 // a rewarded video ("turntableitem") that comes while the list is still unpaid. action1 runs after
-// a plain claim, action2 after the doubled one, closeBackAction whenever it closes.
+// a plain claim, action2 after the doubled one, closeBackAction whenever it closes. An opener's
+// paramStr is shown as a note over the cells (what ended a game).
 //
 // There is one popup; a list offered while another is showing unpaid waits and shows when
 // that one has been paid and closed (Present). A list shown directly over an unpaid one
