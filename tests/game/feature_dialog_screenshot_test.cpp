@@ -112,4 +112,14 @@ TEST(FeatureDialogPictures, OnlineRewardsAndStamina) {
   scene.Seconds(0.6);
   const ScreenPixels stamina = TakeScreenshot(scene, "dialog_stamina.png");
   ExpectParts(scene, stamina, "TiliDialog", {"", "icon", "btn_video"});
+  // The stamina the player has, written under the title "体力" (not "体力不足": the counter
+  // opens it whatever the stamina).
+  EXPECT_EQ(scene.Driver().ReadText("TiliDialog/Panel/box/title_bg/txt_title"), "体力");
+  EXPECT_EQ(scene.Driver().ReadText("TiliDialog/Panel/box/txt_have"),
+            "当前体力：" + std::to_string(scene.gm().tlNum));
+  Node* have = scene.Driver().Find("TiliDialog/Panel/box/txt_have");
+  ASSERT_NE(have, nullptr);
+  const RectI line =
+      stamina.Where(*have, *scene.Driver().GetApp().GetRenderer(), scene.Tree().GetCamera());
+  EXPECT_GT(stamina.ShareOf(line, {0x5b, 0x46, 0x36, 255}, 40), 0.03) << "its letters";
 }
