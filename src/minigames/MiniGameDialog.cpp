@@ -139,8 +139,10 @@ std::vector<ChildParamVo> MiniGameDialog::RewardList(ChildParamVo first, int one
   return list;
 }
 
-void MiniGameDialog::PayOut(std::vector<ChildParamVo> rewards, const std::string& doubledEvent) {
+void MiniGameDialog::PayOut(std::vector<ChildParamVo> rewards, const std::string& doubledEvent,
+                            const std::string& note) {
   auto vo = std::make_shared<ParamVo>(std::move(rewards));
+  if (!note.empty()) vo->paramStr = note;
   vo->closeBackAction = Guard([this] { CloseNow(); });
   vo->action2 = [doubledEvent] {
     if (!GameManager::dadianurl.empty()) AnalyticsSink::Get().send(doubledEvent);

@@ -63,9 +63,11 @@ class MiniGameDialog : public BaseDialog {
   bool EndOnce();
   // Removes the first offered entry of `type` and writes the level records.
   void ConsumeEntry(int type);
-  // Opens the reward popup with `rewards`; its close closes this game, and a doubled claim
-  // sends the analytics event `doubledEvent` when the server address is set.
-  void PayOut(std::vector<ChildParamVo> rewards, const std::string& doubledEvent);
+  // Opens the reward popup with `rewards` and, when not empty, `note` over them (what ended the
+  // game); its close closes this game, and a doubled claim sends the analytics event
+  // `doubledEvent` when the server address is set.
+  void PayOut(std::vector<ChildParamVo> rewards, const std::string& doubledEvent,
+              const std::string& note = "");
   // Saves the high scores and writes the save.
   void SaveHighScores();
 

@@ -33,9 +33,9 @@ inline void TapNode(GameScene& scene, Node* node) {
   scene.Frames(2);
 }
 
-// Confirms the alert box on screen with its single button.
+// Confirms the alert box on screen with its OK button (captioned for the question asked).
 inline void ConfirmAlert(GameScene& scene) {
-  scene.Tap("btn_gk");
+  scene.Tap("AlertDialog/Panel/box/ctn/btn_ok");
   scene.Seconds(0.3);
 }
 

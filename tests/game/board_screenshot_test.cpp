@@ -1,6 +1,8 @@
 // Pictures of the board as a player sees it, written to build/screenshots/ and checked for
 // what they must show: nests, prices, the bubble, the opened region, the placing arrows.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,7 @@
 #include "GameScene.h"
 #include "core/events/GameEvent.h"
 #include "engine/render/PixelImageOps.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/board/Box.h"
 #include "game/events/ShowMoveEventVo.h"
@@ -155,6 +158,51 @@ TEST(BoardPictures, LongScreen) {
   const Vector2 bubble = camera.WorldToScreen(scene.Nest(11).tran_gold->WorldPosition().XY());
   const Vector2 bar = scene.Driver().ScreenPositionOf(scene.View().txt_gold->GetNode());
   EXPECT_LT(bubble.y + 60, bar.y - 40);  // screen y grows upward
+}
+
+// Where a sprite's picture lands on the screen (screen pixels, y up).
+RectF ScreenRectOfSprite(GameScene& scene, const SpriteRenderer& sprite) {
+  const RectF b = sprite.LocalBounds();
+  const Vector2 a = scene.Screen(Vector3(sprite.GetNode()->LocalToWorld({b.x, b.y})));
+  const Vector2 c = scene.Screen(Vector3(sprite.GetNode()->LocalToWorld({b.XMax(), b.YMax()})));
+  return {std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)};
+}
+
+// In the second region the rows stand one above the other: a nest for sale keeps its price
+// tag readable above an occupied nest whose bubble waits to be collected.
+TEST(BoardPictures, APriceTagAboveABubbleStaysReadable) {
+  GameScene scene(true);
+  scene.Veteran();
+  scene.gm().woSuoIndex = 1;
+  for (int species = 1; species <= 16; ++species) scene.gm().petIdMap[std::to_string(species)] = 1;
+  scene.Open();
+  for (int i = 0; i < 13; ++i) scene.Unlock(i);
+  for (int i = 13; i < 16; ++i) {
+    scene.PlacePet(i, i + 1);
+    scene.Nest(i).Produce();
+  }
+  scene.Board().MoveStrip(20);
+  scene.Seconds(0.5);
+  Shot shot = Take(scene, "board_price_over_bubble.png");
+  for (int below = 13; below < 16; ++below) {
+    const int above = below + 3;  // the nest of the next row, straight above
+    SCOPED_TRACE(above);
+    ASSERT_TRUE(scene.Nest(below).IsGoldShown());
+    ASSERT_FALSE(scene.Nest(above).IsUnlocked());
+    auto* bubble = scene.Nest(below).tran_gold->GetComponentInChildren<SpriteRenderer>();
+    auto* tag = scene.Nest(above).price_bg->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(bubble && tag);
+    const RectF b = ScreenRectOfSprite(scene, *bubble);
+    const RectF t = ScreenRectOfSprite(scene, *tag);
+    EXPECT_TRUE(b.YMax() <= t.y + 1 || b.XMax() <= t.x || t.XMax() <= b.x)
+        << "the bubble [" << b.x << " " << b.y << " " << b.width << "x" << b.height
+        << "] covers the price tag [" << t.x << " " << t.y << " " << t.width << "x" << t.height
+        << "]";
+    // The tag's dark pill and its white letters are on the picture.
+    const Vector2 middle{t.x + t.width / 2, t.y + t.height / 2};
+    EXPECT_GT(shot.Near(middle, 14, kPricePill, 30), 60);
+    EXPECT_GT(shot.Near(middle, 14, kWhite, 30), 10);
+  }
 }
 
 // The side buttons (every one of them shown, with their labels) leave every nest's collect

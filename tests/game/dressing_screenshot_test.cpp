@@ -152,6 +152,13 @@ TEST(DressingPictures, CharacterInASuit) {
   EXPECT_TRUE(crownCell->img_sel->GetNode()->ActiveInHierarchy());
   EXPECT_TRUE(HoldsItsSpriteColours(pieces, *crownCell->img->GetNode(), renderer,
                                     scene.Tree().GetCamera(), 0.3));
+  // Its way out on a phone: the ✕ on the panel's corner, drawn, and it closes the dialog.
+  Node* cross = scene.Driver().Find("RoleUIDialog/Panel/box/btn_close");
+  ASSERT_NE(cross, nullptr);
+  EXPECT_TRUE(HoldsItsSpriteColours(pieces, *cross, renderer, scene.Tree().GetCamera(), 0.3));
+  scene.Tap("RoleUIDialog/Panel/box/btn_close");
+  scene.Seconds(0.5);
+  EXPECT_FALSE(dialog->isShow());
 }
 
 // The fish tab with every fish caught: each cell shows its own fish, no two alike.

@@ -1,5 +1,6 @@
 // Pictures of what tells the player what things are, written to build/screenshots/ and checked
-// for what they must show: the wheel's segments with their prize names, the online rows in
+// for what they must show: the wheel's segments and luck tiers with their prize names, the
+// online rows in
 // their three looks (claimed, due, waiting), a pet's name readable on its title bar in every
 // quality colour, and a purchase question with its way out.
 
@@ -67,9 +68,13 @@ Color Mean(const ScreenPixels& shot, const RectI& area) {
 }
 }  // namespace
 
-TEST(LabelPictures, TheWheelsSegmentsShowWhatTheyGive) {
+// The wheel's segments name their prizes; each luck tier names its one-off prize over its
+// icon, its luck under it, clear of the luck value; a claimable tier's glow lies behind its
+// picture, not over it.
+TEST(LabelPictures, TheWheelsSegmentsAndLuckTiersShowWhatTheyGive) {
   GameScene scene(true);
   scene.Veteran();
+  scene.gm().turntableLuck = 35;  // the first two tiers can be claimed: they glow
   scene.Open();
   for (int i = 0; i < 4; ++i) scene.Unlock(i);
   scene.Seconds(0.2);
@@ -82,6 +87,25 @@ TEST(LabelPictures, TheWheelsSegmentsShowWhatTheyGive) {
     Node* name = scene.Driver().Find(prize + "/txt_name");
     ASSERT_NE(name, nullptr) << prize;
     EXPECT_GT(Ink(scene, shot, name, name->GetComponent<Text>()->color), 0.04) << prize;
+  }
+  const char* prizes[] = {"旅行券x10", "旅行券x20", "传说宠物盒", "建筑皮肤"};
+  const char* needs[] = {"15", "35", "65", "100"};
+  const RectI luck =
+      Where(scene, shot, scene.Driver().Find("TurntableDialog/Panel/box/luck/label"));
+  for (int i = 0; i < 4; ++i) {
+    const std::string tier = "TurntableDialog/Panel/box/tiers/img_luck" + std::to_string(i);
+    EXPECT_EQ(scene.Driver().ReadText(tier + "/txt_prize"), prizes[i]);
+    EXPECT_EQ(scene.Driver().ReadText(tier + "/txt_need"), needs[i]);
+    Node* name = scene.Driver().Find(tier + "/txt_prize");
+    ASSERT_NE(name, nullptr) << tier;
+    EXPECT_GT(Ink(scene, shot, name, name->GetComponent<Text>()->color), 0.04) << tier;
+    EXPECT_TRUE(ScreenPixels::Apart(Where(scene, shot, name), luck)) << tier;
+    // A tier that can be claimed glows behind its picture, which keeps its own colours.
+    EXPECT_EQ(scene.Driver().IsVisible(tier + "/ling_1"), i < 2);
+    EXPECT_TRUE(HoldsItsSpriteColours(shot, *scene.Driver().Find(tier + "/pic"),
+                                      *scene.Driver().GetApp().GetRenderer(),
+                                      scene.Tree().GetCamera(), 0.5))
+        << tier;
   }
 }
 

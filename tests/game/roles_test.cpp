@@ -162,7 +162,7 @@ TEST_F(RoleTest, BuyingWithDiamondsWearsThePiece) {
 }
 
 // A free piece worn gets its record (owned) and is worn; trying on a piece not owned only
-// dresses the character until the dialog closes.
+// dresses the character until the dialog closes (by its ✕).
 TEST_F(RoleTest, WearingAFreePieceMakesItsRecord) {
   RoleUIDialog* dialog = OpenSlot(2);
   EXPECT_TRUE(Cell(dialog, 201)->img_sel->GetNode()->ActiveSelf());  // the default is on
@@ -173,8 +173,9 @@ TEST_F(RoleTest, WearingAFreePieceMakesItsRecord) {
   EXPECT_EQ(State(201), GameRoleskinVo::kWorn);
   EXPECT_EQ(Worn("body_1/1006_4"), "body_1/1006_4");
   TapPicture(dialog, 203);
-  dialog->hide(false);
+  scene_.Tap("RoleUIDialog/Panel/box/btn_close");
   scene_.Seconds(0.3);
+  EXPECT_FALSE(dialog->isShow());
   EXPECT_EQ(Worn("body_1/1006_4"), "body_1/1006_4");  // closing takes the tried piece off
 }
 

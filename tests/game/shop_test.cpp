@@ -2,9 +2,13 @@
 // their prices, buying with too little and enough, the re-roll and its daily limit, and the
 // offers across a reopening, a restart and the next local day.
 
+#include <functional>
+#include <vector>
+
 #include "ShopScene.h"
 #include "core/config/GiftVo.h"
 #include "core/state/GameShopVo.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/shop/ShopDialog.h"
@@ -201,7 +205,7 @@ TEST_F(ShopTest, TheEleventhRerollIsRefusedUntilTheNextDay) {
   scene_.Tap("btn_shuaxin");
   scene_.Seconds(0.4);
   EXPECT_TRUE(scene_.Prompted("今日刷新次数已用完"));
-  EXPECT_FALSE(scene_.Driver().IsVisible("btn_gk"));
+  EXPECT_FALSE(scene_.Driver().IsVisible("AlertDialog/Panel/box"));
   EXPECT_EQ(gm.gameShopVoAry[0], before);
   EXPECT_EQ(gm.oneMap["shopsx_num"], "10");
 
@@ -213,6 +217,47 @@ TEST_F(ShopTest, TheEleventhRerollIsRefusedUntilTheNextDay) {
   scene_.Seconds(0.4);
   ConfirmAlert(scene_);
   EXPECT_EQ(shop->txt_num->GetText(), "(9/10)");
+}
+
+// The re-roll question offers 刷新 and 取消; 取消, Escape and a tap outside the box each close
+// it with the offers, their prices and the day's re-rolls as they were.
+TEST_F(ShopTest, TheRerollQuestionCanBeDeclined) {
+  constexpr int kEscape = 27;  // SDLK_ESCAPE
+  scene_.Driver().GetApp().SetKeyHandler([](const InputEvent& e) {
+    if (e.type == InputEvent::Type::KeyDown) BaseDialog::OnKey(e.key);
+  });
+  GameManager& gm = scene_.gm();
+  ShopDialog* shop = OpenShop();
+  const auto offers = gm.gameShopVoAry;
+  const std::vector<std::function<void()>> ways = {
+      [&] { scene_.Tap("AlertDialog/Panel/box/ctn/btn_cancel"); },
+      [&] { scene_.Driver().Key(kEscape); },
+      [&] {
+        scene_.Driver().TapAt(scene_.Driver().DesignToScreen({375, 1250}));
+      },
+  };
+  for (size_t way = 0; way < ways.size(); ++way) {
+    SCOPED_TRACE(way);
+    scene_.Tap("btn_shuaxin");
+    scene_.Seconds(0.4);
+    EXPECT_EQ(scene_.Driver().ReadText("AlertDialog/Panel/box/txt_info"), "是否立刻刷新？");
+    EXPECT_EQ(scene_.Driver().ReadText("AlertDialog/Panel/box/ctn/btn_ok/txt"), "刷新");
+    EXPECT_EQ(scene_.Driver().ReadText("AlertDialog/Panel/box/ctn/btn_cancel/txt"), "取消");
+    EXPECT_TRUE(scene_.Driver().IsVisible("AlertDialog/Panel/box/ctn/btn_cancel"));
+    ways[way]();
+    scene_.Seconds(0.5);
+    EXPECT_FALSE(scene_.Driver().IsVisible("AlertDialog/Panel/box"));
+    EXPECT_TRUE(shop->isShow());
+    EXPECT_EQ(gm.gameShopVoAry, offers);
+    EXPECT_EQ(gm.oneMap.count("shopsx_num"), 0u);
+    EXPECT_EQ(shop->txt_num->GetText(), "(10/10)");
+  }
+  // And its 刷新 still re-rolls.
+  scene_.Tap("btn_shuaxin");
+  scene_.Seconds(0.4);
+  ConfirmAlert(scene_);
+  EXPECT_EQ(gm.oneMap["shopsx_num"], "1");
+  EXPECT_NE(gm.gameShopVoAry[0], offers[0]);
 }
 
 // A saved list of today with an offer missing or damaged gets it again, never shown with a gap;

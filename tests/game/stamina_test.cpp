@@ -31,8 +31,8 @@ constexpr const char* kTiliButton = "TiliDialog/Panel/box/btn_video";
 constexpr const char* kTiliCount = "TiliDialog/Panel/box/txt_num";
 }  // namespace
 
-// Three videos a day give 8 stamina each, above the regeneration maximum; the fourth is
-// refused; the next day the count reads 3 left again.
+// Three videos a day give 8 stamina each, above the regeneration maximum, and the dialog shows
+// the stamina had; the fourth is refused; the next day the count reads 3 left again.
 TEST(StaminaVideos, ThreeADayThenRefusedThenResetNextDay) {
   GameScene scene;
   SkippedAds ads;
@@ -44,8 +44,10 @@ TEST(StaminaVideos, ThreeADayThenRefusedThenResetNextDay) {
   scene.Seconds(0.5);
   EXPECT_EQ(scene.Driver().ReadText(kTiliCount), "(3/3)");
   EXPECT_EQ(scene.Driver().ReadText("TiliDialog/Panel/box/txt_tlnum"), "x8");
+  EXPECT_EQ(scene.Driver().ReadText("TiliDialog/Panel/box/txt_have"), "当前体力：30");
   for (int i = 0; i < 3; ++i) scene.Tap(kTiliButton);
   EXPECT_EQ(gm.tlNum, gm.tlMax + 24);
+  EXPECT_EQ(scene.Driver().ReadText("TiliDialog/Panel/box/txt_have"), "当前体力：54");
   EXPECT_EQ(scene.Driver().ReadText(kTiliCount), "(0/3)");
   EXPECT_TRUE(scene.Driver().IsVisible("TiliDialog/Panel/box"));  // stays open
   scene.Tap(kTiliButton);

@@ -1,5 +1,6 @@
 // The end of each mini-game as a player meets it: the result's buttons wait a moment, so the
-// taps still coming for the game cannot claim it; a bomb says it ended the game; the ball
+// taps still coming for the game cannot claim it; a bomb says it ended the game, clear of the
+// result; the ball
 // game counts its seconds down.
 #include <gtest/gtest.h>
 
@@ -77,8 +78,10 @@ TEST_F(Ending, TheResultsButtonsWaitASecondAfterEveryGame) {
   }
 }
 
-// A bomb's end says so; the clock's end does not.
+// A bomb's end says so in the result, above its rewards, for as long as the result stands, and
+// no prompt lies over the result's amounts; the clock's end says nothing, also in the next game.
 TEST_F(Ending, ABombSaysItEndedTheGame) {
+  constexpr const char* kLine = "TurntableItemDialog/Panel/box/txt_note";
   random.fixed[{0, 12}] = 0;  // the game's own spawns stay on hole 0
   random.fixed[{0, 10}] = 5;
   auto* d = Open<DadishuDialog>(2);
@@ -88,13 +91,16 @@ TEST_F(Ending, ABombSaysItEndedTheGame) {
   ASSERT_TRUE(Until([&] { return hole->moveing == DadishuRender::kUp; }, 1));
   Driver().Tap("DadishuDialog/Panel/box/tran_grid/hole_5");
   ASSERT_TRUE(Until([&] { return PopupShown(); }, 2));
-  EXPECT_TRUE(PromptOnScreen(DadishuDialog::kBombPrompt));
+  EXPECT_EQ(Driver().ReadText(kLine), DadishuDialog::kBombPrompt);
+  EXPECT_FALSE(PromptOnScreen(DadishuDialog::kBombPrompt));
 
-  scene->Seconds(1.2);
+  scene->Seconds(3);
+  EXPECT_EQ(Driver().ReadText(kLine), DadishuDialog::kBombPrompt) << "it stays with the result";
   Driver().Tap(kClaim);
-  scene->Seconds(3);  // the prompt has gone
-  ASSERT_FALSE(PromptOnScreen(DadishuDialog::kBombPrompt));
+  scene->Seconds(1);
+  ASSERT_FALSE(PopupShown());
   PlayToTheEnd(2);
+  EXPECT_EQ(Driver().ReadText(kLine), "");
   EXPECT_FALSE(PromptOnScreen(DadishuDialog::kBombPrompt));
 }
 

@@ -8,6 +8,8 @@
 #include "minigames/tapping/GunDialog.h"
 #include "minigames/whack/DadishuDialog.h"
 #include "minigames/whack/DadishuRender.h"
+#include "ui/dialogs/TurnItemRender.h"
+#include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/widgets/Effect.h"
 
 namespace {
@@ -85,7 +87,8 @@ TEST_F(MiniGamePicture, TappingWithTheFigureChasingTheBall) {
   EXPECT_LT(figure.x, 750);
 }
 
-// The end by a bomb: the reward popup over the game, and the prompt saying what ended it.
+// The end by a bomb: the reward popup over the game, the note saying what ended the game
+// above its rewards, and their amounts and names clear to read.
 TEST_F(MiniGamePicture, WhackAMoleEndedByABomb) {
   random.fixed[{0, 12}] = 0;
   random.fixed[{0, 10}] = 5;
@@ -97,19 +100,29 @@ TEST_F(MiniGamePicture, WhackAMoleEndedByABomb) {
   ASSERT_TRUE(Until([&] { return hole->moveing == DadishuRender::kUp; }, 1));
   Driver().Tap("tran_grid/hole_7");
   ASSERT_TRUE(Until([&] { return PopupShown(); }, 2));
-  scene->Seconds(0.8f);
+  scene->Seconds(1.2f);  // every cell has popped in
   Shoot("whack_bomb_end.png");
-  ASSERT_TRUE(PromptOnScreen(DadishuDialog::kBombPrompt));
-  Node* bar = nullptr;
-  for (auto& ref : SceneTool::Get().promptAry)
-    if (auto* prompt = dynamic_cast<Prompt*>(ref.Get()); prompt && prompt->isUse)
-      bar = prompt->GetNode();
-  ASSERT_NE(bar, nullptr);
-  auto darkBar = [](SDL_Color c) { return c.r < 100 && c.g < 100 && c.b < 100; };
   auto white = [](SDL_Color c) { return c.r > 220 && c.g > 220 && c.b > 220; };
-  EXPECT_GT(Count(bar, 24, darkBar), 40) << "the prompt's bar";
-  EXPECT_GT(Count(bar, 24, white), 5) << "its words";
-  // The popup's claim button under it, in its yellow.
+  auto red = [](SDL_Color c) { return c.r > 170 && c.g < 110 && c.b < 90; };
+  Node* note = Driver().Find("TurntableItemDialog/Panel/box/txt_note");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(Driver().ReadText("TurntableItemDialog/Panel/box/txt_note"),
+            DadishuDialog::kBombPrompt);
+  EXPECT_GT(Count(note, 15, red), 8) << "the note's letters";
+  EXPECT_FALSE(PromptOnScreen(DadishuDialog::kBombPrompt));
+  // Every amount and name of the result on its cell's light ground, nothing dark over it.
+  auto dark = [](SDL_Color c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+  auto brown = [](SDL_Color c) { return c.r > 80 && c.r < 140 && c.g < 100 && c.b < 70; };
+  int cells = 0;
+  for (TurnItemRender* cell : Popup()->renderAry) {
+    if (!cell->GetNode()->ActiveInHierarchy()) continue;
+    ++cells;
+    EXPECT_GT(Count(cell->txt_num->GetNode(), 12, white), 3) << cell->txt_num->GetText();
+    EXPECT_LT(Count(cell->txt_num->GetNode(), 12, dark), 3) << cell->txt_num->GetText();
+    EXPECT_GT(Count(cell->txt_name->GetNode(), 10, brown), 3) << cell->txt_name->GetText();
+  }
+  EXPECT_GE(cells, 2);
+  // The popup's claim button, in its yellow.
   auto yellow = [](SDL_Color c) { return c.r > 230 && c.g > 160 && c.b < 90; };
   EXPECT_GT(Count(Driver().Find(kClaim), 30, yellow), 20) << "the claim button";
 }

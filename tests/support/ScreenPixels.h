@@ -53,6 +53,13 @@ class ScreenPixels {
     return {p[0], p[1], p[2], p[3]};
   }
 
+  // Two areas share at most `slack` pixels (a rounding) along either side: drawn apart.
+  static bool Apart(const RectI& a, const RectI& b, int slack = 2) {
+    const int across = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const int down = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return across <= slack || down <= slack;
+  }
+
   // Where `node`'s rectangle lands on this picture of `renderer`'s target (clipped to it).
   RectI Where(const Node& node, Renderer& renderer, const Camera& camera) const {
     DrawContext context(renderer, camera);

@@ -14,6 +14,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/HitArea.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/Box.h"
 #include "game/board/Wo.h"
@@ -178,6 +179,39 @@ void Chongwuwo::MoveStrip(float dx) {
   Vector3 p = ctn->LocalPosition();
   p.x = std::clamp(p.x + dx, low, high);
   ctn->SetLocalPosition(p);
+}
+
+float Chongwuwo::StripXShowing(const Wo& wo) const {
+  const float now = StripX();
+  const SceneTree* tree = Tree();
+  const SpriteRenderer* picture = wo.img_wo;
+  if (!tree || !picture) return now;
+  const Camera& cam = tree->GetCamera();
+  const float halfWidth = cam.OrthographicSize() * cam.ScreenWidth() / cam.ScreenHeight();
+  const float left = cam.Position().x - halfWidth + kShowMargin;
+  const float right = cam.Position().x + halfWidth - kShowMargin;
+  const RectF b = picture->LocalBounds();
+  const float x0 = picture->GetNode()->LocalToWorld({b.x, b.y}).x;
+  const float x1 = picture->GetNode()->LocalToWorld({b.XMax(), b.YMax()}).x;
+  // The strip moves its nests one for one along x.
+  float shift = 0;
+  if (std::min(x0, x1) < left) shift = left - std::min(x0, x1);
+  if (std::max(x0, x1) > right) shift = right - std::max(x0, x1);
+  float low = 0, high = 0;
+  StripRange(jiesuoIndex, &low, &high);
+  return std::clamp(now + shift, low, high);
+}
+
+void Chongwuwo::ShowNest(const Wo& wo, std::function<void()> then) {
+  const float to = StripXShowing(wo);
+  if (std::fabs(to - StripX()) < 0.01f) {
+    if (then) then();
+    return;
+  }
+  Tweens::Kill(ctn);
+  Tweens::LocalMoveX(ctn, to, kShowSeconds).OwnedBy(this).OnComplete([then = std::move(then)] {
+    if (then) then();
+  });
 }
 
 void Chongwuwo::OnScroll(PointerEvent& e) {

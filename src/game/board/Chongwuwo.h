@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Chongwuwo : public Behaviour, public IScrollHandler {
   static constexpr float kBubbleHalf = 0.45f;  // the bubble within ±0.45 units
   static constexpr float kWheelStep = 1.0f;    // strip units per wheel step
   static constexpr float kKeyStep = 1.5f;      // strip units per arrow key press
+  static constexpr float kShowMargin = 0.2f;   // a shown nest stays this far inside the screen
+  static constexpr float kShowSeconds = 0.3f;  // the slide that brings a nest into view
 
   Node* ctn = nullptr;
   std::vector<Box*> boxAry;
@@ -77,6 +80,12 @@ class Chongwuwo : public Behaviour, public IScrollHandler {
   // Moves the strip by `dx` units within the clamps of the open regions.
   void MoveStrip(float dx);
   float StripX() const;
+  // Slides the strip, within its clamps, until `wo`'s picture lies wholly on the screen, then
+  // calls `then`; at once when it does already. For a hand about to point at the nest.
+  void ShowNest(const Wo& wo, std::function<void()> then);
+  // The strip x at which `wo`'s picture is wholly on the screen, the nearest to where the strip
+  // is now, within the clamps.
+  float StripXShowing(const Wo& wo) const;
   // The clamps of the strip for the open regions.
   static void StripRange(int openRegions, float* low, float* high);
   // Desktop: the arrow keys move the strip (the app hands key presses here).

@@ -18,7 +18,8 @@ void RegisterDailyComponents() {
       .Field("txt_day", &EverydayItem::txt_day)
       .Field("gou", &EverydayItem::gou)
       .Field("txt_val", &EverydayItem::txt_val)
-      .Field("img_res", &EverydayItem::img_res);
+      .Field("img_res", &EverydayItem::img_res)
+      .Field("txt_name", &EverydayItem::txt_name);
   R::Register<EverydayDialog>("EverydayDialog")
       .Base<BaseDialog>()
       .Field("Panel/box/day7", &EverydayDialog::day7Item)

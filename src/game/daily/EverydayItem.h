@@ -6,7 +6,7 @@ class Image;
 class Node;
 class Text;
 
-// One day of the seven-day sign-in: "第N天", the day's reward picture and amount, and a tick
+// One day of the seven-day sign-in: "第N天", the day's reward picture, amount and name, and a tick
 // once the day has been claimed.
 class EverydayItem : public Behaviour {
  public:
@@ -14,6 +14,7 @@ class EverydayItem : public Behaviour {
   Node* gou = nullptr;
   Text* txt_val = nullptr;
   Image* img_res = nullptr;
+  Text* txt_name = nullptr;  // what the day gives ("旅行券")
 
   void initData(int day, bool claimed);
 };

@@ -147,9 +147,13 @@ void ShopDialog::OnShuaxin() {
     return;
   }
   ComponentRef self = Ref();
-  SceneTool::alert("是否立刻刷新？", "刷新", [self] {
-    if (auto* dialog = static_cast<ShopDialog*>(self.Get())) dialog->Reroll();
-  });
+  // 刷新 beside 取消: declining (or Escape, or a tap outside) spends nothing.
+  SceneTool::alert(
+      "是否立刻刷新？", "",
+      [self] {
+        if (auto* dialog = static_cast<ShopDialog*>(self.Get())) dialog->Reroll();
+      },
+      2, "刷新");
 }
 
 void ShopDialog::Reroll() {

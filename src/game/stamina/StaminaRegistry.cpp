@@ -13,6 +13,7 @@ void RegisterStaminaComponents() {
       .Base<BaseDialog>()
       .Field("Panel/box/txt_num", &TiliDialog::txt_num)
       .Field("Panel/box/txt_tlnum", &TiliDialog::txt_tlnum)
+      .Field("Panel/box/txt_have", &TiliDialog::txt_have)
       .Method("OnGkGetTili", &TiliDialog::OnGkGetTili);
   R::Register<FlylibaoDialog>("FlylibaoDialog")
       .Base<BaseDialog>()

@@ -16,6 +16,11 @@ void TiliDialog::initParam() {
   StartDayIfNew();
   txt_tlnum->SetText("x" + std::to_string(tlNum));
   ShowCount();
+  ShowStamina();
+}
+
+void TiliDialog::ShowStamina() {
+  if (txt_have) txt_have->SetText("当前体力：" + std::to_string(GameManager::Instance().tlNum));
 }
 
 void TiliDialog::StartDayIfNew() {
@@ -57,6 +62,7 @@ void TiliDialog::OnVideo() {
   gm.grantTili(tlNum);
   gm.markChanged({SaveRecord::Base, SaveRecord::Time});
   ShowCount();
+  ShowStamina();
   EventBus::Instance().post(GameEvent::update_base);
   AnalyticsSink::Get().send("tl_1");
 }

@@ -313,11 +313,18 @@ void TravelEventUI::onOpenEvent() {
 
 void TravelEventUI::onBackHome() {
   EventBus::Instance().post(GameEvent::back_home);
-  // Home again, the board is back in place: the hand points at the next nest to buy.
-  if (Gm().ydIndex == 6) showGuideStepAt(7, NextNestToBuy());
+  // Home again, the board is back in place: the hand points at the next nest to buy, brought
+  // into view first when the strip has it off the screen.
+  if (Gm().ydIndex != 6) return;
+  Chongwuwo* board = Chongwuwo::Current();
+  const Wo* next = NextNestToBuy();
+  if (!board || !next) return;
+  board->ShowNest(*next, [next] {
+    if (Gm().ydIndex == 6) showGuideStepAt(7, next->GetNode());
+  });
 }
 
-const Node* TravelEventUI::NextNestToBuy() {
+const Wo* TravelEventUI::NextNestToBuy() {
   Chongwuwo* board = Chongwuwo::Current();
   if (!board) return nullptr;
   const Wo* next = nullptr;
@@ -325,7 +332,7 @@ const Node* TravelEventUI::NextNestToBuy() {
     if (!wo->IsUnlocked() && wo->RegionNeeded() < board->jiesuoIndex &&
         (!next || wo->boardIndex < next->boardIndex))
       next = wo;
-  return next ? next->GetNode() : nullptr;
+  return next;
 }
 
 void TravelEventUI::Walk(bool out) {

@@ -11,6 +11,7 @@ class Image;
 class Pingpong;
 class ScrollRect;
 class Text;
+class Wo;
 
 // The role mode's travel panel: send the character travelling for 3 tickets or working for
 // 6 stamina. Each trip writes the travel log, brings a treasure chest whose random reward is
@@ -80,7 +81,7 @@ class TravelEventUI : public Behaviour {
   void ShowLog();
   void Walk(bool out);
   // The locked nest of an open region with the lowest place on the board, if any.
-  static const Node* NextNestToBuy();
+  static const Wo* NextNestToBuy();
 
   bool opening_ = false;
 };

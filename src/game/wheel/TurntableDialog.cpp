@@ -13,6 +13,7 @@
 #include "core/tools/GameConst.h"
 #include "engine/ui/Text.h"
 #include "services/web/DadianType.h"
+#include "ui/dialogs/RewardLabel.h"
 #include "ui/dialogs/TurntableItemDialog.h"
 #include "ui/frame/SceneTool.h"
 
@@ -38,6 +39,34 @@ void TurntableDialog::Awake() {
   // A spin under way finishes and pays even when the wheel is closed meanwhile.
   runWhenHidden = true;
   img_luckAry = {img_luck0, img_luck1, img_luck2, img_luck3};
+  // Each tier says what it gives under its icon, beside the luck it needs.
+  for (size_t i = 0; i < img_luckAry.size(); ++i) {
+    Node* label = img_luckAry[i] ? img_luckAry[i]->Find("txt_prize") : nullptr;
+    if (Text* text = label ? label->GetComponent<Text>() : nullptr)
+      text->SetText(LuckPrizeLabel(static_cast<int>(i)));
+  }
+}
+
+ChildParamVo TurntableDialog::LuckPrize(int tier) {
+  // Tickets, tickets, a legendary pet box, a whole building skin.
+  switch (tier) {
+    case 0:
+      return ChildParamVo::Reward("travel", 0, 10);
+    case 1:
+      return ChildParamVo::Reward("travel", 0, 20);
+    case 2:
+      return ChildParamVo::Reward("petbox", 4, 1);
+    default:
+      return ChildParamVo::Reward("buildid", 1015, 1);
+  }
+}
+
+std::string TurntableDialog::LuckPrizeLabel(int tier) {
+  const ChildParamVo prize = LuckPrize(tier);
+  const std::string name = RewardLabel(prize);
+  // A box or a skin is one thing, named; an amount of something is counted.
+  if (prize.type == "petbox" || prize.type == "buildid") return name;
+  return name + "x" + std::to_string(prize.paramLong);
 }
 
 void TurntableDialog::initParam() {
@@ -151,11 +180,7 @@ void TurntableDialog::onGetLuckJL(int tier) {
   }
   if (gm.turnTableLuckJL.size() < luckAry.size()) gm.turnTableLuckJL.resize(luckAry.size(), 0);
   if (gm.turnTableLuckJL[tier] != 0) return;
-  // The luck prizes of the four tiers: tickets, tickets, a rare pet box, a building skin.
-  const ChildParamVo prize = tier == 0   ? ChildParamVo::Reward("travel", 0, 10)
-                             : tier == 1 ? ChildParamVo::Reward("travel", 0, 20)
-                             : tier == 2 ? ChildParamVo::Reward("petbox", 4, 1)
-                                         : ChildParamVo::Reward("buildid", 1015, 1);
+  const ChildParamVo prize = LuckPrize(tier);
   gm.turnTableLuckJL[tier] = 1;
   if (!gm.grantRewards({prize}, 1, false)) {
     gm.turnTableLuckJL[tier] = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/state/GameManager.h"
+#include "core/tools/ChildParamVo.h"
 #include "ui/ads/RewardedVideoRequest.h"
 #include "ui/frame/BaseDialog.h"
 
@@ -50,6 +52,9 @@ class TurntableDialog : public BaseDialog {
   static float StopAngle(int segment, int turns) {
     return segment * kSegmentDegrees + kSegmentDegrees / 2 + 360.f * turns;
   }
+  // What luck tier `tier` (0-3) pays once, and its name under the tier's icon ("旅行券x10").
+  static ChildParamVo LuckPrize(int tier);
+  static std::string LuckPrizeLabel(int tier);
   // Starts today's count afresh when the stored day is over; saves then.
   static void ResetDay();
 

@@ -8,7 +8,6 @@
 #include "core/state/GameManager.h"
 #include "engine/ui/Text.h"
 #include "minigames/whack/DadishuRender.h"
-#include "ui/frame/SceneTool.h"
 
 namespace {
 // Frame times are summed in floats; a step "reaches" its mark within this much.
@@ -119,7 +118,6 @@ void DadishuDialog::onScoreUpdate(int change) {
 
 void DadishuDialog::GameOver(bool byBomb) {
   if (!EndOnce()) return;
-  if (byBomb) SceneTool::prompt(kBombPrompt);
   isStart = false;
   for (DadishuRender* hole : dadishuRenderAry) hole->initView();
   GameManager& gm = GameManager::Instance();
@@ -127,5 +125,7 @@ void DadishuDialog::GameOver(bool byBomb) {
   gm.gameMinGameVo->ddsHighScore = std::max(gm.gameMinGameVo->ddsHighScore, score);
   SaveHighScores();
   txt_maxscore->SetText("最高分：" + std::to_string(gm.gameMinGameVo->ddsHighScore));
-  PayOut(RewardList(ChildParamVo::Reward("zuan", 0, score / 35), 6, 12, 3, 6), "dadishu_3");
+  // A bomb's end is said in the result itself, above its rewards, never over their amounts.
+  PayOut(RewardList(ChildParamVo::Reward("zuan", 0, score / 35), 6, 12, 3, 6), "dadishu_3",
+         byBomb ? kBombPrompt : "");
 }

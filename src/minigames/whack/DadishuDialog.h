@@ -9,8 +9,8 @@ class DadishuRender;
 
 // Whack-a-mole: 50 seconds on twelve holes. Moles (+10, some with a bubble that takes two
 // hits) rise from random holes, faster and faster; in the last 30 seconds lamps (−5) and bombs
-// (the game ends, saying so) rise too. The score (never below 0 at the end) becomes diamonds
-// (score / 35) and the other mini-game rewards.
+// (the game ends, saying so over the result) rise too. The score (never below 0 at the end) becomes
+// diamonds (score / 35) and the other mini-game rewards.
 class DadishuDialog : public MiniGameDialog {
  public:
   static constexpr int kHoles = 12;
@@ -20,6 +20,7 @@ class DadishuDialog : public MiniGameDialog {
   static constexpr float kShortestInterval = 0.4f;
   static constexpr float kCellWidth = 220;
   static constexpr float kCellHeight = 215;
+  // What a bomb's end says, as the result's note above its rewards.
   static constexpr const char* kBombPrompt = "踩到炸弹了";
 
   Node* tran_grid = nullptr;

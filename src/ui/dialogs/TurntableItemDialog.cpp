@@ -8,6 +8,7 @@
 #include "core/tools/OwedRewards.h"
 #include "core/tools/PromptSink.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "services/ads/ADTool.h"
 #include "ui/dialogs/RewardLabel.h"
 #include "ui/dialogs/TurnItemRender.h"
@@ -17,6 +18,7 @@ void TurntableItemDialog::Awake() {
   BaseDialog::Awake();
   jlObj->SetActive(false);
   isHitHide = false;
+  if (Node* note = GetNode()->Find("Panel/box/txt_note")) txt_note = note->GetComponent<Text>();
 }
 
 void TurntableItemDialog::Present(std::shared_ptr<ParamVo> vo) {
@@ -50,6 +52,7 @@ void TurntableItemDialog::initParam() {
 
 void TurntableItemDialog::ShowCells() {
   for (TurnItemRender* cell : renderAry) cell->GetNode()->SetActive(false);
+  if (txt_note) txt_note->SetText(current_ ? current_->paramStr.value_or("") : "");
   if (!current_) return;
   // A reward of nothing gets no cell (it is still part of the list that is paid).
   std::vector<ChildParamVo*> list;

@@ -8,6 +8,7 @@
 #include "ui/ads/RewardedVideoRequest.h"
 #include "ui/frame/BaseDialog.h"
 
+class Text;
 class TurnItemRender;
 
 // The reward popup: the one dialog through which the wheel, chests, mini-games, puzzles and
@@ -15,7 +16,8 @@ class TurnItemRender;
 // another, kRevealSeconds apart; a reward of nothing (an amount of 0) gets no cell. The list is
 // paid exactly once per opening: plainly by the claim button or by any close, or doubled once after
 // a rewarded video ("turntableitem") that comes while the list is still unpaid. action1 runs after
-// a plain claim, action2 after the doubled one, closeBackAction whenever it closes.
+// a plain claim, action2 after the doubled one, closeBackAction whenever it closes. An opener's
+// paramStr is shown as a note over the cells (what ended a game).
 //
 // There is one popup; a list offered while another is showing unpaid waits and shows when
 // that one has been paid and closed (Present). A list shown directly over an unpaid one
@@ -29,6 +31,8 @@ class TurntableItemDialog : public BaseDialog {
 
   Node* jlObj = nullptr;  // the cell template (hidden)
   Node* jlCtn = nullptr;  // the row of cells
+  // The opener's note over the cells (ParamVo::paramStr, "踩到炸弹了"); empty without one.
+  Text* txt_note = nullptr;
   std::vector<TurnItemRender*> renderAry;
   bool isGetJL = true;  // this opening's list has been paid
 
