@@ -77,6 +77,13 @@ TEST(Car, FiveGiftsPutThreeInTheCarAndTwoInTheWarehouse) {
   EXPECT_EQ(ListCell(scene, kCangList, 0)->GetComponent<CangRender>()->gameGiftVo, gifts[3]);
   TapOutside(scene);  // a tap outside the warehouse closes it
   Settle(scene);
+  EXPECT_FALSE(scene.Driver().IsVisible(kCangList));
+  scene.Tap("CarDialog/Panel/box/btn_cang");  // and so does its ✕, moving no gift
+  Settle(scene);
+  scene.Tap("CangDialog/Panel/box/btn_close");
+  Settle(scene);
+  EXPECT_FALSE(scene.Driver().IsVisible(kCangList));
+  EXPECT_EQ(CountState(scene, GameGiftVo::kStore), 2);
 
   // Arrived: the first row is delivered with a tap and the fourth gift boards the car.
   scene.clock.Advance(61);
