@@ -60,7 +60,11 @@ const char* kManifest = R"({
     "word": {"size": [120, 48], "layers": [{"shape": "roundrect", "fill": "#ffd080",
                                            "radius": 12}, {"text": "宠物", "size": 30,
                                            "color": "#402000"}]}
-  }
+  },
+  "patterns": [
+    {"match": "dot_*", "size": [40, 40], "tone": {"pick": "$1", "from": ["#2060e0", "#20a040"]},
+     "layers": [{"shape": "circle", "fill": "$tone"}, {"text": "$1", "size": 20}]}
+  ]
 })";
 
 class AtlasCacheTest : public ::testing::Test {
@@ -76,35 +80,50 @@ class AtlasCacheTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
   std::string Folder() const { return (root / "cache").string(); }
   fs::path CacheFile() const { return root / "cache" / "atlas-cached.pages"; }
-  // Loads the atlas on a new start and draws both sprites.
-  std::vector<PixelImage> Load() {
-    Start start(Folder());
+  fs::path PicturesFile() const { return root / "cache" / "atlas-cached.pictures"; }
+  // Loads the atlas on a new start (from the cache in `folder`) and draws `names`: by
+  // default both listed sprites and a pattern sprite.
+  std::vector<PixelImage> Load(std::vector<std::string> names = {"badge", "word", "dot_1"},
+                               const std::string& folder = "-") {
+    Start start(folder == "-" ? Folder() : folder);
     DirectorySource assets((root / "assets").string());
     std::string error;
     EXPECT_TRUE(start.library->LoadAtlas("cached", assets, &error)) << error;
     std::vector<PixelImage> drawn;
-    for (const char* name : {"badge", "word"}) drawn.push_back(start.Draw("cached", name));
+    for (const std::string& name : names) drawn.push_back(start.Draw("cached", name));
     return drawn;
   }
   fs::path root;
 };
 
 TEST_F(AtlasCacheTest, AStartFromTheCacheDrawsWhatPaintingDraws) {
-  Start painter("");  // no cache: painted
-  DirectorySource assets((root / "assets").string());
-  std::string error;
-  ASSERT_TRUE(painter.library->LoadAtlas("cached", assets, &error)) << error;
-  const PixelImage badge = painter.Draw("cached", "badge"), word = painter.Draw("cached", "word");
-
-  auto first = Load();  // paints and keeps
+  const auto painted = Load({"badge", "word", "dot_1"}, "");  // no cache: painted
+  auto first = Load();                                        // paints and keeps
   ASSERT_TRUE(fs::exists(CacheFile()));
+  ASSERT_TRUE(fs::exists(PicturesFile()));
   const auto written = fs::last_write_time(CacheFile());
+  const auto picturesSize = fs::file_size(PicturesFile());
   auto second = Load();  // from the cache
   EXPECT_EQ(fs::last_write_time(CacheFile()), written) << "a good cache was written again";
-  for (const auto* run : {&first, &second}) {
-    EXPECT_TRUE(SamePixels((*run)[0], badge));
-    EXPECT_TRUE(SamePixels((*run)[1], word));
-  }
+  EXPECT_EQ(fs::file_size(PicturesFile()), picturesSize) << "a kept picture was kept again";
+  for (const auto* run : {&first, &second})
+    for (size_t i = 0; i < painted.size(); ++i) EXPECT_TRUE(SamePixels((*run)[i], painted[i])) << i;
+}
+
+// Pattern sprites are kept as they are first painted: a start that asks for a new one adds
+// it to what is kept, and both then come from the cache.
+TEST_F(AtlasCacheTest, NewPatternSpritesAreAddedToWhatIsKept) {
+  const auto painted = Load({"dot_1", "dot_2"}, "");
+  Load({"dot_1"});
+  const auto one = fs::file_size(PicturesFile());
+  Load({"dot_2", "dot_1"});
+  const auto two = fs::file_size(PicturesFile());
+  EXPECT_GT(two, one);
+  const auto again = Load({"dot_1", "dot_2"});
+  EXPECT_EQ(fs::file_size(PicturesFile()), two) << "a kept picture was kept again";
+  EXPECT_TRUE(SamePixels(again[0], painted[0]));
+  EXPECT_TRUE(SamePixels(again[1], painted[1]));
+  EXPECT_FALSE(SamePixels(again[0], again[1]));
 }
 
 // Whatever happened to the file, the pictures are the painted ones.
@@ -132,6 +151,15 @@ TEST_F(AtlasCacheTest, ADamagedOrStaleCacheIsNotBelieved) {
     EXPECT_TRUE(SamePixels(again[1], painted[1])) << d.what;
     Load();  // a damaged file is written anew, or its damaged page painted when drawn
     EXPECT_TRUE(SamePixels(Load()[1], painted[1])) << d.what;
+  }
+  // The same for the kept pattern pictures.
+  for (const Damage& d : damages) {
+    Load();
+    d.apply(PicturesFile());
+    EXPECT_TRUE(SamePixels(Load()[2], painted[2])) << "pictures " << d.what;
+    const auto repaired = fs::file_size(PicturesFile());  // painted once more and kept
+    EXPECT_TRUE(SamePixels(Load()[2], painted[2])) << "pictures " << d.what;
+    EXPECT_EQ(fs::file_size(PicturesFile()), repaired) << "not mended: " << d.what;
   }
   // A changed manifest is another key: its new picture, not the kept one.
   std::string changed = kManifest;
