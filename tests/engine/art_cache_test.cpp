@@ -16,6 +16,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/FileSource.h"
 #include "engine/text/TextEngine.h"
+#include "support/KeptFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -34,23 +35,14 @@ struct Start {
   PixelImage Draw(const std::string& atlas, const std::string& name) {
     const Sprite* s = library->TryFind(atlas, name);
     EXPECT_TRUE(s) << atlas << "/" << name;
-    if (!s) return {};
-    renderer->BeginFrame({0, 0, 0, 255});
-    const float w = static_cast<float>(s->region.w), h = static_cast<float>(s->region.h);
-    const Point c[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    renderer->DrawQuad(s->texture.get(), s->region, c, {255, 255, 255, 255});
-    renderer->EndFrame();
-    return renderer->ReadPixels();
+    return s ? keptfiles::DrawAlone(*renderer, s->texture.get(), s->region) : PixelImage{};
   }
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<TextEngine> text;
   std::unique_ptr<SpriteLibrary> library;
 };
 
-bool SamePixels(const PixelImage& a, const PixelImage& b) {
-  return a.width == b.width && a.height == b.height && a.rgba && b.rgba &&
-         std::memcmp(a.rgba.get(), b.rgba.get(), static_cast<size_t>(a.width) * a.height * 4) == 0;
-}
+using keptfiles::SamePixels;
 
 const char* kManifest = R"({
   "atlas": "cached",
@@ -70,10 +62,7 @@ const char* kManifest = R"({
 class AtlasCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("petnest-art-cache-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = keptfiles::ScratchFolder("petnest-art-cache");
     fs::create_directories(root / "assets" / "atlas");
     std::ofstream(root / "assets" / "atlas" / "cached.json") << kManifest;
   }
@@ -129,22 +118,8 @@ TEST_F(AtlasCacheTest, NewPatternSpritesAreAddedToWhatIsKept) {
 // Whatever happened to the file, the pictures are the painted ones.
 TEST_F(AtlasCacheTest, ADamagedOrStaleCacheIsNotBelieved) {
   const auto painted = Load();
-  struct Damage {
-    const char* what;
-    std::function<void(const fs::path&)> apply;
-  };
-  const std::vector<Damage> damages = {
-      {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
-      {"a pixel changed",
-       [](const fs::path& f) {
-         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-         io.seekp(static_cast<std::streamoff>(fs::file_size(f) - 5));
-         io.put('\x5a');
-       }},
-      {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "not a page"; }},
-      {"empty", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
-  };
-  for (const Damage& d : damages) {
+  const auto damages = keptfiles::Damages();
+  for (const keptfiles::Damage& d : damages) {
     d.apply(CacheFile());
     const auto again = Load();
     EXPECT_TRUE(SamePixels(again[0], painted[0])) << d.what;
@@ -153,7 +128,7 @@ TEST_F(AtlasCacheTest, ADamagedOrStaleCacheIsNotBelieved) {
     EXPECT_TRUE(SamePixels(Load()[1], painted[1])) << d.what;
   }
   // The same for the kept pattern pictures.
-  for (const Damage& d : damages) {
+  for (const keptfiles::Damage& d : damages) {
     Load();
     d.apply(PicturesFile());
     EXPECT_TRUE(SamePixels(Load()[2], painted[2])) << "pictures " << d.what;

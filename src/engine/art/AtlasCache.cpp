@@ -24,7 +24,7 @@ constexpr char kMagic[8] = {'P', 'N', 'A', 'T', 'L', 'A', 'S', '3'};
 
 constexpr char kPicturesMagic[8] = {'P', 'N', 'P', 'I', 'C', 'S', '0', '1'};
 // Bounds a record must keep to be believed.
-constexpr uint32_t kMaxNameLength = 256;
+constexpr uint32_t kMaxNameLength = 4096;
 constexpr uint32_t kMaxPictureSide = 4096;
 
 // Reads fixed-size fields from the front of a mapped file.
@@ -190,6 +190,11 @@ int AtlasCache::Kept::Find(const std::string& name, int width, int height) const
   return p.width == width && p.height == height ? static_cast<int>(it->second) : -1;
 }
 
+int AtlasCache::Kept::Find(const std::string& name) const {
+  auto it = names_.find(name);
+  return it == names_.end() ? -1 : static_cast<int>(it->second);
+}
+
 std::shared_ptr<const AtlasCache::Kept> AtlasCache::OpenPictures(const std::string& atlas,
                                                                  uint64_t key) const {
   if (folder_.empty() || !SafeName(atlas)) return nullptr;
@@ -227,7 +232,8 @@ std::shared_ptr<const AtlasCache::Kept> AtlasCache::OpenPictures(const std::stri
 }
 
 bool AtlasCache::AddPicture(const std::string& atlas, uint64_t key, const std::string& name,
-                            const PixelImage& picture, bool bgra, const Kept* from) const {
+                            const PixelImage& picture, bool bgra, const Kept* from,
+                            size_t limit) const {
   if (folder_.empty() || !SafeName(atlas) || !picture.rgba || name.empty() ||
       name.size() > kMaxNameLength || picture.width <= 0 || picture.height <= 0 ||
       picture.width > static_cast<int>(kMaxPictureSide) ||
@@ -265,8 +271,11 @@ bool AtlasCache::AddPicture(const std::string& atlas, uint64_t key, const std::s
   const int fd = anew ? -1 : open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
   if (fd >= 0) {
     char found[sizeof header];
+    struct stat st {};
     const bool same = pread(fd, found, sizeof found, 0) == static_cast<ssize_t>(sizeof found) &&
-                      std::memcmp(found, header, sizeof header) == 0;
+                      std::memcmp(found, header, sizeof header) == 0 &&
+                      (limit == 0 || (fstat(fd, &st) == 0 &&
+                                      static_cast<size_t>(st.st_size) + record.size() <= limit));
     bool ok = false;
     if (same) ok = WriteAll(fd, record.data(), record.size());
     close(fd);

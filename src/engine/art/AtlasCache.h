@@ -31,6 +31,9 @@ class AtlasCache {
     size_t Count() const { return pages_.size(); }
     // The page kept as picture `name` at exactly width × height, or -1.
     int Find(const std::string& name, int width, int height) const;
+    // The page kept as picture `name` at whatever size, or -1.
+    int Find(const std::string& name) const;
+    std::pair<int, int> Size(size_t i) const { return {pages_[i].width, pages_[i].height}; }
     // False when the file goes on past its last readable record (cut short, or damaged).
     bool Whole() const { return readable_ == size_; }
     // Page `i`; an empty image when its bytes do not match their checksum.
@@ -77,9 +80,11 @@ class AtlasCache {
   // missing or kept under another key. Each record is written with one appending write, so
   // runs side by side add theirs without mixing them. With `from` (the file as opened) not
   // Whole, the file is written anew from its readable records: a record appended after a
-  // broken one would never be read.
+  // broken one would never be read. A file that would pass `limit` bytes (0: no limit) is
+  // started anew with this picture alone.
   bool AddPicture(const std::string& atlas, uint64_t key, const std::string& name,
-                  const PixelImage& picture, bool bgra = false, const Kept* from = nullptr) const;
+                  const PixelImage& picture, bool bgra = false, const Kept* from = nullptr,
+                  size_t limit = 0) const;
 
   // A seed from the program file and the font files (path, size, modification time): what
   // changes when the painting code or a font changes.
