@@ -59,12 +59,16 @@ struct TextEngine::KeptPictures {
   bool bgra = false;
   bool opened = false;
   bool written = false;  // a picture was added since the file was read
+  int added = 0;         // pictures added by this run
   std::shared_ptr<const AtlasCache::Kept> file;
 };
 
 namespace {
 constexpr char kTextPictures[] = "texts";
 constexpr size_t kTextPicturesLimit = 16u << 20;
+// What a start draws is kept; a long session's ever-changing counters are not written out
+// one by one.
+constexpr int kTextPicturesPerRun = 200;
 }  // namespace
 
 TextEngine* TextEngine::Instance() { return gInstance; }
@@ -328,8 +332,9 @@ std::shared_ptr<Texture> TextEngine::KeptPicture(const std::string& key, const s
 }
 
 void TextEngine::KeepPicture(const std::string& key, const PixelImage& image) {
-  if (!kept_ || !kept_->opened || !image.rgba) return;
+  if (!kept_ || !kept_->opened || !image.rgba || kept_->added >= kTextPicturesPerRun) return;
   KeptPictures& k = *kept_;
+  ++k.added;
   k.cache.AddPicture(kTextPictures, k.key, key, image, k.bgra, k.written ? nullptr : k.file.get(),
                      kTextPicturesLimit);
   k.written = true;

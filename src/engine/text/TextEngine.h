@@ -59,7 +59,8 @@ class TextEngine {
 
   // Drawn texts are kept in `folder` between runs from now on, so a start shows the labels an
   // earlier one drew without drawing them again (empty: not kept, the default). The file is
-  // keyed by the fonts, the program and the kept words, and started anew past a few MB.
+  // keyed by the fonts, the program and the kept words, and started anew past a few MB; a
+  // run adds its first couple of hundred new texts (its start-up's), no more.
   void KeepPicturesIn(const std::string& folder);
 
   size_t CacheSize() const { return cache_.size(); }
