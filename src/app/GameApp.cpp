@@ -134,6 +134,7 @@ bool GameApp::Start(std::string* error) {
   TextEngine::SetInstance(text_.get());
   sprites_ = std::make_unique<SpriteLibrary>(*app_->GetRenderer(), text_.get());
   sprites_->SetCacheFolder(options_.artCacheFolder);
+  text_->KeepPicturesIn(options_.artCacheFolder);
   SpriteLibrary::SetInstance(sprites_.get());
   resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
   if (SDL_Window* window = Window())

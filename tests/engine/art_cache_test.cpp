@@ -16,6 +16,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/FileSource.h"
 #include "engine/text/TextEngine.h"
+#include "support/KeptFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -34,23 +35,14 @@ struct Start {
   PixelImage Draw(const std::string& atlas, const std::string& name) {
     const Sprite* s = library->TryFind(atlas, name);
     EXPECT_TRUE(s) << atlas << "/" << name;
-    if (!s) return {};
-    renderer->BeginFrame({0, 0, 0, 255});
-    const float w = static_cast<float>(s->region.w), h = static_cast<float>(s->region.h);
-    const Point c[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    renderer->DrawQuad(s->texture.get(), s->region, c, {255, 255, 255, 255});
-    renderer->EndFrame();
-    return renderer->ReadPixels();
+    return s ? keptfiles::DrawAlone(*renderer, s->texture.get(), s->region) : PixelImage{};
   }
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<TextEngine> text;
   std::unique_ptr<SpriteLibrary> library;
 };
 
-bool SamePixels(const PixelImage& a, const PixelImage& b) {
-  return a.width == b.width && a.height == b.height && a.rgba && b.rgba &&
-         std::memcmp(a.rgba.get(), b.rgba.get(), static_cast<size_t>(a.width) * a.height * 4) == 0;
-}
+using keptfiles::SamePixels;
 
 const char* kManifest = R"({
   "atlas": "cached",
@@ -60,78 +52,89 @@ const char* kManifest = R"({
     "word": {"size": [120, 48], "layers": [{"shape": "roundrect", "fill": "#ffd080",
                                            "radius": 12}, {"text": "宠物", "size": 30,
                                            "color": "#402000"}]}
-  }
+  },
+  "patterns": [
+    {"match": "dot_*", "size": [40, 40], "tone": {"pick": "$1", "from": ["#2060e0", "#20a040"]},
+     "layers": [{"shape": "circle", "fill": "$tone"}, {"text": "$1", "size": 20}]}
+  ]
 })";
 
 class AtlasCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("petnest-art-cache-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = keptfiles::ScratchFolder("petnest-art-cache");
     fs::create_directories(root / "assets" / "atlas");
     std::ofstream(root / "assets" / "atlas" / "cached.json") << kManifest;
   }
   void TearDown() override { fs::remove_all(root); }
   std::string Folder() const { return (root / "cache").string(); }
   fs::path CacheFile() const { return root / "cache" / "atlas-cached.pages"; }
-  // Loads the atlas on a new start and draws both sprites.
-  std::vector<PixelImage> Load() {
-    Start start(Folder());
+  fs::path PicturesFile() const { return root / "cache" / "atlas-cached.pictures"; }
+  // Loads the atlas on a new start (from the cache in `folder`) and draws `names`: by
+  // default both listed sprites and a pattern sprite.
+  std::vector<PixelImage> Load(std::vector<std::string> names = {"badge", "word", "dot_1"},
+                               const std::string& folder = "-") {
+    Start start(folder == "-" ? Folder() : folder);
     DirectorySource assets((root / "assets").string());
     std::string error;
     EXPECT_TRUE(start.library->LoadAtlas("cached", assets, &error)) << error;
     std::vector<PixelImage> drawn;
-    for (const char* name : {"badge", "word"}) drawn.push_back(start.Draw("cached", name));
+    for (const std::string& name : names) drawn.push_back(start.Draw("cached", name));
     return drawn;
   }
   fs::path root;
 };
 
 TEST_F(AtlasCacheTest, AStartFromTheCacheDrawsWhatPaintingDraws) {
-  Start painter("");  // no cache: painted
-  DirectorySource assets((root / "assets").string());
-  std::string error;
-  ASSERT_TRUE(painter.library->LoadAtlas("cached", assets, &error)) << error;
-  const PixelImage badge = painter.Draw("cached", "badge"), word = painter.Draw("cached", "word");
-
-  auto first = Load();  // paints and keeps
+  const auto painted = Load({"badge", "word", "dot_1"}, "");  // no cache: painted
+  auto first = Load();                                        // paints and keeps
   ASSERT_TRUE(fs::exists(CacheFile()));
+  ASSERT_TRUE(fs::exists(PicturesFile()));
   const auto written = fs::last_write_time(CacheFile());
+  const auto picturesSize = fs::file_size(PicturesFile());
   auto second = Load();  // from the cache
   EXPECT_EQ(fs::last_write_time(CacheFile()), written) << "a good cache was written again";
-  for (const auto* run : {&first, &second}) {
-    EXPECT_TRUE(SamePixels((*run)[0], badge));
-    EXPECT_TRUE(SamePixels((*run)[1], word));
-  }
+  EXPECT_EQ(fs::file_size(PicturesFile()), picturesSize) << "a kept picture was kept again";
+  for (const auto* run : {&first, &second})
+    for (size_t i = 0; i < painted.size(); ++i) EXPECT_TRUE(SamePixels((*run)[i], painted[i])) << i;
+}
+
+// Pattern sprites are kept as they are first painted: a start that asks for a new one adds
+// it to what is kept, and both then come from the cache.
+TEST_F(AtlasCacheTest, NewPatternSpritesAreAddedToWhatIsKept) {
+  const auto painted = Load({"dot_1", "dot_2"}, "");
+  Load({"dot_1"});
+  const auto one = fs::file_size(PicturesFile());
+  Load({"dot_2", "dot_1"});
+  const auto two = fs::file_size(PicturesFile());
+  EXPECT_GT(two, one);
+  const auto again = Load({"dot_1", "dot_2"});
+  EXPECT_EQ(fs::file_size(PicturesFile()), two) << "a kept picture was kept again";
+  EXPECT_TRUE(SamePixels(again[0], painted[0]));
+  EXPECT_TRUE(SamePixels(again[1], painted[1]));
+  EXPECT_FALSE(SamePixels(again[0], again[1]));
 }
 
 // Whatever happened to the file, the pictures are the painted ones.
 TEST_F(AtlasCacheTest, ADamagedOrStaleCacheIsNotBelieved) {
   const auto painted = Load();
-  struct Damage {
-    const char* what;
-    std::function<void(const fs::path&)> apply;
-  };
-  const std::vector<Damage> damages = {
-      {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
-      {"a pixel changed",
-       [](const fs::path& f) {
-         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-         io.seekp(static_cast<std::streamoff>(fs::file_size(f) - 5));
-         io.put('\x5a');
-       }},
-      {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "not a page"; }},
-      {"empty", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
-  };
-  for (const Damage& d : damages) {
+  const auto damages = keptfiles::Damages();
+  for (const keptfiles::Damage& d : damages) {
     d.apply(CacheFile());
     const auto again = Load();
     EXPECT_TRUE(SamePixels(again[0], painted[0])) << d.what;
     EXPECT_TRUE(SamePixels(again[1], painted[1])) << d.what;
     Load();  // a damaged file is written anew, or its damaged page painted when drawn
     EXPECT_TRUE(SamePixels(Load()[1], painted[1])) << d.what;
+  }
+  // The same for the kept pattern pictures.
+  for (const keptfiles::Damage& d : damages) {
+    Load();
+    d.apply(PicturesFile());
+    EXPECT_TRUE(SamePixels(Load()[2], painted[2])) << "pictures " << d.what;
+    const auto repaired = fs::file_size(PicturesFile());  // painted once more and kept
+    EXPECT_TRUE(SamePixels(Load()[2], painted[2])) << "pictures " << d.what;
+    EXPECT_EQ(fs::file_size(PicturesFile()), repaired) << "not mended: " << d.what;
   }
   // A changed manifest is another key: its new picture, not the kept one.
   std::string changed = kManifest;

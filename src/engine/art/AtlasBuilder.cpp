@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int kPageSide = 2048;
+// Pages of at most 1024 × 1024 pixels (a larger picture gets a page of its own): a frame
+// draws from few of an atlas's pictures, and only the pages it draws from take memory.
+constexpr int kPageSide = 1024;
 constexpr int kPadding = 2;
 
 struct Item {
@@ -73,29 +75,88 @@ bool LoadOverride(const FileSource& source, const std::string& dir, const std::s
   return out->width > 0;
 }
 
-// One generated sprite on its own texture (pattern sprites, made on first use).
+// The pictures of an atlas's pattern sprites kept between runs, and where new ones go.
+struct KeptPictures {
+  std::shared_ptr<const AtlasCache> cache;
+  std::string atlas;
+  uint64_t key = 0;
+  bool bgra = false;
+  std::shared_ptr<const AtlasCache::Kept> kept;  // null: none kept yet
+  bool written = false;                          // a picture was added since `kept` was read
+
+  void Add(const std::string& name, const PixelImage& picture) {
+    cache->AddPicture(atlas, key, name, picture, bgra, written ? nullptr : kept.get());
+    written = true;
+  }
+};
+
+// The texture of pattern sprite `name`, w × h pixels: its kept picture copied in when first
+// drawn, or painted now and kept for the next start. A kept picture found damaged is painted
+// then, and kept again.
+std::shared_ptr<Texture> KeptOrPainted(const std::shared_ptr<KeptPictures>& pictures,
+                                       const std::string& name, const nlohmann::json& recipe, int w,
+                                       int h, Renderer& renderer, TextEngine* text,
+                                       std::string* error) {
+  const int i = pictures->kept ? pictures->kept->Find(name, w, h) : -1;
+  if (i < 0) {
+    PixelImage image = PaintRecipe(recipe, text, error);
+    if (!image.rgba) return nullptr;
+    pictures->Add(name, image);
+    return renderer.CreateTexture(image);
+  }
+  auto kept = pictures->kept;
+  auto fill = [kept, i](uint8_t* rows, int pitch) { return kept->ReadInto(i, rows, pitch); };
+  return renderer.CreateFilledTextureOnUse(
+      w, h, pictures->bgra ? Renderer::PixelFill(fill) : nullptr,
+      [pictures, i, name, recipe, text] {
+        // Kept in BGRA, the picture reaches here only when its bytes failed their check.
+        PixelImage image = pictures->bgra ? PixelImage{} : pictures->kept->Read(i);
+        if (image.rgba) return image;
+        spdlog::warn("art: the kept picture '{}' of atlas '{}' is damaged; painted again", name,
+                     pictures->atlas);
+        std::string why;
+        image = PaintRecipe(recipe, text, &why);
+        if (image.rgba)
+          pictures->Add(name, image);
+        else
+          spdlog::error("art: atlas '{}' sprite '{}': {}", pictures->atlas, name, why);
+        return image;
+      });
+}
+
+// One generated sprite on its own texture (pattern sprites, made on first use); its picture
+// kept between runs when `pictures` is given.
 std::optional<Sprite> MakeSingle(const nlohmann::json& recipe, const std::string& name,
-                                 Renderer& renderer, TextEngine* text, std::string* error) {
+                                 Renderer& renderer, TextEngine* text,
+                                 const std::shared_ptr<KeptPictures>& pictures,
+                                 std::string* error) {
   nlohmann::json resolved = ResolveRecipe(recipe, name);
   float w, h, scale;
   if (!RecipeSize(resolved, &w, &h, &scale, error)) return std::nullopt;
-  PixelImage image;
-  if (renderer.NeedsPixels()) {
-    image = PaintRecipe(resolved, text, error);
-    if (!image.rgba) return std::nullopt;
-  } else {
-    image.width = static_cast<int>(std::round(w * scale));
-    image.height = static_cast<int>(std::round(h * scale));
-  }
   Sprite sprite;
-  sprite.region = RectI{0, 0, image.width, image.height};
+  const int pw = static_cast<int>(std::round(w * scale)),
+            ph = static_cast<int>(std::round(h * scale));
+  if (renderer.NeedsPixels() && pictures) {
+    sprite.texture = KeptOrPainted(pictures, name, resolved, pw, ph, renderer, text, error);
+    if (!sprite.texture) return std::nullopt;
+  } else {
+    PixelImage image;
+    if (renderer.NeedsPixels()) {
+      image = PaintRecipe(resolved, text, error);
+      if (!image.rgba) return std::nullopt;
+    } else {
+      image.width = pw;
+      image.height = ph;
+    }
+    sprite.texture = renderer.CreateTexture(image);
+  }
+  sprite.region = RectI{0, 0, pw, ph};
   sprite.width = w;
   sprite.height = h;
   if (auto b = resolved.find("border"); b != resolved.end() && b->is_array() && b->size() == 4) {
     for (size_t i = 0; i < 4; ++i)
       sprite.border[i] = (*b)[i].is_number() ? (*b)[i].get<float>() : 0;
   }
-  sprite.texture = renderer.CreateTexture(image);
   return sprite;
 }
 
@@ -277,11 +338,20 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
     Renderer* r = &renderer;
     AtlasManifest m = manifest;
     m.sprites.clear();
-    atlas->SetMaker([m, r, text](const std::string& name) -> std::optional<Sprite> {
+    std::shared_ptr<KeptPictures> pictures;
+    if (pixels && cache) {
+      pictures = std::make_shared<KeptPictures>();
+      pictures->cache = std::make_shared<AtlasCache>(*cache);
+      pictures->atlas = manifest.atlas;
+      pictures->key = key;
+      pictures->bgra = bgra;
+      pictures->kept = cache->OpenPictures(manifest.atlas, key);
+    }
+    atlas->SetMaker([m, r, text, pictures](const std::string& name) -> std::optional<Sprite> {
       auto recipe = m.PatternRecipe(name);
       if (!recipe) return std::nullopt;
       std::string why;
-      auto sprite = MakeSingle(*recipe, name, *r, text, &why);
+      auto sprite = MakeSingle(*recipe, name, *r, text, pictures, &why);
       if (!sprite) spdlog::error("art: {}: {}", Where(m, name), why);
       return sprite;
     });

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,36 @@ namespace fs = std::filesystem;
 
 // Raises when the file layout changes.
 constexpr char kMagic[8] = {'P', 'N', 'A', 'T', 'L', 'A', 'S', '3'};
+
+constexpr char kPicturesMagic[8] = {'P', 'N', 'P', 'I', 'C', 'S', '0', '1'};
+// Bounds a record must keep to be believed.
+constexpr uint32_t kMaxNameLength = 4096;
+constexpr uint32_t kMaxPictureSide = 4096;
+
+// Reads fixed-size fields from the front of a mapped file.
+struct Reader {
+  const uint8_t* data;
+  size_t size;
+  size_t at = 0;
+  bool Take(void* out, size_t n) {
+    if (at + n > size) return false;
+    std::memcpy(out, data + at, n);
+    at += n;
+    return true;
+  }
+};
+
+bool WriteAll(int fd, const void* bytes, size_t size) {
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  while (size > 0) {
+    const ssize_t n = write(fd, b, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    b += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -61,8 +92,8 @@ uint64_t AtlasCache::Mix(uint64_t h, const void* bytes, size_t size) {
 
 uint64_t AtlasCache::Key(uint64_t sources) const { return Mix(seed_, &sources, sizeof sources); }
 
-std::string AtlasCache::Path(const std::string& atlas) const {
-  return (fs::path(folder_) / ("atlas-" + atlas + ".pages")).string();
+std::string AtlasCache::Path(const std::string& atlas, const char* kind) const {
+  return (fs::path(folder_) / ("atlas-" + atlas + "." + kind)).string();
 }
 
 AtlasCache::Kept::~Kept() {
@@ -97,10 +128,8 @@ bool AtlasCache::Kept::ReadInto(size_t i, uint8_t* rows, int pitch) const {
   return true;
 }
 
-std::shared_ptr<const AtlasCache::Kept> AtlasCache::Open(
-    const std::string& atlas, uint64_t key, const std::vector<std::pair<int, int>>& sizes) const {
-  if (folder_.empty() || !SafeName(atlas)) return nullptr;
-  const int fd = open(Path(atlas).c_str(), O_RDONLY | O_CLOEXEC);
+std::shared_ptr<AtlasCache::Kept> AtlasCache::MapFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st {};
   std::shared_ptr<Kept> kept(new Kept());
@@ -118,28 +147,29 @@ std::shared_ptr<const AtlasCache::Kept> AtlasCache::Open(
     }
   }
   close(fd);
-  if (!kept->data_) return nullptr;
+  return kept->data_ ? kept : nullptr;
+}
+
+std::shared_ptr<const AtlasCache::Kept> AtlasCache::Open(
+    const std::string& atlas, uint64_t key, const std::vector<std::pair<int, int>>& sizes) const {
+  if (folder_.empty() || !SafeName(atlas)) return nullptr;
+  std::shared_ptr<Kept> kept = MapFile(Path(atlas));
+  if (!kept) return nullptr;
   // The header: magic, key, page count, each page's size and checksum; then the pixels.
-  size_t at = 0;
-  auto take = [&](void* out, size_t n) {
-    if (at + n > kept->size_) return false;
-    std::memcpy(out, kept->data_ + at, n);
-    at += n;
-    return true;
-  };
+  Reader in{kept->data_, kept->size_};
   char magic[sizeof kMagic];
   uint64_t storedKey = 0;
   uint32_t count = 0;
-  if (!take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
-      !take(&storedKey, sizeof storedKey) || storedKey != key || !take(&count, sizeof count) ||
-      count != sizes.size())
+  if (!in.Take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
+      !in.Take(&storedKey, sizeof storedKey) || storedKey != key ||
+      !in.Take(&count, sizeof count) || count != sizes.size())
     return nullptr;
   size_t pixels = 0;
   for (const auto& [w, h] : sizes) {
     uint32_t sw = 0, sh = 0;
     Kept::Page page;
-    if (!take(&sw, sizeof sw) || !take(&sh, sizeof sh) ||
-        !take(&page.checksum, sizeof page.checksum) || sw != static_cast<uint32_t>(w) ||
+    if (!in.Take(&sw, sizeof sw) || !in.Take(&sh, sizeof sh) ||
+        !in.Take(&page.checksum, sizeof page.checksum) || sw != static_cast<uint32_t>(w) ||
         sh != static_cast<uint32_t>(h))
       return nullptr;
     page.width = w;
@@ -148,9 +178,122 @@ std::shared_ptr<const AtlasCache::Kept> AtlasCache::Open(
     pixels += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     kept->pages_.push_back(page);
   }
-  if (at + pixels != kept->size_) return nullptr;  // cut short, or more than it should hold
-  for (Kept::Page& page : kept->pages_) page.offset += at;
+  if (in.at + pixels != kept->size_) return nullptr;  // cut short, or more than it should hold
+  for (Kept::Page& page : kept->pages_) page.offset += in.at;
   return kept;
+}
+
+int AtlasCache::Kept::Find(const std::string& name, int width, int height) const {
+  auto it = names_.find(name);
+  if (it == names_.end()) return -1;
+  const Page& p = pages_[it->second];
+  return p.width == width && p.height == height ? static_cast<int>(it->second) : -1;
+}
+
+int AtlasCache::Kept::Find(const std::string& name) const {
+  auto it = names_.find(name);
+  return it == names_.end() ? -1 : static_cast<int>(it->second);
+}
+
+std::shared_ptr<const AtlasCache::Kept> AtlasCache::OpenPictures(const std::string& atlas,
+                                                                 uint64_t key) const {
+  if (folder_.empty() || !SafeName(atlas)) return nullptr;
+  std::shared_ptr<Kept> kept = MapFile(Path(atlas, "pictures"));
+  if (!kept) return nullptr;
+  // The header: magic and key; then records of name, size, checksum and pixels.
+  Reader in{kept->data_, kept->size_};
+  char magic[sizeof kPicturesMagic];
+  uint64_t storedKey = 0;
+  if (!in.Take(magic, sizeof magic) || std::memcmp(magic, kPicturesMagic, sizeof magic) != 0 ||
+      !in.Take(&storedKey, sizeof storedKey) || storedKey != key)
+    return nullptr;
+  kept->readable_ = in.at;
+  for (;;) {
+    uint32_t length = 0, w = 0, h = 0;
+    Kept::Page page;
+    std::string name;
+    if (!in.Take(&length, sizeof length) || length == 0 || length > kMaxNameLength) break;
+    name.resize(length);
+    if (!in.Take(name.data(), length) || !in.Take(&w, sizeof w) || !in.Take(&h, sizeof h) ||
+        !in.Take(&page.checksum, sizeof page.checksum) || w == 0 || h == 0 || w > kMaxPictureSide ||
+        h > kMaxPictureSide)
+      break;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (in.at + bytes > kept->size_) break;  // the last record, cut short
+    page.width = static_cast<int>(w);
+    page.height = static_cast<int>(h);
+    page.offset = in.at;
+    in.at += bytes;
+    kept->names_[name] = kept->pages_.size();
+    kept->pages_.push_back(page);
+    kept->readable_ = in.at;
+  }
+  return kept;
+}
+
+bool AtlasCache::AddPicture(const std::string& atlas, uint64_t key, const std::string& name,
+                            const PixelImage& picture, bool bgra, const Kept* from,
+                            size_t limit) const {
+  if (folder_.empty() || !SafeName(atlas) || !picture.rgba || name.empty() ||
+      name.size() > kMaxNameLength || picture.width <= 0 || picture.height <= 0 ||
+      picture.width > static_cast<int>(kMaxPictureSide) ||
+      picture.height > static_cast<int>(kMaxPictureSide))
+    return false;
+  std::vector<uint8_t> swapped;
+  const uint8_t* pixels = picture.rgba.get();
+  if (bgra) {
+    swapped = SwapRedBlue(picture);
+    pixels = swapped.data();
+  }
+  const size_t bytes = PageBytes(picture);
+  std::vector<uint8_t> record;
+  auto put = [&record](const void* v, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(v);
+    record.insert(record.end(), b, b + n);
+  };
+  const auto length = static_cast<uint32_t>(name.size());
+  const auto w = static_cast<uint32_t>(picture.width), h = static_cast<uint32_t>(picture.height);
+  const uint64_t checksum = Mix(0, pixels, bytes);
+  record.reserve(sizeof length + name.size() + 16 + bytes);
+  put(&length, sizeof length);
+  put(name.data(), name.size());
+  put(&w, sizeof w);
+  put(&h, sizeof h);
+  put(&checksum, sizeof checksum);
+  put(pixels, bytes);
+
+  const std::string path = Path(atlas, "pictures");
+  // Appended to the file when it is kept under this key; otherwise a new file of this one.
+  char header[sizeof kPicturesMagic + sizeof key];
+  std::memcpy(header, kPicturesMagic, sizeof kPicturesMagic);
+  std::memcpy(header + sizeof kPicturesMagic, &key, sizeof key);
+  const bool anew = from && !from->Whole();
+  const int fd = anew ? -1 : open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  if (fd >= 0) {
+    char found[sizeof header];
+    struct stat st {};
+    const bool same = pread(fd, found, sizeof found, 0) == static_cast<ssize_t>(sizeof found) &&
+                      std::memcmp(found, header, sizeof header) == 0 &&
+                      (limit == 0 || (fstat(fd, &st) == 0 &&
+                                      static_cast<size_t>(st.st_size) + record.size() <= limit));
+    bool ok = false;
+    if (same) ok = WriteAll(fd, record.data(), record.size());
+    close(fd);
+    if (same) return ok;
+  }
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  const std::string temporary = path + ".tmp" + std::to_string(getpid());
+  const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) return false;
+  // The readable records of a broken file go along; they begin right after the header.
+  bool ok =
+      anew ? WriteAll(out, from->data_, from->readable_) : WriteAll(out, header, sizeof header);
+  ok = ok && WriteAll(out, record.data(), record.size());
+  ok = close(out) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) fs::remove(temporary, ec);
+  return ok;
 }
 
 bool AtlasCache::Store(const std::string& atlas, uint64_t key, const std::vector<PixelImage>& pages,

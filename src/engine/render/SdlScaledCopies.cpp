@@ -90,22 +90,30 @@ size_t SdlScaledCopies::CountFor(uint64_t textureId) const {
 }
 
 SDL_Texture* SdlScaledCopies::Make(SDL_Surface* source, const Key& key, bool linear) {
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, source->format->format);
-  if (!scaled) return nullptr;
+  // The copy is scaled straight into the texture's own memory (a streaming texture of the
+  // source's format hands it out): no picture in between, no second copy of its pixels.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, source->format->format,
+                                           SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+  if (!texture) return nullptr;
+  void* memory = nullptr;
+  int pitch = 0;
+  SDL_Surface* scaled = nullptr;
+  if (SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0) {
+    scaled =
+        SDL_CreateRGBSurfaceWithFormatFrom(memory, key.w, key.h, 32, pitch, source->format->format);
+  }
   SDL_Rect src{key.rx, key.ry, key.rw, key.rh};
-  int ok = linear ? SDL_SoftStretchLinear(source, &src, scaled, nullptr)
-                  : SDL_SoftStretch(source, &src, scaled, nullptr);
-  SDL_Texture* texture = nullptr;
-  if (ok == 0) {
-    texture = SDL_CreateTexture(renderer_, source->format->format, SDL_TEXTUREACCESS_STATIC, key.w,
-                                key.h);
+  const int ok = !scaled  ? -1
+                 : linear ? SDL_SoftStretchLinear(source, &src, scaled, nullptr)
+                          : SDL_SoftStretch(source, &src, scaled, nullptr);
+  if (scaled) SDL_FreeSurface(scaled);
+  if (memory) SDL_UnlockTexture(texture);
+  if (ok != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
   }
-  if (texture) {
-    SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  }
-  SDL_FreeSurface(scaled);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return texture;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/art/AtlasCache.h"
 #include "engine/render/PixelImageOps.h"
 #include "engine/text/LineBreaks.h"
 #include "engine/text/RichText.h"
@@ -49,6 +50,26 @@ struct TextEngine::Layout {
   int height = 0;
   int outline = 0;
 };
+
+// The file of drawn texts, opened when first needed under the key in force then.
+struct TextEngine::KeptPictures {
+  explicit KeptPictures(AtlasCache c) : cache(std::move(c)) {}
+  AtlasCache cache;
+  uint64_t key = 0;
+  bool bgra = false;
+  bool opened = false;
+  bool written = false;  // a picture was added since the file was read
+  int added = 0;         // pictures added by this run
+  std::shared_ptr<const AtlasCache::Kept> file;
+};
+
+namespace {
+constexpr char kTextPictures[] = "texts";
+constexpr size_t kTextPicturesLimit = 16u << 20;
+// What a start draws is kept; a long session's ever-changing counters are not written out
+// one by one.
+constexpr int kTextPicturesPerRun = 200;
+}  // namespace
 
 TextEngine* TextEngine::Instance() { return gInstance; }
 void TextEngine::SetInstance(TextEngine* engine) { gInstance = engine; }
@@ -267,7 +288,56 @@ TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& 
 
 void TextEngine::KeepWords(const std::vector<std::string>& words) {
   lineBreaker_->KeepWords(words);
+  for (const std::string& w : words)
+    wordsHash_ = AtlasCache::Mix(wordsHash_, w.data(), w.size() + 1);
+  if (kept_) kept_->opened = false;  // another key now
   ClearCache();
+}
+
+void TextEngine::KeepPicturesIn(const std::string& folder) {
+  kept_.reset();
+  if (folder.empty() || !renderer_.NeedsPixels()) return;
+  kept_ = std::make_shared<KeptPictures>(
+      AtlasCache(folder, AtlasCache::SeedFor({paths_.text, paths_.emoji})));
+  kept_->bgra = renderer_.KeepsBgra();
+}
+
+std::shared_ptr<Texture> TextEngine::KeptPicture(const std::string& key, const std::string& text,
+                                                 const TextStyle& style, int* width, int* height) {
+  if (!kept_) return nullptr;
+  KeptPictures& k = *kept_;
+  if (!k.opened) {
+    k.key = AtlasCache::Mix(k.cache.Key(wordsHash_), &k.bgra, sizeof k.bgra);
+    k.file = k.cache.OpenPictures(kTextPictures, k.key);
+    k.opened = true;
+    k.written = false;
+  }
+  const int i = k.file ? k.file->Find(key) : -1;
+  if (i < 0) return nullptr;
+  std::tie(*width, *height) = k.file->Size(static_cast<size_t>(i));
+  auto file = k.file;
+  auto fill = [file, i](uint8_t* rows, int pitch) { return file->ReadInto(i, rows, pitch); };
+  // Kept in BGRA, the picture reaches the second function only when its bytes failed their
+  // check: the text is drawn again then (the engine outlives every texture it made).
+  return renderer_.CreateFilledTextureOnUse(
+      *width, *height, k.bgra ? Renderer::PixelFill(fill) : nullptr,
+      [this, file, i, key, text, style, bgra = k.bgra] {
+        PixelImage image = bgra ? PixelImage{} : file->Read(i);
+        if (image.rgba) return image;
+        spdlog::warn("text: a kept picture of '{}' is damaged; drawn again", text);
+        image = Draw(LayOut(text, style), style);
+        KeepPicture(key, image);
+        return image;
+      });
+}
+
+void TextEngine::KeepPicture(const std::string& key, const PixelImage& image) {
+  if (!kept_ || !kept_->opened || !image.rgba || kept_->added >= kTextPicturesPerRun) return;
+  KeptPictures& k = *kept_;
+  ++k.added;
+  k.cache.AddPicture(kTextPictures, k.key, key, image, k.bgra, k.written ? nullptr : k.file.get(),
+                     kTextPicturesLimit);
+  k.written = true;
 }
 
 TextMetrics TextEngine::Measure(const std::string& text, const TextStyle& style) {
@@ -382,11 +452,20 @@ std::shared_ptr<const Sprite> TextEngine::Render(const std::string& text, const 
     return it->second->second;
   }
   auto sprite = std::make_shared<Sprite>();
-  if (!text.empty()) {
+  int keptW = 0, keptH = 0;
+  if (text.empty()) {
+    // nothing to draw
+  } else if (auto kept = KeptPicture(key, text, style, &keptW, &keptH)) {
+    sprite->width = static_cast<float>(keptW);
+    sprite->height = static_cast<float>(keptH);
+    sprite->region = RectI{0, 0, keptW, keptH};
+    sprite->texture = std::move(kept);
+  } else {
     Layout layout = LayOut(text, style);
     PixelImage image;
     if (renderer_.NeedsPixels()) {
       image = Draw(layout, style);
+      KeepPicture(key, image);
     } else {
       image.width = layout.width;
       image.height = layout.height;

@@ -57,6 +57,12 @@ class TextEngine {
   // Words kept on one line where the text allows (see LineBreaker::KeepWords).
   void KeepWords(const std::vector<std::string>& words);
 
+  // Drawn texts are kept in `folder` between runs from now on, so a start shows the labels an
+  // earlier one drew without drawing them again (empty: not kept, the default). The file is
+  // keyed by the fonts, the program and the kept words, and started anew past a few MB; a
+  // run adds its first couple of hundred new texts (its start-up's), no more.
+  void KeepPicturesIn(const std::string& folder);
+
   size_t CacheSize() const { return cache_.size(); }
   void SetCacheLimit(size_t limit) { cacheLimit_ = limit; }
   void ClearCache();
@@ -69,11 +75,16 @@ class TextEngine {
   struct Glyph;
   struct Line;
   struct Layout;
+  struct KeptPictures;
   _TTF_Font* TextFont(int size, bool bold, int outline = 0);
   const PixelImage* EmojiImage(uint32_t codePoint);
   Layout LayOut(const std::string& text, const TextStyle& style);
   PixelImage Draw(const Layout& layout, const TextStyle& style);
   std::string CacheKey(const std::string& text, const TextStyle& style) const;
+  // The drawn text under `key` as kept by an earlier run, or null.
+  std::shared_ptr<Texture> KeptPicture(const std::string& key, const std::string& text,
+                                       const TextStyle& style, int* width, int* height);
+  void KeepPicture(const std::string& key, const PixelImage& image);
 
   Renderer& renderer_;
   TextFonts paths_;
@@ -86,6 +97,9 @@ class TextEngine {
   std::map<std::tuple<int, bool, int>, _TTF_Font*> textFonts_;  // size, bold, outline
   _TTF_Font* emojiFont_ = nullptr;
   std::unordered_map<uint32_t, PixelImage> emojiImages_;  // at the emoji font's own size
+
+  std::shared_ptr<KeptPictures> kept_;  // drawn texts kept between runs (null: not kept)
+  uint64_t wordsHash_ = 0;              // the kept words, which change where lines break
 
   using CacheList = std::list<std::pair<std::string, std::shared_ptr<const Sprite>>>;
   CacheList lru_;
