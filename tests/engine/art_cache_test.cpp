@@ -76,12 +76,18 @@ class AtlasCacheTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
   std::string Folder() const { return (root / "cache").string(); }
   fs::path CacheFile() const { return root / "cache" / "atlas-cached.pages"; }
-  // Loads the atlas on a new start and draws both sprites.
-  std::vector<PixelImage> Load() {
-    Start start(Folder());
+  // Loads the atlas on a new start and draws both sprites. Whether it paints them or finds them
+  // kept, its pages take memory only when first drawn: a start that paints keeps them and
+  // reads them back as a later start does.
+  std::vector<PixelImage> Load(const std::string& folder = "") {
+    Start start(folder.empty() ? Folder() : folder);
     DirectorySource assets((root / "assets").string());
     std::string error;
     EXPECT_TRUE(start.library->LoadAtlas("cached", assets, &error)) << error;
+    const Sprite* badge = start.library->TryFind("cached", "badge");
+    if (badge && folder.empty()) {
+      EXPECT_TRUE(static_cast<const SdlTexture*>(badge->texture.get())->Pending());
+    }
     std::vector<PixelImage> drawn;
     for (const char* name : {"badge", "word"}) drawn.push_back(start.Draw("cached", name));
     return drawn;
@@ -105,6 +111,15 @@ TEST_F(AtlasCacheTest, AStartFromTheCacheDrawsWhatPaintingDraws) {
     EXPECT_TRUE(SamePixels((*run)[0], badge));
     EXPECT_TRUE(SamePixels((*run)[1], word));
   }
+}
+
+// A cache that cannot be written costs only the painting: the pictures are the painted ones.
+TEST_F(AtlasCacheTest, ACacheThatCannotBeWrittenStillShowsThePaintedPictures) {
+  const auto painted = Load();
+  std::ofstream(root / "not-a-folder") << "a file where the cache folder should be";
+  const auto unkept = Load((root / "not-a-folder").string());
+  EXPECT_TRUE(SamePixels(unkept[0], painted[0]));
+  EXPECT_TRUE(SamePixels(unkept[1], painted[1]));
 }
 
 // Whatever happened to the file, the pictures are the painted ones.

@@ -44,6 +44,8 @@ std::shared_ptr<SpriteAtlas> SpriteLibrary::LoadAtlas(const std::string& name,
   }
   auto atlas = BuildAtlas(*manifest, source, "atlas", renderer_, text_, Placeholder(), spriteErrors,
                           cache_.get(), AtlasCache::Mix(0, text->data(), text->size()));
+  // The emoji painted into its pages are in the pages now.
+  if (text_) text_->ForgetEmojiImages();
   Add(atlas);
   return atlas;
 }
