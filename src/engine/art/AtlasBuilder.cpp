@@ -9,6 +9,7 @@
 #include "engine/art/AtlasCache.h"
 #include "engine/render/PixelImageOps.h"
 #include "engine/resources/FileSource.h"
+#include "engine/text/TextEngine.h"
 
 namespace {
 
@@ -233,6 +234,7 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
       }
     }
     for (size_t i = 0; i < failed.size(); ++i) report(failed[i], why[i]);
+    if (pixels && text) text->ForgetEmojiImages();  // they are in the pages now
     // A page with a failed picture is not kept: the next start reports the failure again.
     // Once kept, the pages are read back from the cache when first drawn, as on a later start:
     // pages this run never shows then cost no memory.
