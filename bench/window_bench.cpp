@@ -6,6 +6,9 @@
 //   window.main_view_cpu_share   CPU seconds per second on the main view (goal 0.03)
 //   window.dialog_cpu_share      the same with the shop open (goal 0.05)
 //   window.peak_rss_mb           peak resident memory of the windowed game (goal 150)
+// The runs keep their painted art in a cache folder of their own: the main-view run is a first
+// start (every atlas painted and kept), the shop run a start from the kept pages, whatever
+// other builds left in the player's cache.
 // Without a display the program starts itself again under xvfb-run. PETNEST_BENCH_GAME names
 // another game binary to measure.
 #include <signal.h>
@@ -199,6 +202,7 @@ int main(int argc, char** argv) {
   }
   const fs::path work = pattern;
   const fs::path data = work / "data";
+  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
   WriteText(work / "played.txt", kPlayedSave);
   const pid_t made = Spawn({Game(), "--script", "played.txt", "--data-dir", data.string(),
                             "--clock", kClock, "--seed", "1"},

@@ -71,13 +71,19 @@ class AtlasCacheTest : public ::testing::Test {
   fs::path CacheFile() const { return root / "cache" / "atlas-cached.pages"; }
   fs::path PicturesFile() const { return root / "cache" / "atlas-cached.pictures"; }
   // Loads the atlas on a new start (from the cache in `folder`) and draws `names`: by
-  // default both listed sprites and a pattern sprite.
+  // default both listed sprites and a pattern sprite. Whether it paints them or finds them
+  // kept, its pages take memory only when first drawn: a start that paints keeps them and
+  // reads them back as a later start does.
   std::vector<PixelImage> Load(std::vector<std::string> names = {"badge", "word", "dot_1"},
                                const std::string& folder = "-") {
     Start start(folder == "-" ? Folder() : folder);
     DirectorySource assets((root / "assets").string());
     std::string error;
     EXPECT_TRUE(start.library->LoadAtlas("cached", assets, &error)) << error;
+    const Sprite* badge = start.library->TryFind("cached", "badge");
+    if (badge && folder == "-") {
+      EXPECT_TRUE(static_cast<const SdlTexture*>(badge->texture.get())->Pending());
+    }
     std::vector<PixelImage> drawn;
     for (const std::string& name : names) drawn.push_back(start.Draw("cached", name));
     return drawn;
@@ -113,6 +119,15 @@ TEST_F(AtlasCacheTest, NewPatternSpritesAreAddedToWhatIsKept) {
   EXPECT_TRUE(SamePixels(again[0], painted[0]));
   EXPECT_TRUE(SamePixels(again[1], painted[1]));
   EXPECT_FALSE(SamePixels(again[0], again[1]));
+}
+
+// A cache that cannot be written costs only the painting: the pictures are the painted ones.
+TEST_F(AtlasCacheTest, ACacheThatCannotBeWrittenStillShowsThePaintedPictures) {
+  const auto painted = Load();
+  std::ofstream(root / "not-a-folder") << "a file where the cache folder should be";
+  const auto unkept = Load({"badge", "word", "dot_1"}, (root / "not-a-folder").string());
+  EXPECT_TRUE(SamePixels(unkept[0], painted[0]));
+  EXPECT_TRUE(SamePixels(unkept[1], painted[1]));
 }
 
 // Whatever happened to the file, the pictures are the painted ones.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/render/HeadlessRenderer.h"
@@ -147,6 +148,22 @@ TEST_F(TextEngineTest, CjkAndEmojiGlyphsHavePixels) {
   EXPECT_EQ(scaled.height, 64);
   EXPECT_TRUE(HasVisiblePixels(scaled, 128));
   EXPECT_FALSE(HasVisiblePixels(text.RenderEmoji("a", 64)));
+}
+
+// Emoji let go after painting art come back the same when asked for again.
+TEST_F(TextEngineTest, ForgottenEmojiAreDrawnTheSameAgain) {
+  auto same = [](const PixelImage& a, const PixelImage& b) {
+    return a.rgba && b.rgba && a.width == b.width && a.height == b.height &&
+           std::memcmp(a.rgba.get(), b.rgba.get(), static_cast<size_t>(a.width) * a.height * 4) ==
+               0;
+  };
+  TextStyle style;
+  style.fontSize = 36;
+  const PixelImage line = text.RenderImage("金🐶币", style);
+  const PixelImage alone = text.RenderEmoji("🐱", 48);
+  text.ForgetEmojiImages();
+  EXPECT_TRUE(same(text.RenderImage("金🐶币", style), line));
+  EXPECT_TRUE(same(text.RenderEmoji("🐱", 48), alone));
 }
 
 TEST_F(TextEngineTest, MixedLineFallsBackPerCodePoint) {

@@ -9,6 +9,7 @@
 #include "engine/art/AtlasCache.h"
 #include "engine/render/PixelImageOps.h"
 #include "engine/resources/FileSource.h"
+#include "engine/text/TextEngine.h"
 
 namespace {
 
@@ -279,6 +280,33 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
   auto kept = pixels && cache ? cache->Open(manifest.atlas, key, pageSizes) : nullptr;
   std::vector<std::shared_ptr<Texture>> pages;
   std::vector<std::string> failed;
+  if (!kept) {
+    std::vector<PixelImage> images;
+    std::vector<std::string> why;
+    for (size_t p = 0; p < pageSizes.size(); ++p) {
+      const auto [w, h] = pageSizes[p];
+      if (pixels) {
+        images.push_back(PaintPage(items, static_cast<int>(p), w, h, text, &why, &failed));
+      } else {
+        PixelImage page;
+        page.width = w;
+        page.height = h;
+        images.push_back(std::move(page));
+      }
+    }
+    for (size_t i = 0; i < failed.size(); ++i) report(failed[i], why[i]);
+    if (pixels && text) text->ForgetEmojiImages();  // they are in the pages now
+    // A page with a failed picture is not kept: the next start reports the failure again.
+    // Once kept, the pages are read back from the cache when first drawn, as on a later start:
+    // pages this run never shows then cost no memory.
+    if (pixels && cache && failed.empty() && cache->Store(manifest.atlas, key, images, bgra))
+      kept = cache->Open(manifest.atlas, key, pageSizes);
+    // Else each page's pixels go as soon as its texture holds them.
+    for (PixelImage& page : images) {
+      if (!kept) pages.push_back(renderer.CreateTexture(page));
+      page = PixelImage{};
+    }
+  }
   if (kept) {
     // The items stay for a page whose kept bytes turn out damaged: it is painted then.
     auto laidOut = std::make_shared<std::vector<Item>>(std::move(items));
@@ -299,28 +327,6 @@ std::shared_ptr<SpriteAtlas> BuildAtlas(const AtlasManifest& manifest, const Fil
             for (const std::string& e : why) spdlog::error("art: atlas '{}' {}", name, e);
             return page;
           }));
-    }
-  } else {
-    std::vector<PixelImage> images;
-    std::vector<std::string> why;
-    for (size_t p = 0; p < pageSizes.size(); ++p) {
-      const auto [w, h] = pageSizes[p];
-      if (pixels) {
-        images.push_back(PaintPage(items, static_cast<int>(p), w, h, text, &why, &failed));
-      } else {
-        PixelImage page;
-        page.width = w;
-        page.height = h;
-        images.push_back(std::move(page));
-      }
-    }
-    for (size_t i = 0; i < failed.size(); ++i) report(failed[i], why[i]);
-    // A page with a failed picture is not kept: the next start reports the failure again.
-    if (pixels && cache && failed.empty()) cache->Store(manifest.atlas, key, images, bgra);
-    // Each page's pixels go as soon as its texture holds them.
-    for (PixelImage& page : images) {
-      pages.push_back(renderer.CreateTexture(page));
-      page = PixelImage{};
     }
   }
   for (const Item* it : order) {

@@ -67,11 +67,11 @@ size_t PageBytes(const PixelImage& page) {
   return static_cast<size_t>(page.width) * static_cast<size_t>(page.height) * 4;
 }
 
-// RGBA to BGRA (or back): red and blue change places.
-std::vector<uint8_t> SwapRedBlue(const PixelImage& page) {
-  std::vector<uint8_t> out(page.rgba.get(), page.rgba.get() + PageBytes(page));
-  for (size_t i = 0; i < out.size(); i += 4) std::swap(out[i], out[i + 2]);
-  return out;
+// RGBA to BGRA (or back) into `out`: red and blue change places. `out` keeps its memory from
+// one page to the next, so two pages' worth are never held at once.
+void SwapRedBlue(const PixelImage& page, std::vector<uint8_t>* out) {
+  out->assign(page.rgba.get(), page.rgba.get() + PageBytes(page));
+  for (size_t i = 0; i < out->size(); i += 4) std::swap((*out)[i], (*out)[i + 2]);
 }
 
 template <class T>
@@ -309,7 +309,7 @@ bool AtlasCache::Store(const std::string& atlas, uint64_t key, const std::vector
   std::vector<uint8_t> swapped;
   auto bytes = [&](const PixelImage& p) {
     if (!bgra) return static_cast<const uint8_t*>(p.rgba.get());
-    swapped = SwapRedBlue(p);
+    SwapRedBlue(p, &swapped);
     return static_cast<const uint8_t*>(swapped.data());
   };
   bool ok = false;

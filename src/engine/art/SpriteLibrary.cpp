@@ -2,6 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/art/ArtPainter.h"
 #include "engine/art/AtlasBuilder.h"
 #include "engine/art/AtlasManifest.h"
@@ -11,7 +15,16 @@
 
 namespace {
 SpriteLibrary* gInstance = nullptr;
+
+// Loading an atlas frees far more than it keeps (the manifest's parse, painted pages and
+// pictures): the freed memory goes back to the system rather than waiting in the heap for
+// allocations that do not come.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
+}  // namespace
 
 SpriteLibrary* SpriteLibrary::Instance() { return gInstance; }
 void SpriteLibrary::SetInstance(SpriteLibrary* library) { gInstance = library; }
@@ -44,6 +57,7 @@ std::shared_ptr<SpriteAtlas> SpriteLibrary::LoadAtlas(const std::string& name,
   }
   auto atlas = BuildAtlas(*manifest, source, "atlas", renderer_, text_, Placeholder(), spriteErrors,
                           cache_.get(), AtlasCache::Mix(0, text->data(), text->size()));
+  ReturnFreedMemory();
   Add(atlas);
   return atlas;
 }

@@ -149,6 +149,11 @@ const PixelImage* TextEngine::EmojiImage(uint32_t cp) {
   return slot.width > 0 ? &slot : nullptr;
 }
 
+void TextEngine::ForgetEmojiImages() {
+  emojiImages_.clear();
+  if (emojiFont_) TTF_SetFontSize(emojiFont_, kEmojiStrike);  // empties its glyph cache
+}
+
 TextEngine::Layout TextEngine::LayOut(const std::string& text, const TextStyle& style) {
   Layout layout;
   layout.outline = std::max(0, style.outlineWidth);

@@ -53,6 +53,9 @@ class TextEngine {
   PixelImage RenderImage(const std::string& text, const TextStyle& style);
   // One colour emoji scaled to `size` pixels high (empty image when the font lacks it).
   PixelImage RenderEmoji(const std::string& emoji, int size);
+  // Lets go of the emoji pictures kept at the font's own size (about 70 KB each, and SDL_ttf's
+  // copy of each): painting art needs many of them once, a running game few.
+  void ForgetEmojiImages();
 
   // Words kept on one line where the text allows (see LineBreaker::KeepWords).
   void KeepWords(const std::vector<std::string>& words);
