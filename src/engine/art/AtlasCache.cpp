@@ -242,7 +242,7 @@ bool AtlasCache::AddPicture(const std::string& atlas, uint64_t key, const std::s
   std::vector<uint8_t> swapped;
   const uint8_t* pixels = picture.rgba.get();
   if (bgra) {
-    swapped = SwapRedBlue(picture);
+    SwapRedBlue(picture, &swapped);
     pixels = swapped.data();
   }
   const size_t bytes = PageBytes(picture);
