@@ -97,8 +97,8 @@ SDL_Texture* SdlScaledCopies::Make(SDL_Surface* source, const Key& key, bool lin
                   : SDL_SoftStretch(source, &src, scaled, nullptr);
   SDL_Texture* texture = nullptr;
   if (ok == 0) {
-    texture = SDL_CreateTexture(renderer_, source->format->format, SDL_TEXTUREACCESS_STATIC, key.w,
-                                key.h);
+    texture = SDL_CreateTexture(renderer_, source->format->format, SDL_TEXTUREACCESS_STREAMING,
+                                key.w, key.h);
   }
   if (texture) {
     SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
