@@ -118,7 +118,7 @@ SdlTexture::~SdlTexture() {
   if (pixels_) SDL_FreeSurface(pixels_);  // the view only; the pixels went with the texture
 }
 
-const SdlTexture::RegionLook* SdlTexture::Look(const RectI& r) const {
+SdlTexture::RegionLook* SdlTexture::Look(const RectI& r) const {
   if (!pixels_ || !ValidRegion(*this, r)) return nullptr;
   const uint64_t key =
       static_cast<uint64_t>(r.x & 0xffff) | static_cast<uint64_t>(r.y & 0xffff) << 16 |
@@ -128,7 +128,7 @@ const SdlTexture::RegionLook* SdlTexture::Look(const RectI& r) const {
   const auto* bytes = static_cast<const uint8_t*>(pixels_->pixels);
   const Uint32 first = *reinterpret_cast<const Uint32*>(
       bytes + static_cast<size_t>(r.y) * pixels_->pitch + static_cast<size_t>(r.x) * 4);
-  RegionLook look{true, true, first};
+  RegionLook look{true, true, first, false, {}};
   for (int y = r.y; (look.opaque || look.uniform) && y < r.y + r.h; ++y) {
     const auto* row =
         reinterpret_cast<const Uint32*>(bytes + static_cast<size_t>(y) * pixels_->pitch);
@@ -151,6 +151,61 @@ bool SdlTexture::Uniform(const RectI& r, uint32_t* pixel) const {
   if (!look || !look->uniform) return false;
   *pixel = look->pixel;
   return true;
+}
+
+namespace {
+// The opaque run of `row` (pixels x0..x1) that holds x, as [*from, *to); false when x is not
+// opaque.
+bool OpaqueRun(const Uint32* row, int x0, int x1, int x, int* from, int* to) {
+  auto opaque = [&](int i) { return (row[i] & 0xff000000u) == 0xff000000u; };
+  if (!opaque(x)) return false;
+  int l = x, r = x + 1;
+  while (l > x0 && opaque(l - 1)) --l;
+  while (r < x1 && opaque(r)) ++r;
+  *from = l;
+  *to = r;
+  return true;
+}
+}  // namespace
+
+RectI SdlTexture::OpaqueInside(const RectI& r) const {
+  if (opaque_ && ValidRegion(*this, r)) return r;
+  RegionLook* look = Look(r);
+  if (!look) return {};
+  if (look->innerKnown) return look->inner;
+  look->innerKnown = true;
+  if (look->opaque) return look->inner = r;
+  // The rows of the opaque run down the middle column, each with its opaque run across that
+  // column; rows narrower than most of the middle row's run (rounded corners) are cut from
+  // the top and bottom, and the rest share the columns all of them cover.
+  const auto* bytes = static_cast<const uint8_t*>(pixels_->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(bytes + static_cast<size_t>(y) * pixels_->pitch);
+  };
+  const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  std::vector<std::pair<int, int>> runs(static_cast<size_t>(r.h), {0, 0});
+  int top = cy, bottom = cy;
+  for (int y = cy; y >= r.y && OpaqueRun(row(y), r.x, r.x + r.w, cx, &runs[y - r.y].first,
+                                         &runs[y - r.y].second);
+       --y)
+    top = y;
+  for (int y = cy; y < r.y + r.h && OpaqueRun(row(y), r.x, r.x + r.w, cx, &runs[y - r.y].first,
+                                              &runs[y - r.y].second);
+       ++y)
+    bottom = y + 1;
+  if (bottom <= top) return look->inner = {};
+  const auto& middle = runs[cy - r.y];
+  const int wide = (middle.second - middle.first) * 9 / 10;
+  auto width = [&](int y) { return runs[y - r.y].second - runs[y - r.y].first; };
+  while (top < bottom && width(top) < wide) ++top;
+  while (bottom > top && width(bottom - 1) < wide) --bottom;
+  int x0 = r.x, x1 = r.x + r.w;
+  for (int y = top; y < bottom; ++y) {
+    x0 = std::max(x0, runs[y - r.y].first);
+    x1 = std::min(x1, runs[y - r.y].second);
+  }
+  if (x1 <= x0 || bottom <= top) return look->inner = {};
+  return look->inner = RectI{x0, top, x1 - x0, bottom - top};
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width,
@@ -336,6 +391,12 @@ std::shared_ptr<Texture> SdlRenderer::CreateFilledTextureOnUse(int width, int he
   if (width <= 0 || height <= 0) return nullptr;
   if (!KeepsBgra()) fill = nullptr;
   return std::make_shared<SdlTexture>(width, height, std::move(pixels), std::move(fill));
+}
+
+RectI SdlRenderer::OpaqueInside(const Texture* texture, const RectI& region) const {
+  auto* sdl = static_cast<const SdlTexture*>(texture);
+  if (!sdl || sdl->Pending() || !sdl->Handle()) return {};
+  return sdl->OpaqueInside(region);
 }
 
 const SdlTexture* SdlRenderer::Ready(const Texture* texture) {

@@ -47,6 +47,9 @@ class SdlTexture : public Texture {
   // True when every pixel of `region` is the same, given in `pixel` (a flat dimming picture
   // drawn stretched over the screen): drawn as that one value, at any size.
   bool Uniform(const RectI& region, uint32_t* pixel) const;
+  // A rectangle inside `region` of fully opaque pixels, as large as a quick search finds (the
+  // body of a panel, inside its rounded corners); empty when none is found.
+  RectI OpaqueInside(const RectI& region) const;
   bool Pending() const { return pending_ || fill_; }
   // The pending pixels, once (the texture is made from them and then takes that one's place).
   std::function<PixelImage()> TakePending() { return std::exchange(pending_, nullptr); }
@@ -66,8 +69,10 @@ class SdlTexture : public Texture {
     bool opaque;
     bool uniform;
     uint32_t pixel;
+    bool innerKnown = false;
+    RectI inner;
   };
-  const RegionLook* Look(const RectI& region) const;
+  RegionLook* Look(const RectI& region) const;  // remembered per region
   mutable std::unordered_map<uint64_t, RegionLook> regions_;
   std::function<PixelImage()> pending_;
   Renderer::PixelFill fill_;
@@ -93,6 +98,7 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<Texture> CreateTextureOnUse(int width, int height,
                                               std::function<PixelImage()> pixels) override;
   bool KeepsBgra() const override;
+  RectI OpaqueInside(const Texture* texture, const RectI& region) const override;
   std::shared_ptr<Texture> CreateFilledTextureOnUse(int width, int height, PixelFill fill,
                                                     std::function<PixelImage()> pixels) override;
   void BeginFrame(Color clear) override;
