@@ -37,9 +37,15 @@ Color Sweep(int x, int y) { return {Byte(y), Byte(255 - y), Byte(x * 7 + y * 3),
 // An opaque background of varied colours, for the blends to land on.
 Color Ground(int x, int y) { return {Byte(x), Byte(y * 5 + x), Byte(x ^ y), 255}; }
 
-enum class Picture { Sweep, Opaque, Dim, Clear };
+// A picture's body, margins and soft edges: runs of opaque, clear and partial pixels.
+Color Body(int x, int y) {
+  const int run = (x + y / 3) / 5 % 3;
+  return {Byte(x * 3), Byte(y), Byte(x + y), Byte(run == 0 ? 0 : run == 1 ? 255 : x * 9)};
+}
+
+enum class Picture { Sweep, Opaque, Dim, Clear, Body };
 constexpr Picture kSweep = Picture::Sweep, kOpaque = Picture::Opaque, kDim = Picture::Dim,
-                  kClear = Picture::Clear;
+                  kClear = Picture::Clear, kBody = Picture::Body;
 
 struct BlitCase {
   const char* name;
@@ -70,6 +76,9 @@ PixelImage Draw(const BlitCase& c, bool own) {
       break;
     case Picture::Opaque:
       picture = renderer->CreateTexture(Painted(64, 64, Ground));
+      break;
+    case Picture::Body:
+      picture = renderer->CreateTexture(Painted(90, 90, Body));
       break;
     case Picture::Dim:
       picture = renderer->CreateTexture(Painted(16, 16, [](int, int) {
@@ -124,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlitCase{"ScaledDown", kSweep, {0, 0, 160, 160}, 30.2f, 40.7f, 56, 57},
         BlitCase{
             "ScaledUpAndClipped", kSweep, {10, 10, 40, 40}, -20, 60, 150, 130, {0, 0, 90, 300}},
+        BlitCase{"BodyAndMargins", kBody, {0, 0, 90, 90}, 33.5f, 41, 90, 90},
+        BlitCase{"BodyScaledAndClipped", kBody, {0, 0, 90, 90}, 13, 41, 60, 61, {20, 50, 40, 30}},
         BlitCase{"Opaque", kOpaque, {0, 0, 64, 64}, 100.5f, 7, 64, 64},
         BlitCase{"OpaqueScaled", kOpaque, {4, 4, 50, 50}, 100, 7, 80, 70},
         BlitCase{"DimOverTheScreen", kDim, {0, 0, 16, 16}, 0, 0, kSize, kSize},

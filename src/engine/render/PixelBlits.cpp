@@ -63,9 +63,14 @@ void BlendPixels(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, i
 #if defined(__SSE2__)
     for (; x + 4 <= w; x += 4) {
       const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
-      // Wholly transparent runs (a picture's margins) leave the target alone.
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), _mm_setzero_si128())) == 0xffff)
+      // Wholly transparent runs (a picture's margins) leave the target alone, wholly opaque ones
+      // (its body) replace it: neither needs the target's pixels.
+      const __m128i alpha = _mm_srli_epi32(sp, 24);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), sp);
         continue;
+      }
       const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x * 4));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x * 4), Blend4(sp, dp));
     }

@@ -97,6 +97,7 @@ SDL_Texture* SdlScaledCopies::Make(SDL_Surface* source, const Key& key, bool lin
                   : SDL_SoftStretch(source, &src, scaled, nullptr);
   SDL_Texture* texture = nullptr;
   if (ok == 0) {
+    // Streaming, so that the renderer can lock it and blit its pixels with its own code.
     texture = SDL_CreateTexture(renderer_, source->format->format, SDL_TEXTUREACCESS_STREAMING,
                                 key.w, key.h);
   }
