@@ -33,6 +33,7 @@ void DrawList::Begin(Renderer& target) {
   target_ = &target;
   const float ppu = target.OutputPixelsPerUnit();
   margin_ = 1 + (ppu > 0 ? 0.5f / ppu : 1);
+  unscaled_ = ppu == 1;
   commands_.clear();
   vertices_.clear();
   clips_.clear();
@@ -172,6 +173,61 @@ void DrawList::ChangedAreas(const DrawList& previous, std::vector<RectI>& areas)
   }
   for (; i < before.size(); ++i) areas.push_back(before[i].bounds);
   for (; j < now.size(); ++j) areas.push_back(now[j].bounds);
+}
+
+RectI DrawList::Cover(const DrawCommand& c) const {
+  if (c.kind != DrawCommand::Kind::Quad || c.tint.a != 255) return {};
+  const Point* p = c.corners;
+  // Axis-aligned and not mirrored: top-left, top-right, bottom-right, bottom-left.
+  if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x ||
+      p[1].x <= p[0].x || p[3].y <= p[0].y)
+    return {};
+  RectI inner{0, 0, 1, 1};
+  float units = p[1].x - p[0].x, texels = 1;  // flat quads: opaque throughout
+  float unitsY = p[3].y - p[0].y, texelsY = 1;
+  if (c.texture) {
+    inner = target_->OpaqueInside(c.texture, c.region);
+    if (inner.w <= 0 || inner.h <= 0) return {};
+    inner.x -= c.region.x;
+    inner.y -= c.region.y;
+    texels = static_cast<float>(c.region.w);
+    texelsY = static_cast<float>(c.region.h);
+  }
+  // Filtered scaling blends a texel's neighbours in, and drawn edges move by rounding: a
+  // texel and the margin inside each edge are left out.
+  const float fx = units / texels, fy = unitsY / texelsY;
+  const float shrinkX = (c.texture ? fx : 0) + 2 * margin_;
+  const float shrinkY = (c.texture ? fy : 0) + 2 * margin_;
+  const float x0 = p[0].x + inner.x * fx + shrinkX,
+              x1 = p[0].x + (inner.x + inner.w) * fx - shrinkX;
+  const float y0 = p[0].y + inner.y * fy + shrinkY,
+              y1 = p[0].y + (inner.y + inner.h) * fy - shrinkY;
+  if (x1 <= x0 || y1 <= y0) return {};
+  auto in = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e7f, 1e7f))); };
+  auto out = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e7f, 1e7f))); };
+  RectI r{in(x0), in(y0), 0, 0};
+  r.w = out(x1) - r.x;
+  r.h = out(y1) - r.y;
+  if (c.clipped) r = Intersect(r, c.clip);
+  return Empty(r) ? RectI{} : r;
+}
+
+void DrawList::DropHidden(const DrawList& previous, std::vector<RectI>& areas) const {
+  if (!unscaled_) return;
+  const auto& now = commands_;
+  const auto& before = previous.commands_;
+  size_t top = 0;  // calls at the end of both frames that are the same
+  while (top < now.size() && top < before.size() &&
+         Same(*this, now[now.size() - 1 - top], previous, before[before.size() - 1 - top]))
+    ++top;
+  for (size_t k = now.size() - top; k < now.size() && !areas.empty(); ++k) {
+    const RectI cover = Cover(now[k]);
+    if (Empty(cover)) continue;
+    std::erase_if(areas, [&](const RectI& a) {
+      return a.x >= cover.x && a.y >= cover.y && a.x + a.w <= cover.x + cover.w &&
+             a.y + a.h <= cover.y + cover.h;
+    });
+  }
 }
 
 bool DrawList::SameAs(const DrawList& other) const {

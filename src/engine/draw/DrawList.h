@@ -45,6 +45,9 @@ class DrawList : public Renderer {
     return target_->CreateFilledTextureOnUse(width, height, std::move(fill), std::move(pixels));
   }
   bool NeedsPixels() const override { return target_->NeedsPixels(); }
+  RectI OpaqueInside(const Texture* texture, const RectI& region) const override {
+    return target_->OpaqueInside(texture, region);
+  }
   void BeginFrame(Color clear) override { (void)clear; }
   void DrawQuad(const Texture* texture, const RectI& region, const Point corners[4],
                 Color tint) override;
@@ -65,6 +68,11 @@ class DrawList : public Renderer {
   size_t SamePrefix(const DrawList& other) const;
   // Target areas where this frame may look different from `previous`; appended to `areas`.
   void ChangedAreas(const DrawList& previous, std::vector<RectI>& areas) const;
+  // Drops the areas that lie wholly under an opaque picture drawn alike at the top of both
+  // frames, above every change (a dialog over an animated view): nothing in them can differ.
+  // Only where target units are output pixels: scaled, clipped edges round in ways the areas
+  // do not follow exactly.
+  void DropHidden(const DrawList& previous, std::vector<RectI>& areas) const;
   // Draws the calls from `from` up to `to` onto `target` (inside a frame it began); with
   // `area`, only what reaches into it, clipped to it.
   void Replay(Renderer& target, const RectI* area = nullptr, size_t from = 0,
@@ -73,9 +81,12 @@ class DrawList : public Renderer {
  private:
   RectI Bounds(const Point* points, int count) const;
   void Add(DrawCommand command, const RectI& bounds);
+  // Target pixels the call surely paints opaque, whatever lies beneath; empty when none.
+  RectI Cover(const DrawCommand& c) const;
 
   Renderer* target_ = nullptr;
-  float margin_ = 1;  // target units a drawn edge may stray from its corner
+  float margin_ = 1;      // target units a drawn edge may stray from its corner
+  bool unscaled_ = true;  // target units are output pixels
   std::vector<DrawCommand> commands_;
   std::vector<Vertex> vertices_;
   std::vector<RectI> clips_;

@@ -82,6 +82,7 @@ bool FrameDrawer::Draw(SceneTree& tree, Renderer& target, Color clear) {
   }
   if (!full) {
     now.ChangedAreas(before, areas_);
+    now.DropHidden(before, areas_);
     if (areas_.empty()) {
       ++stats_.skipped;
       current_ = 1 - current_;

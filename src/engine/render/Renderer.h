@@ -104,6 +104,13 @@ class Renderer {
     (void)fill;
     return CreateTextureOnUse(width, height, std::move(pixels));
   }
+  // The part of `region` of `texture` whose every pixel is fully opaque, in texture pixels: what
+  // a picture drawn there hides of everything beneath it. Empty where the backend cannot tell.
+  virtual RectI OpaqueInside(const Texture* texture, const RectI& region) const {
+    (void)texture;
+    (void)region;
+    return {};
+  }
   // False on backends that never show pixels (headless): art and text then skip drawing and
   // hand CreateTexture an image with its size only (rgba null).
   virtual bool NeedsPixels() const { return true; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/PixelBlits.h"
 #include "engine/render/SdlScaledCopies.h"
 
 #include <SDL.h>
@@ -108,7 +109,7 @@ void SdlTexture::TakeOver(SdlTexture& made) {
   std::swap(id_, made.id_);
   std::swap(pixels_, made.pixels_);
   std::swap(copies_, made.copies_);
-  opaqueRegions_.clear();
+  regions_.clear();
 }
 
 SdlTexture::~SdlTexture() {
@@ -117,28 +118,94 @@ SdlTexture::~SdlTexture() {
   if (pixels_) SDL_FreeSurface(pixels_);  // the view only; the pixels went with the texture
 }
 
-bool SdlTexture::Opaque(const RectI& r) const {
-  if (opaque_) return true;
-  if (!pixels_ || !ValidRegion(*this, r)) return false;
+SdlTexture::RegionLook* SdlTexture::Look(const RectI& r) const {
+  if (!pixels_ || !ValidRegion(*this, r)) return nullptr;
   const uint64_t key =
       static_cast<uint64_t>(r.x & 0xffff) | static_cast<uint64_t>(r.y & 0xffff) << 16 |
       static_cast<uint64_t>(r.w & 0xffff) << 32 | static_cast<uint64_t>(r.h & 0xffff) << 48;
-  auto found = opaqueRegions_.find(key);
-  if (found != opaqueRegions_.end()) return found->second;
-  bool opaque = true;
+  auto found = regions_.find(key);
+  if (found != regions_.end()) return &found->second;
   const auto* bytes = static_cast<const uint8_t*>(pixels_->pixels);
-  for (int y = r.y; opaque && y < r.y + r.h; ++y) {
+  const Uint32 first = *reinterpret_cast<const Uint32*>(
+      bytes + static_cast<size_t>(r.y) * pixels_->pitch + static_cast<size_t>(r.x) * 4);
+  RegionLook look{true, true, first, false, {}};
+  for (int y = r.y; (look.opaque || look.uniform) && y < r.y + r.h; ++y) {
     const auto* row =
         reinterpret_cast<const Uint32*>(bytes + static_cast<size_t>(y) * pixels_->pitch);
     for (int x = r.x; x < r.x + r.w; ++x) {
-      if ((row[x] & 0xff000000u) != 0xff000000u) {
-        opaque = false;
-        break;
-      }
+      look.opaque = look.opaque && (row[x] & 0xff000000u) == 0xff000000u;
+      look.uniform = look.uniform && row[x] == first;
     }
   }
-  opaqueRegions_.emplace(key, opaque);
-  return opaque;
+  return &regions_.emplace(key, look).first->second;
+}
+
+bool SdlTexture::Opaque(const RectI& r) const {
+  if (opaque_) return true;
+  const RegionLook* look = Look(r);
+  return look && look->opaque;
+}
+
+bool SdlTexture::Uniform(const RectI& r, uint32_t* pixel) const {
+  const RegionLook* look = Look(r);
+  if (!look || !look->uniform) return false;
+  *pixel = look->pixel;
+  return true;
+}
+
+namespace {
+// The opaque run of `row` (pixels x0..x1) that holds x, as [*from, *to); false when x is not
+// opaque.
+bool OpaqueRun(const Uint32* row, int x0, int x1, int x, int* from, int* to) {
+  auto opaque = [&](int i) { return (row[i] & 0xff000000u) == 0xff000000u; };
+  if (!opaque(x)) return false;
+  int l = x, r = x + 1;
+  while (l > x0 && opaque(l - 1)) --l;
+  while (r < x1 && opaque(r)) ++r;
+  *from = l;
+  *to = r;
+  return true;
+}
+}  // namespace
+
+RectI SdlTexture::OpaqueInside(const RectI& r) const {
+  if (opaque_ && ValidRegion(*this, r)) return r;
+  RegionLook* look = Look(r);
+  if (!look) return {};
+  if (look->innerKnown) return look->inner;
+  look->innerKnown = true;
+  if (look->opaque) return look->inner = r;
+  // The rows of the opaque run down the middle column, each with its opaque run across that
+  // column; rows narrower than most of the middle row's run (rounded corners) are cut from
+  // the top and bottom, and the rest share the columns all of them cover.
+  const auto* bytes = static_cast<const uint8_t*>(pixels_->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(bytes + static_cast<size_t>(y) * pixels_->pitch);
+  };
+  const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  std::vector<std::pair<int, int>> runs(static_cast<size_t>(r.h), {0, 0});
+  int top = cy, bottom = cy;
+  for (int y = cy; y >= r.y && OpaqueRun(row(y), r.x, r.x + r.w, cx, &runs[y - r.y].first,
+                                         &runs[y - r.y].second);
+       --y)
+    top = y;
+  for (int y = cy; y < r.y + r.h && OpaqueRun(row(y), r.x, r.x + r.w, cx, &runs[y - r.y].first,
+                                              &runs[y - r.y].second);
+       ++y)
+    bottom = y + 1;
+  if (bottom <= top) return look->inner = {};
+  const auto& middle = runs[cy - r.y];
+  const int wide = (middle.second - middle.first) * 9 / 10;
+  auto width = [&](int y) { return runs[y - r.y].second - runs[y - r.y].first; };
+  while (top < bottom && width(top) < wide) ++top;
+  while (bottom > top && width(bottom - 1) < wide) --bottom;
+  int x0 = r.x, x1 = r.x + r.w;
+  for (int y = top; y < bottom; ++y) {
+    x0 = std::max(x0, runs[y - r.y].first);
+    x1 = std::min(x1, runs[y - r.y].second);
+  }
+  if (x1 <= x0 || bottom <= top) return look->inner = {};
+  return look->inner = RectI{x0, top, x1 - x0, bottom - top};
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OpenWindow(const std::string& title, int width,
@@ -326,6 +393,12 @@ std::shared_ptr<Texture> SdlRenderer::CreateFilledTextureOnUse(int width, int he
   return std::make_shared<SdlTexture>(width, height, std::move(pixels), std::move(fill));
 }
 
+RectI SdlRenderer::OpaqueInside(const Texture* texture, const RectI& region) const {
+  auto* sdl = static_cast<const SdlTexture*>(texture);
+  if (!sdl || sdl->Pending() || !sdl->Handle()) return {};
+  return sdl->OpaqueInside(region);
+}
+
 const SdlTexture* SdlRenderer::Ready(const Texture* texture) {
   auto* sdl = static_cast<const SdlTexture*>(texture);
   if (!sdl || !sdl->Pending()) return sdl;
@@ -390,6 +463,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   TargetKeptFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (copies_) copies_->NextFrame();
+  ChooseBlitTarget();
   // Letterbox bars are black; the design area gets the clear colour. With no bars (the design
   // area covers the whole output) one clear does both.
   if (!HasLetterbox()) {
@@ -415,6 +489,60 @@ void SdlRenderer::BeginPartialFrame() {
   TargetKeptFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (copies_) copies_->NextFrame();
+  ChooseBlitTarget();
+}
+
+void SdlRenderer::ChooseBlitTarget() {
+  blitTarget_ = nullptr;
+  if (!ownBlits_ || !copies_) return;
+  SDL_Surface* drawn = DrawnSurface();
+  if (!drawn || drawn->format->format != kTextureFormat || SDL_MUSTLOCK(drawn)) return;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer_, &view);
+  if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0) return;
+  blitTarget_ = drawn;
+  blitBounds_ = Intersect(RectI{0, 0, view.w, view.h}, RectI{0, 0, drawn->w, drawn->h});
+}
+
+bool SdlRenderer::BlitOwn(const uint8_t* pixels, int pitch, int w, int h, uint32_t value,
+                          const SDL_FRect& dst, bool opaque) {
+  // SDL's software renderer truncates the rectangle it is given, and copies unscaled only when
+  // the truncated size is the picture's.
+  RectI to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+           static_cast<int>(dst.h)};
+  if (to.w != w || to.h != h) return false;
+  const RectI clip = clips_.empty() ? blitBounds_ : Intersect(clips_.back(), blitBounds_);
+  const RectI cut = Intersect(to, clip);
+  if (cut.w <= 0 || cut.h <= 0) return true;
+  SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first
+  auto* out = static_cast<uint8_t*>(blitTarget_->pixels) +
+              static_cast<std::ptrdiff_t>(cut.y) * blitTarget_->pitch +
+              static_cast<std::ptrdiff_t>(cut.x) * 4;
+  if (!pixels) {
+    BlendColor(value, out, blitTarget_->pitch, cut.w, cut.h);
+    return true;
+  }
+  const uint8_t* in = pixels + static_cast<std::ptrdiff_t>(cut.y - to.y) * pitch +
+                      static_cast<std::ptrdiff_t>(cut.x - to.x) * 4;
+  if (opaque) {
+    CopyPixels(in, pitch, out, blitTarget_->pitch, cut.w, cut.h);
+  } else {
+    BlendPixels(in, pitch, out, blitTarget_->pitch, cut.w, cut.h);
+  }
+  return true;
+}
+
+bool SdlRenderer::BlitScaledCopy(SDL_Texture* copy, int w, int h, const SDL_FRect& dst,
+                                 bool opaque) {
+  // A copy SDL lets us lock is one whose memory its renderer blits from.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) return false;
+  const bool drawn = BlitOwn(static_cast<const uint8_t*>(pixels), pitch, w, h, 0, dst, opaque);
+  SDL_UnlockTexture(copy);
+  return drawn;
 }
 
 void SdlRenderer::FillClip(Color color) {
@@ -542,6 +670,21 @@ void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Po
     // The software renderer draws a scaled region from a copy already at the drawn size: its
     // unscaled blended blits are many times faster than its scaled ones.
     const int pw = static_cast<int>(px1 - px0), ph = static_cast<int>(py1 - py0);
+    // Untinted, unflipped pictures are blitted by our own code: a region of one value (which
+    // scales to itself) at any size, others unscaled or from their scaled copy.
+    const bool own = blitTarget_ && flip == SDL_FLIP_NONE && tint.r == 255 && tint.g == 255 &&
+                     tint.b == 255 && tint.a == 255 && sdl->Pixels() && ValidRegion(*sdl, region);
+    uint32_t value = 0;
+    if (own && sdl->Uniform(region, &value) &&
+        ((value >> 24) == 0 || BlitOwn(nullptr, 0, pw, ph, value, dst, opaque)))
+      return;
+    if (own && pw == region.w && ph == region.h) {
+      const SDL_Surface* p = sdl->Pixels();
+      const auto* at = static_cast<const uint8_t*>(p->pixels) +
+                       static_cast<std::ptrdiff_t>(region.y) * p->pitch +
+                       static_cast<std::ptrdiff_t>(region.x) * 4;
+      if (BlitOwn(at, p->pitch, pw, ph, 0, dst, opaque)) return;
+    }
     bool temporary = false;
     if (copies_ && sdl->Pixels() && (pw != region.w || ph != region.h) &&
         ValidRegion(*sdl, region)) {
@@ -553,6 +696,10 @@ void SdlRenderer::DrawQuad(const Texture* texture, const RectI& region, const Po
       if (scaled) {
         handle = scaled;
         src = SDL_Rect{0, 0, pw, ph};
+        if (own && BlitScaledCopy(scaled, pw, ph, dst, opaque)) {
+          if (temporary) SDL_DestroyTexture(scaled);
+          return;
+        }
       }
     }
     SDL_SetTextureColorMod(handle, tint.r, tint.g, tint.b);

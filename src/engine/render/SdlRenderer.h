@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 
 class SdlScaledCopies;
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -43,6 +44,12 @@ class SdlTexture : public Texture {
   // True when every pixel of `region` has full alpha, so it can be copied instead of
   // blended. Answers for regions are remembered (sprites draw the same regions every frame).
   bool Opaque(const RectI& region) const;
+  // True when every pixel of `region` is the same, given in `pixel` (a flat dimming picture
+  // drawn stretched over the screen): drawn as that one value, at any size.
+  bool Uniform(const RectI& region, uint32_t* pixel) const;
+  // A rectangle inside `region` of fully opaque pixels, as large as a quick search finds (the
+  // body of a panel, inside its rounded corners); empty when none is found.
+  RectI OpaqueInside(const RectI& region) const;
   bool Pending() const { return pending_ || fill_; }
   // The pending pixels, once (the texture is made from them and then takes that one's place).
   std::function<PixelImage()> TakePending() { return std::exchange(pending_, nullptr); }
@@ -58,7 +65,15 @@ class SdlTexture : public Texture {
   uint64_t id_;
   SDL_Surface* pixels_;
   std::weak_ptr<SdlScaledCopies> copies_;
-  mutable std::unordered_map<uint64_t, bool> opaqueRegions_;
+  struct RegionLook {
+    bool opaque;
+    bool uniform;
+    uint32_t pixel;
+    bool innerKnown = false;
+    RectI inner;
+  };
+  RegionLook* Look(const RectI& region) const;  // remembered per region
+  mutable std::unordered_map<uint64_t, RegionLook> regions_;
   std::function<PixelImage()> pending_;
   Renderer::PixelFill fill_;
 };
@@ -83,6 +98,7 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<Texture> CreateTextureOnUse(int width, int height,
                                               std::function<PixelImage()> pixels) override;
   bool KeepsBgra() const override;
+  RectI OpaqueInside(const Texture* texture, const RectI& region) const override;
   std::shared_ptr<Texture> CreateFilledTextureOnUse(int width, int height, PixelFill fill,
                                                     std::function<PixelImage()> pixels) override;
   void BeginFrame(Color clear) override;
@@ -114,6 +130,9 @@ class SdlRenderer : public Renderer {
   size_t ScaledCopyCount() const;
   size_t ScaledCopyCount(const Texture* texture) const;
   size_t ScaledCopyBytes() const;
+  // Pictures on the software target are blitted by our own code (the same pixels as SDL's
+  // blitter, several times faster) where it can; off, SDL draws them all (tests compare).
+  void UseOwnBlits(bool on) { ownBlits_ = on; }
 
  private:
   SdlRenderer() = default;
@@ -132,6 +151,16 @@ class SdlRenderer : public Renderer {
   void PresentChangedAreas();
   // The surface the software renderer draws into (its own, or the window's); null elsewhere.
   SDL_Surface* DrawnSurface() const;
+  // The surface our own blits write into this frame: the drawn one where it is in the texture
+  // format and drawn one to one (no scaling, no letterbox offset); else null.
+  void ChooseBlitTarget();
+  // Draws `pixels` (w × h in the texture format, rows `pitch` bytes apart, or `value` in every
+  // pixel when null) where SDL's software renderer would put a copy of it to `dst`, clipped as
+  // SDL clips it. False when SDL would draw it another way (scaled): the caller leaves it to SDL.
+  bool BlitOwn(const uint8_t* pixels, int pitch, int w, int h, uint32_t value, const SDL_FRect& dst,
+               bool opaque);
+  // BlitOwn from a scaled copy's own memory; false when SDL does not hand it out.
+  bool BlitScaledCopy(SDL_Texture* copy, int w, int h, const SDL_FRect& dst, bool opaque);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -149,6 +178,9 @@ class SdlRenderer : public Renderer {
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   SDL_Surface* base_ = nullptr;  // the copy KeepBase made
+  bool ownBlits_ = true;
+  SDL_Surface* blitTarget_ = nullptr;  // see ChooseBlitTarget
+  RectI blitBounds_;                   // the SDL viewport on it
   uint64_t nextTextureId_ = 1;
   std::shared_ptr<SdlScaledCopies> copies_;                 // software renderer only
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);  // expires with the SDL renderer

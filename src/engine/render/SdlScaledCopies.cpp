@@ -91,7 +91,8 @@ size_t SdlScaledCopies::CountFor(uint64_t textureId) const {
 
 SDL_Texture* SdlScaledCopies::Make(SDL_Surface* source, const Key& key, bool linear) {
   // The copy is scaled straight into the texture's own memory (a streaming texture of the
-  // source's format hands it out): no picture in between, no second copy of its pixels.
+  // source's format hands it out): no picture in between, no second copy of its pixels. Being
+  // streaming, the renderer can also lock it and blit its pixels with its own code.
   SDL_Texture* texture = SDL_CreateTexture(renderer_, source->format->format,
                                            SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
   if (!texture) return nullptr;
