@@ -149,7 +149,8 @@ void BuildScene(Side& side) {
   badge->SetSprite("ui", "pq_2");
 }
 
-// A change applied to each side in turn, then one frame is stepped.
+// A change applied to each side in turn, then `frames` frames are stepped, each compared with
+// a full redraw (so a frame that draws too much or too little cannot be healed by a later one).
 struct Change {
   const char* what;
   std::function<void(Side&)> apply;
@@ -161,6 +162,7 @@ struct Change {
   // Left out where the target is scaled (letterboxed): there a partial frame after a wide
   // panel opens over the clipped list gives one row of the list's edge another rounding.
   bool unscaledOnly = false;
+  int frames = 1;
 };
 
 // SDL's software renderer, drawing into a surface (a named render driver may give a GL one
@@ -232,19 +234,14 @@ std::vector<Change> Changes() {
            Tweens::AnchorPosY(pet, pet->AnchoredPosition().y + 15, 0.4f + 0.1f * i)
                .SetLoops(-1, LoopType::Yoyo);
          }
-         for (int frame = 0; frame < 30; ++frame) s.app->StepFrame();
        },
-       true},
+       true, 0, false, 31},
       {"something beneath it changes",
        [](Side& s) {
          s.Find("Canvas/panel/icon1")->GetComponent<Image>()->color = {120, 255, 120, 255};
        },
        true},
-      {"it animates on",
-       [](Side& s) {
-         for (int frame = 0; frame < 25; ++frame) s.app->StepFrame();
-       },
-       true},
+      {"it animates on", [](Side&) {}, true, 0, false, 25},
       {"a panel opens over part of it",
        [](Side& s) {
          Node* layer = s.app->Tree().Root()->CreateChild("cover", Node::Kind::Interface);
@@ -256,9 +253,8 @@ std::vector<Change> Changes() {
          Node* title = panel->CreateChild("title");
          title->SetSize({300, 50});
          title->AddComponent<Text>()->SetText("恭喜获得");
-         for (int frame = 0; frame < 10; ++frame) s.app->StepFrame();
        },
-       true, 0, true},
+       true, 0, true, 11},
       {"it grows over all of it",
        [](Side& s) {
          Node* panel = s.Find("cover/panel");
@@ -268,11 +264,7 @@ std::vector<Change> Changes() {
          panel->GetComponent<Image>()->SetSprite("ui", "panel_bg");
        },
        true, 0, true},
-      {"it animates on, hidden",
-       [](Side& s) {
-         for (int frame = 0; frame < 10; ++frame) s.app->StepFrame();
-       },
-       true, 10, true},
+      {"it animates on, hidden", [](Side&) {}, true, 10, true, 11},
       {"the panel goes", [](Side& s) { s.Find("cover")->Destroy(); }, true, 0, true},
       {"the layer goes", [](Side& s) { s.Find("top")->Destroy(); }, true},
       {"the background changes colour",
@@ -306,8 +298,23 @@ TEST_P(ChangedAreas, FramesMatchAFullRedrawPixelForPixel) {
     for (Side* s : {&partial, &whole}) {
       s->Use();
       change.apply(*s);
-      if (s == &whole) s->app->InvalidateFrame();
-      s->app->StepFrame();
+    }
+    for (int frame = 0; frame < change.frames; ++frame) {
+      for (Side* s : {&partial, &whole}) {
+        s->Use();
+        if (s == &whole) s->app->InvalidateFrame();
+        s->app->StepFrame();
+      }
+      PixelImage got = partial.renderer->ReadPixels();
+      PixelImage want = whole.renderer->ReadPixels();
+      ASSERT_EQ(got.width, want.width);
+      const size_t bytes = static_cast<size_t>(got.width) * got.height * 4;
+      size_t first = bytes;
+      for (size_t i = 0; i < bytes && first == bytes; ++i)
+        if (got.rgba[i] != want.rgba[i]) first = i;
+      ASSERT_EQ(first, bytes) << "frame " << frame + 1 << " of \"" << change.what << "\": pixel ("
+                              << first / 4 % got.width << ", " << first / 4 / got.width
+                              << ") differs from a full redraw";
     }
     if (std::string(change.what) == "nothing") {
       EXPECT_EQ(partial.app->DrawStats().skipped, before + 1) << "an unchanged frame was drawn";
@@ -316,15 +323,6 @@ TEST_P(ChangedAreas, FramesMatchAFullRedrawPixelForPixel) {
       EXPECT_GE(partial.app->DrawStats().skipped, before + change.unseenFrames)
           << "changes hidden under an opaque panel were drawn";
     }
-    PixelImage got = partial.renderer->ReadPixels();
-    PixelImage want = whole.renderer->ReadPixels();
-    ASSERT_EQ(got.width, want.width);
-    const size_t bytes = static_cast<size_t>(got.width) * got.height * 4;
-    size_t first = bytes;
-    for (size_t i = 0; i < bytes && first == bytes; ++i)
-      if (got.rgba[i] != want.rgba[i]) first = i;
-    EXPECT_EQ(first, bytes) << "after \"" << change.what << "\" pixel (" << first / 4 % got.width
-                            << ", " << first / 4 / got.width << ") differs from a full redraw";
     partialFrames = partial.app->DrawStats().partial;
   }
   EXPECT_GT(partialFrames, 8) << "changes should repaint their areas only";
