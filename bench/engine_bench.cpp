@@ -51,6 +51,7 @@
 #include "engine/ui/Text.h"
 #include "support/BenchGame.h"
 #include "support/BenchResults.h"
+#include "ui/frame/BaseDialog.h"
 
 namespace {
 
@@ -275,6 +276,17 @@ void AddBobbingPets(Node* root) {
   }
 }
 
+// Closes what the game opens over the main view at start (the opening delivery car for a new
+// player), so that what is measured is the main view itself.
+void CloseStartDialogs(App& app) {
+  for (int guard = 0; guard < 8; ++guard) {
+    BaseDialog* dialog = BaseDialog::topmost();
+    if (!dialog) return;
+    dialog->hide();
+    for (int frame = 0; frame < 30; ++frame) app.StepFrame();  // its closing tween ends
+  }
+}
+
 enum class MainViewCase {
   Live,      // the main view as it runs (its delivery car drives, its gift sparkles)
   Still,     // the main view paused: nothing on it changes, its frames still run
@@ -306,6 +318,7 @@ int RunMainView(MainViewCase which) {
       return 1;
     }
     for (int frame = 0; frame < 150; ++frame) app.StepFrame();  // opening effects settle
+    CloseStartDialogs(app);
     if (which != MainViewCase::Live) game.GameViewNode()->SetProcessMode(ProcessMode::Paused);
     if (which == MainViewCase::Animated) AddBobbingPets(app.Tree().Root());
     for (int frame = 0; frame < 30; ++frame) app.StepFrame();
